@@ -1,0 +1,10 @@
+#include "DemoData.h"
+
+namespace Fenmoor::DataBuilder
+{
+    void BuildDemoData(const std::filesystem::path& mediaDir)
+    {
+        std::filesystem::create_directories(mediaDir);
+        // Each binary format adds its demo files here as the engine learns it.
+    }
+}
