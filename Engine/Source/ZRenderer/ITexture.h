@@ -1,0 +1,10 @@
+#pragma once
+
+namespace ZRenderer
+{
+    class ITexture
+    {
+    public:
+        virtual ~ITexture() = default;
+    };
+}
