@@ -1,0 +1,79 @@
+#pragma once
+#include <cstdint>
+#include <istream>
+#include <map>
+#include <memory>
+#include <streambuf>
+#include <string>
+#include <vector>
+
+namespace ZUtil
+{
+    // Reads the engine's binary data: native little-endian values with no
+    // padding, strings as a signed 32-bit length and the bytes, lists and
+    // maps as a signed 32-bit count and the items. No length or count above
+    // 0x100000 is accepted. A short read throws UnexpectedEndOfFileException
+    // ("eof"), a bad count or length InvalidDataException ("count = " and the
+    // signed number); after a failure every later read fails too.
+    class BinaryReader
+    {
+    public:
+        static const uint32_t MaxCount = 0x100000;
+
+        // A plain file; throws std::ios_base::failure when it cannot be opened.
+        static std::unique_ptr<BinaryReader> OpenFile(const std::wstring& path);
+        // A gzip-compressed file; damaged data surfaces as "eof" on reading.
+        static std::unique_ptr<BinaryReader> OpenGzipFile(const std::wstring& path);
+        // Bytes in memory, read in place: the caller keeps them alive and
+        // unchanged for the reader's life.
+        static std::unique_ptr<BinaryReader> FromMemory(const char* data, std::size_t size);
+        static std::unique_ptr<BinaryReader> FromVector(const std::vector<char>& bytes);
+
+        // Reads from any stream buffer, which the reader takes over.
+        explicit BinaryReader(std::unique_ptr<std::streambuf> source);
+
+        BinaryReader(const BinaryReader&) = delete;
+        BinaryReader& operator=(const BinaryReader&) = delete;
+
+        // Exactly count (> 0) bytes into buffer.
+        void Read(void* buffer, int count);
+        std::vector<char> ReadBytes(int count);
+
+        int8_t ReadInt8() { return ReadValue<int8_t>(); }
+        uint8_t ReadUInt8() { return ReadValue<uint8_t>(); }
+        int16_t ReadInt16() { return ReadValue<int16_t>(); }
+        uint16_t ReadUInt16() { return ReadValue<uint16_t>(); }
+        int32_t ReadInt32() { return ReadValue<int32_t>(); }
+        uint32_t ReadUInt32() { return ReadValue<uint32_t>(); }
+        int64_t ReadInt64() { return ReadValue<int64_t>(); }
+        uint64_t ReadUInt64() { return ReadValue<uint64_t>(); }
+        float ReadFloat() { return ReadValue<float>(); }
+
+        // Returns the string's length.
+        uint32_t ReadString(std::string& out);
+        std::string ReadFixedString(uint32_t size);
+        // Appends the list's strings to out, in file order.
+        void ReadStringVector(std::vector<std::string>& out);
+        // Merges the map into out; a later value of a key wins.
+        void ReadStringMap(std::map<std::string, std::string>& out);
+        std::map<std::string, std::string> ReadStringMap();
+
+    private:
+        template <class T>
+        T ReadValue()
+        {
+            T value;
+            Read(&value, static_cast<int>(sizeof(T)));
+            return value;
+        }
+
+        // Reads size bytes after out's present contents, growing out only as
+        // the bytes arrive, so a corrupt length cannot claim memory the input
+        // does not hold.
+        template <class Container>
+        void AppendBytes(Container& out, std::size_t size);
+
+        std::unique_ptr<std::streambuf> m_Source;
+        std::istream m_Stream;
+    };
+}
