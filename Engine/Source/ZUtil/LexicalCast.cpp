@@ -1,0 +1,9 @@
+#include "ZUtil/LexicalCast.h"
+
+namespace ZUtil
+{
+    void ThrowBadLexicalCast()
+    {
+        throw BadLexicalCast();
+    }
+}
