@@ -1,0 +1,35 @@
+#include "ZRenderer/CustomBuffer.h"
+
+namespace ZRenderer
+{
+    CustomBuffer::CustomBuffer(uint32_t flags, BufferAttributeList attributes, std::vector<BufferReadView> views)
+        : m_Flags(flags), m_Attributes(std::move(attributes)), m_Views(std::move(views)),
+          m_Count(m_Views.empty() ? 0 : m_Views.back().GetCount())
+    {
+    }
+
+    const IBufferAttribute* CustomBuffer::GetAttribute(uint32_t index) const
+    {
+        return index < m_Attributes.size() ? m_Attributes[index].get() : nullptr;
+    }
+
+    const IBufferAttribute* CustomBuffer::FindAttribute(const std::string& name) const
+    {
+        for (const auto& attribute : m_Attributes)
+            if (attribute->GetName() == name)
+                return attribute.get();
+        return nullptr;
+    }
+
+    BufferReadView CustomBuffer::LockAttributeRead(const IBufferAttribute* attribute)
+    {
+        if (attribute == nullptr || m_Count == 0)
+            return BufferReadView();
+        const int32_t index = attribute->GetIndex();
+        if (index < 0 || static_cast<size_t>(index) >= m_Attributes.size() ||
+            m_Attributes[index].get() != attribute || static_cast<size_t>(index) >= m_Views.size())
+            return BufferReadView();
+        m_Locked = true;
+        return m_Views[index];
+    }
+}
