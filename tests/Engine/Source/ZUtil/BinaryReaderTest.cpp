@@ -1,0 +1,241 @@
+#include "BinaryFixtures.h"
+#include "LogCapture.h"
+#include "TestFolders.h"
+#include "ZUtil/BinaryReader.h"
+#include "ZUtil/BinaryWriter.h"
+#include "ZUtil/Exceptions.h"
+#include <climits>
+#include <functional>
+#include <gtest/gtest.h>
+
+using FenmoorTest::Bytes;
+using FenmoorTest::Le32;
+using FenmoorTest::Text;
+
+namespace
+{
+    // "Class: what()" of the failure, or "no failure".
+    std::string Failure(const std::function<void()>& action)
+    {
+        try
+        {
+            action();
+        }
+        catch (const ZUtil::UnexpectedEndOfFileException& e)
+        {
+            return std::string("UnexpectedEndOfFile: ") + e.what();
+        }
+        catch (const ZUtil::InvalidDataException& e)
+        {
+            return std::string("InvalidData: ") + e.what();
+        }
+        return "no failure";
+    }
+
+    const std::string Eof = "UnexpectedEndOfFile: ZUtil/BinaryReader:101:\neof";
+
+    std::string CountFailure(int line, const std::string& number)
+    {
+        return "InvalidData: ZUtil/BinaryReader:" + std::to_string(line) + ":\ncount = " + number;
+    }
+
+    struct FailureCase
+    {
+        const char* name;
+        std::vector<char> input;
+        std::function<void(ZUtil::BinaryReader&)> read;
+        std::string expected;
+    };
+
+    TEST(BinaryReaderTest, BadCountsAndShortInputFailWithTheirLocatedTexts)
+    {
+        const std::vector<char> minusOne = Le32(0xFFFFFFFFu);
+        std::string text;
+        std::vector<std::string> list;
+        std::map<std::string, std::string> map;
+        char buffer[8];
+        const FailureCase cases[] = {
+            {"read of zero bytes", {1, 2}, [&](auto& r) { r.Read(buffer, 0); }, CountFailure(98, "0")},
+            {"read of negative bytes", {1, 2}, [&](auto& r) { r.Read(buffer, -3); }, CountFailure(98, "-3")},
+            {"4-byte value from 3 bytes", {1, 2, 3}, [](auto& r) { r.ReadInt32(); }, Eof},
+            {"value from nothing", {}, [](auto& r) { r.ReadUInt8(); }, Eof},
+            {"ReadBytes(0)", {1}, [](auto& r) { r.ReadBytes(0); }, CountFailure(113, "0")},
+            {"ReadBytes(-1)", {1}, [](auto& r) { r.ReadBytes(-1); }, CountFailure(113, "-1")},
+            {"string over the limit", Le32(0x100001), [&](auto& r) { r.ReadString(text); }, CountFailure(194, "1048577")},
+            {"string length FF FF FF FF", minusOne, [&](auto& r) { r.ReadString(text); }, CountFailure(194, "-1")},
+            {"string shorter than its length", Bytes({Le32(5), Text("abc")}), [&](auto& r) { r.ReadString(text); }, Eof},
+            {"fixed string over the limit", {}, [](auto& r) { r.ReadFixedString(0x100001); }, CountFailure(175, "1048577")},
+            {"fixed string of 2^31", {}, [](auto& r) { r.ReadFixedString(0x80000000u); }, CountFailure(175, "-2147483648")},
+            {"string list count -1", minusOne, [&](auto& r) { r.ReadStringVector(list); }, CountFailure(207, "-1")},
+            {"string list count 0x100001", Le32(0x100001), [&](auto& r) { r.ReadStringVector(list); }, CountFailure(207, "1048577")},
+            {"string map count -1", minusOne, [&](auto& r) { r.ReadStringMap(map); }, CountFailure(224, "-1")},
+            {"string map missing its value", Bytes({Le32(1), Le32(1), Text("k")}), [&](auto& r) { r.ReadStringMap(map); }, Eof},
+        };
+        for (const FailureCase& c : cases)
+        {
+            FenmoorTest::LogCapture capture;
+            auto reader = ZUtil::BinaryReader::FromVector(c.input);
+            EXPECT_EQ(c.expected, Failure([&] { c.read(*reader); })) << c.name;
+            // Logged as an error before it is thrown.
+            ASSERT_EQ(1u, capture.entries.size()) << c.name;
+            EXPECT_EQ(3, capture.entries[0].level);
+            EXPECT_EQ(c.expected.substr(c.expected.find(' ') + 1), capture.entries[0].message) << c.name;
+        }
+    }
+
+    TEST(BinaryReaderTest, CorruptSizesFailAtTheEndOfInputInsteadOfExhaustingMemory)
+    {
+        // Claims far more than the input holds; must fail with "eof" after
+        // reading what is there, not allocate the claimed size first.
+        const std::vector<char> tiny(10, 'x');
+        EXPECT_EQ(Eof, Failure([&] { ZUtil::BinaryReader::FromVector(tiny)->ReadBytes(INT_MAX); }));
+
+        std::vector<std::string> list;
+        const std::vector<char> maxList = Bytes({Le32(0x100000), Le32(1), Text("a")});
+        EXPECT_EQ(Eof, Failure([&] { ZUtil::BinaryReader::FromVector(maxList)->ReadStringVector(list); }));
+        EXPECT_EQ((std::vector<std::string>{"a"}), list); // what was read is kept
+        EXPECT_LT(list.capacity(), 1000u);
+    }
+
+    TEST(BinaryReaderTest, AFailedReaderStaysFailed)
+    {
+        const std::vector<char> input = Bytes({Le32(7), {1, 2}});
+        auto reader = ZUtil::BinaryReader::FromVector(input);
+        EXPECT_EQ(7, reader->ReadInt32());
+        EXPECT_EQ(Eof, Failure([&] { reader->ReadInt32(); }));
+        EXPECT_EQ(Eof, Failure([&] { reader->ReadUInt8(); }));
+    }
+
+    TEST(BinaryReaderTest, StringsListsAndMaps)
+    {
+        const std::string big(0x100000, 'b');
+        const std::vector<char> input = Bytes({
+            Le32(0), Le32(0x12345678),                               // empty string, then a value
+            Le32(0x100000), Text(big),                                // the longest string accepted
+            Text("FIX"),                                              // fixed string of 3
+            Le32(2), Le32(1), Text("x"), Le32(2), Text("yz"),         // string list
+            Le32(0),                                                  // empty list
+            Le32(3), Le32(1), Text("k"), Le32(1), Text("1"),          // map with k twice
+            Le32(1), Text("j"), Le32(1), Text("2"),
+            Le32(1), Text("k"), Le32(1), Text("3"),
+        });
+        auto reader = ZUtil::BinaryReader::FromVector(input);
+
+        std::string text = "old";
+        EXPECT_EQ(0u, reader->ReadString(text));
+        EXPECT_EQ("", text);
+        EXPECT_EQ(0x12345678u, reader->ReadUInt32());
+        EXPECT_EQ(0x100000u, reader->ReadString(text));
+        EXPECT_EQ(big, text);
+        EXPECT_EQ("", reader->ReadFixedString(0)); // reads nothing
+        EXPECT_EQ("FIX", reader->ReadFixedString(3));
+
+        std::vector<std::string> list{"kept"};
+        reader->ReadStringVector(list);
+        EXPECT_EQ((std::vector<std::string>{"kept", "x", "yz"}), list);
+        reader->ReadStringVector(list);
+        EXPECT_EQ(3u, list.size());
+
+        std::map<std::string, std::string> map{{"k", "before"}, {"other", "o"}};
+        reader->ReadStringMap(map);
+        EXPECT_EQ((std::map<std::string, std::string>{{"k", "3"}, {"j", "2"}, {"other", "o"}}), map);
+        EXPECT_EQ(Eof, Failure([&] { reader->ReadUInt8(); }));
+    }
+
+    TEST(BinaryReaderTest, ReadBytesAcrossManyChunks)
+    {
+        std::vector<char> input(300000);
+        for (std::size_t i = 0; i < input.size(); ++i)
+            input[i] = static_cast<char>(i * 7 + i / 256);
+        auto reader = ZUtil::BinaryReader::FromVector(input);
+        EXPECT_EQ(input, reader->ReadBytes(static_cast<int>(input.size())));
+    }
+
+    TEST(BinaryReaderTest, PlainFilesByWidePath)
+    {
+        const std::filesystem::path folder = FenmoorTest::MakeTempDir("reader");
+        const std::filesystem::path file = folder / std::filesystem::u8path(u8"d\u00e9j\u00e0-\u6587.bin");
+        FenmoorTest::WriteFile(file, std::string("\x2a\x00\x00\x00\x01", 5));
+
+        // Built by hand: the C locale cannot convert the name to wide characters.
+        auto reader = ZUtil::BinaryReader::OpenFile(folder.wstring() + L"/d\u00e9j\u00e0-\u6587.bin");
+        EXPECT_EQ(42, reader->ReadInt32());
+        EXPECT_EQ(1, reader->ReadInt8());
+        EXPECT_EQ(Eof, Failure([&] { reader->ReadInt8(); }));
+
+        const std::wstring missing = (folder / "missing.bin").wstring();
+        for (auto open : {&ZUtil::BinaryReader::OpenFile, &ZUtil::BinaryReader::OpenGzipFile})
+        {
+            try
+            {
+                open(missing);
+                ADD_FAILURE() << "opened a missing file";
+            }
+            catch (const std::ios_base::failure& e)
+            {
+                EXPECT_NE(std::string::npos, std::string(e.what()).find("failed opening file"));
+                EXPECT_NE(std::string::npos, std::string(e.what()).find("missing.bin"));
+            }
+        }
+    }
+
+    TEST(BinaryReaderTest, GzipFilesDecompressAcrossMembersAndBuffers)
+    {
+        const std::filesystem::path folder = FenmoorTest::MakeTempDir("gzip");
+        std::string first;
+        for (int i = 0; i < 50000; ++i)
+            first.append(reinterpret_cast<const char*>(&i), 4);
+        FenmoorTest::WriteGzip(folder / "level.gz", {first, std::string("\x05\x00\x00\x00hello", 9)});
+
+        auto reader = ZUtil::BinaryReader::OpenGzipFile((folder / "level.gz").wstring());
+        for (int i = 0; i < 50000; ++i)
+            ASSERT_EQ(i, reader->ReadInt32());
+        std::string text;
+        reader->ReadString(text);
+        EXPECT_EQ("hello", text);
+        EXPECT_EQ(Eof, Failure([&] { reader->ReadUInt8(); }));
+    }
+
+    TEST(BinaryReaderTest, DamagedGzipInputReadsAsEof)
+    {
+        const std::filesystem::path folder = FenmoorTest::MakeTempDir("gzip");
+        std::string payload(20000, '\0');
+        for (std::size_t i = 0; i < payload.size(); ++i)
+            payload[i] = static_cast<char>((i * 2654435761u) >> 13);
+        FenmoorTest::WriteGzip(folder / "good.gz", {payload});
+        const std::string good = FenmoorTest::ReadFile(folder / "good.gz");
+
+        // Not compressed at all: the first read fails.
+        FenmoorTest::WriteFile(folder / "plain.bin", payload);
+        auto plain = ZUtil::BinaryReader::OpenGzipFile((folder / "plain.bin").wstring());
+        EXPECT_EQ(Eof, Failure([&] { plain->ReadInt8(); }));
+
+        // Empty file.
+        FenmoorTest::WriteFile(folder / "empty.gz", "");
+        EXPECT_EQ(Eof, Failure([&] { ZUtil::BinaryReader::OpenGzipFile((folder / "empty.gz").wstring())->ReadInt8(); }));
+
+        // Cut short, a damaged checksum, garbage after the member: the bytes
+        // that cannot be trusted or are missing fail as "eof".
+        std::string badCrc = good;
+        badCrc[badCrc.size() - 6] ^= 0x55;
+        const std::string damaged[] = {good.substr(0, good.size() / 2), badCrc, good + "garbage!"};
+        for (const std::string& bytes : damaged)
+        {
+            FenmoorTest::WriteFile(folder / "bad.gz", bytes);
+            auto reader = ZUtil::BinaryReader::OpenGzipFile((folder / "bad.gz").wstring());
+            EXPECT_EQ(Eof, Failure([&] {
+                reader->ReadBytes(static_cast<int>(payload.size()));
+                reader->ReadUInt8();
+            }));
+        }
+    }
+
+    TEST(BinaryReaderTest, MemoryIsReadInPlace)
+    {
+        std::vector<char> bytes = Le32(1);
+        auto reader = ZUtil::BinaryReader::FromMemory(bytes.data(), bytes.size());
+        bytes[0] = 9; // not copied: the reader sees the change
+        EXPECT_EQ(9, reader->ReadInt32());
+        EXPECT_EQ(Eof, Failure([] { ZUtil::BinaryReader::FromMemory(nullptr, 0)->ReadInt8(); }));
+    }
+}
