@@ -1,10 +1,13 @@
 #include "DemoData.h"
 
+#include "DataBuilder/DemoTextures.h"
+
 namespace Fenmoor::DataBuilder
 {
     void BuildDemoData(const std::filesystem::path& mediaDir)
     {
         std::filesystem::create_directories(mediaDir);
         // Each binary format adds its demo files here as the engine learns it.
+        BuildDemoTextures(mediaDir);
     }
 }
