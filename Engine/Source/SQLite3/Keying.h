@@ -1,0 +1,28 @@
+#pragma once
+#include <filesystem>
+#include <string>
+
+namespace SQLite3
+{
+    // The steps through which a keyed connection comes to open its file.
+    // Keys travel only through sqlite3_key or bound parameters: never in SQL
+    // text, never in a log line.
+
+    // True when key opens the file (a missing or empty file accepts any key).
+    // False, with a warning, when SQLite finds no database there under key.
+    // Any other failure (locked, unreadable) throws SQLite3Exception: it says
+    // nothing about the file's contents.
+    bool TryKey(const std::filesystem::path& path, int flags, const std::string& key);
+
+    // Encrypts a database stored without a key: exports it into a keyed copy
+    // beside it (user_version carried over), proves the copy with key and
+    // renames it over the original. False, with an error line, when the file
+    // is not a plain database either; other failures throw and leave the
+    // original as it was.
+    bool TryReKey(const std::filesystem::path& path, int flags, const std::string& key);
+
+    // Renames a file that is no database under any known key, and its journal
+    // files, to "<name>.corrupt-<UTC time>", so a new database can start in its
+    // place without destroying what was there. Returns the new name.
+    std::filesystem::path MoveAside(const std::filesystem::path& path);
+}
