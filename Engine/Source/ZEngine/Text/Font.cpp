@@ -1,0 +1,205 @@
+#include "ZEngine/Text/Font.h"
+
+#include "ZEngine/Text/FontCacheKey.h"
+#include "ZEngine/Text/GlyphAtlas.h"
+#include "ZEngine/Text/GlyphBitmap.h"
+#include "ZEngine/Text/ITextServices.h"
+#include "ZEngine/Text/MarkupWalk.h"
+#include "ZLog/Log.h"
+#include "ZUtil/Exceptions.h"
+#include "ZUtil/PathHelpers.h"
+#include "ZUtil/Throw.h"
+#include "ZUtil/Utf8.h"
+
+#include <ft2build.h>
+#include FT_FREETYPE_H
+
+#include <unordered_map>
+
+namespace ZEngine
+{
+    namespace
+    {
+        const char* const SourceName = "ZEngine/Font";
+
+        // Larger glyphs could never be placed on an atlas page.
+        constexpr int MaxPixelSize = 1024;
+
+        FT_Library g_FreeType = nullptr; // one per process, never released
+
+        using FontCache = std::unordered_map<FontCacheKey, std::shared_ptr<Font>, FontCacheKeyHash>;
+        FontCache& Cache()
+        {
+            static FontCache cache;
+            return cache;
+        }
+
+        void Warn(const std::string& message)
+        {
+            ZLog::Log::GetInstance()->Write(ZLog::LOG_WARNING, "Font", message);
+        }
+    }
+
+    std::shared_ptr<Font> Font::Get(ITextServices* application, const std::wstring& path, int pixelSize)
+    {
+        return GetWithFallback(application, path, pixelSize, nullptr);
+    }
+
+    std::shared_ptr<Font> Font::GetWithFallback(ITextServices* application, const std::wstring& path, int pixelSize,
+                                                std::shared_ptr<Font> fallback)
+    {
+        FontCacheKey key(path, pixelSize);
+        FontCache& cache = Cache();
+        auto it = cache.find(key);
+        if (it != cache.end())
+            return it->second;
+        auto font = std::make_shared<Font>(application, path, pixelSize, std::move(fallback));
+        cache.emplace(std::move(key), font);
+        return font;
+    }
+
+    void Font::ClearCache()
+    {
+        // Move the fonts out first: a font's destructor must not run while the
+        // map is being modified.
+        FontCache old;
+        old.swap(Cache());
+    }
+
+    void Font::ReleaseUnused() {}
+
+    Font::Font(ITextServices* application, const std::wstring& path, int pixelSize, std::shared_ptr<Font> fallback)
+        : m_Application(application), m_Fallback(std::move(fallback)), m_Path(path), m_PixelSize(pixelSize)
+    {
+        if (!g_FreeType && FT_Init_FreeType(&g_FreeType) != 0)
+        {
+            g_FreeType = nullptr;
+            ZUtil::Throw<ZUtil::FreeTypeException>(SourceName, 86, "Failed to init FreeType");
+        }
+
+        const std::string file = ZUtil::ToShortPathUtf8(path);
+        const FT_Error openError = file.empty() ? FT_Err_Cannot_Open_Resource : FT_New_Face(g_FreeType, file.c_str(), 0, &m_Face);
+        if (openError != 0)
+        {
+            m_Face = nullptr;
+            Warn("Cannot open font file \"" + (file.empty() ? ZUtil::ToUtf8(path) : file) + "\" (FreeType error " +
+                 std::to_string(openError) + (file.empty() ? ", no such file)" : ")"));
+            ZUtil::Throw<ZUtil::FreeTypeException>(SourceName, 103, "Failed to open font file.");
+        }
+
+        // A size FreeType would accept but no atlas page could hold (or a
+        // negative one, which FreeType reads as a huge unsigned size) is
+        // refused before any glyph is rendered.
+        const bool sizeOk = pixelSize >= 1 && pixelSize <= MaxPixelSize;
+        if (!sizeOk || FT_Set_Pixel_Sizes(m_Face, 0, static_cast<FT_UInt>(pixelSize)) != 0)
+        {
+            FT_Done_Face(m_Face);
+            m_Face = nullptr;
+            Warn("Font \"" + file + "\" cannot be used at pixel size " + std::to_string(pixelSize) + " (1 to " +
+                 std::to_string(MaxPixelSize) + " allowed)");
+            ZUtil::Throw<ZUtil::FreeTypeException>(SourceName, 107, "Failed to set pixel sizes.");
+        }
+
+        const FT_Size_Metrics& metrics = m_Face->size->metrics;
+        m_LineHeight = static_cast<float>(metrics.height) / 64.0f;
+        m_Ascender = static_cast<float>(metrics.ascender) / 64.0f;
+        m_Descender = static_cast<float>(metrics.descender) / 64.0f;
+    }
+
+    Font::~Font()
+    {
+        // A destructor that throws ends the program: the failure is only logged.
+        if (m_Face && FT_Done_Face(m_Face) != 0)
+            ZLog::Log::GetInstance()->Write(ZLog::LOG_ERROR, "",
+                                            ZUtil::MakeLocatedMessage(SourceName, 117, "Freetype failed to close font."));
+    }
+
+    float Font::GetKerning(std::int32_t, std::uint32_t) const { return 0.0f; }
+
+    const Glyph& Font::GetGlyph(std::uint32_t codepoint)
+    {
+        if (codepoint == 160)
+            codepoint = 32;
+        auto it = m_Glyphs.find(codepoint);
+        if (it != m_Glyphs.end())
+            return it->second;
+        LoadGlyph(codepoint);
+        it = m_Glyphs.find(codepoint);
+        return it != m_Glyphs.end() ? it->second : Glyph::Empty();
+    }
+
+    void Font::LoadGlyph(std::uint32_t codepoint)
+    {
+        const FT_UInt index = FT_Get_Char_Index(m_Face, codepoint);
+        if (index == 0 && m_Fallback)
+        {
+            // The record is copied so the bitmap stays where the fallback put it.
+            m_Glyphs[codepoint] = m_Fallback->GetGlyph(codepoint);
+            return;
+        }
+        if (FT_Load_Glyph(m_Face, index, FT_LOAD_RENDER) != 0)
+            return;
+
+        const FT_GlyphSlot slot = m_Face->glyph;
+        const FT_Bitmap& ft = slot->bitmap;
+        GlyphBitmap bitmap;
+        bitmap.rows = ft.rows;
+        bitmap.width = ft.width;
+        bitmap.pitch = ft.pitch;
+        bitmap.buffer = ft.buffer;
+        bitmap.pixelMode = ft.pixel_mode;
+
+        Glyph glyph;
+        float rect[4] = {0, 0, 0, 0};
+        GlyphAtlas* atlas = m_Application ? m_Application->GetGlyphAtlas() : nullptr;
+        // A bitmap the atlas could not place keeps no texture, so its quad
+        // samples nothing that another glyph put on the page.
+        if (atlas && !atlas->Insert(bitmap, glyph.texture, rect))
+            glyph.texture = nullptr;
+        glyph.s0 = rect[0];
+        glyph.t0 = rect[1];
+        glyph.s1 = rect[2];
+        glyph.t1 = rect[3];
+        glyph.x0 = static_cast<float>(slot->bitmap_left);
+        glyph.x1 = static_cast<float>(slot->bitmap_left + static_cast<FT_Int>(ft.width));
+        glyph.y0 = static_cast<float>(slot->bitmap_top - static_cast<FT_Int>(ft.rows));
+        glyph.y1 = static_cast<float>(slot->bitmap_top);
+        glyph.advance = static_cast<float>(slot->metrics.horiAdvance) / 64.0f;
+        if (codepoint == 31)
+            glyph.advance *= 0.5f;
+        m_Glyphs[codepoint] = glyph;
+    }
+
+    float Font::MeasureText(const std::string& text, float scale)
+    {
+        float pen = 0, width = 0, current = scale;
+        std::int64_t previous = -1;
+        WalkMarkup(
+            text,
+            [&](std::uint32_t c) {
+                const Glyph& g = GetGlyph(c);
+                if (previous > 0)
+                    pen += GetKerning(static_cast<std::int32_t>(previous), c) * current;
+                if (c != 32 && c != 31)
+                {
+                    if (previous < 0)
+                        pen = -g.x0 * current;
+                    width = g.x1 * current + pen;
+                }
+                pen += c == 31 ? g.advance * 0.5f * current : g.advance * current;
+                previous = c;
+            },
+            [&](std::string_view name, bool) {
+                if (name == "h")
+                    current = scale * 0.5f;
+                else if (name == "f")
+                    current = scale;
+            });
+        return width;
+    }
+
+    void Font::PreloadGlyphs(const std::string& text)
+    {
+        WalkMarkup(text, [&](std::uint32_t c) { GetGlyph(c); }, [](std::string_view, bool) {});
+    }
+}

@@ -1,0 +1,63 @@
+#pragma once
+#include "ZEngine/Text/Glyph.h"
+
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <string>
+
+struct FT_FaceRec_;
+
+namespace ZEngine
+{
+    class ITextServices;
+
+    // One TrueType face at one pixel size. Turns codepoints into glyph records
+    // (bitmaps in the application's glyph atlas), keeps them for the font's
+    // life and measures text. Fonts are shared through a process-wide cache
+    // keyed by file and size. Main thread only.
+    class Font
+    {
+    public:
+        static std::shared_ptr<Font> Get(ITextServices* application, const std::wstring& path, int pixelSize);
+        // The cached font when there is one, whatever fallback it was made with.
+        static std::shared_ptr<Font> GetWithFallback(ITextServices* application, const std::wstring& path, int pixelSize,
+                                                     std::shared_ptr<Font> fallback);
+        static void ClearCache();
+        static void ReleaseUnused();
+
+        // Throws ZUtil::FreeTypeException when FreeType, the file or the size fails.
+        Font(ITextServices* application, const std::wstring& path, int pixelSize, std::shared_ptr<Font> fallback);
+        ~Font();
+        Font(const Font&) = delete;
+        Font& operator=(const Font&) = delete;
+
+        // Never fails: a glyph that cannot be loaded is Glyph::Empty().
+        const Glyph& GetGlyph(std::uint32_t codepoint);
+        // Width of one line from the start of its first glyph to the right
+        // edge of its last drawn glyph; markup spans take no room.
+        float MeasureText(const std::string& text, float scale);
+        void PreloadGlyphs(const std::string& text);
+
+        float GetLineHeight() const { return m_LineHeight; }
+        float GetAscender() const { return m_Ascender; }
+        float GetDescender() const { return m_Descender; }
+        float GetKerning(std::int32_t previous, std::uint32_t codepoint) const;
+
+        const std::wstring& GetPath() const { return m_Path; }
+        int GetPixelSize() const { return m_PixelSize; }
+
+    private:
+        void LoadGlyph(std::uint32_t codepoint);
+
+        ITextServices* m_Application;
+        std::shared_ptr<Font> m_Fallback;
+        std::wstring m_Path;
+        int m_PixelSize;
+        FT_FaceRec_* m_Face = nullptr;
+        std::map<std::uint32_t, Glyph> m_Glyphs;
+        float m_LineHeight = 0;
+        float m_Descender = 0;
+        float m_Ascender = 0;
+    };
+}
