@@ -1,0 +1,232 @@
+#include "ZUtil/FromString.h"
+#include "ZUtil/TryParse.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+#include <string>
+
+using ZUtil::FromStringOrDefault;
+using ZUtil::TryFromString;
+using ZUtil::TryParse;
+
+namespace
+{
+    // Parses text into a T that starts at a sentinel; returns whether it
+    // succeeded and the value (the sentinel when it failed).
+    template <typename T>
+    std::pair<bool, T> Parse(const std::string& text, T sentinel)
+    {
+        T value = sentinel;
+        const bool ok = TryParse(text, value);
+        return {ok, value};
+    }
+}
+
+TEST(TryParse, IntegersReadAPrefixAndRejectOverflow)
+{
+    struct Case
+    {
+        std::string text;
+        bool ok;
+        long long value;
+    };
+    const Case intCases[] = {
+        {"12abc", true, 12},      {"1.5", true, 1},         {"5 ", true, 5},      {"5x", true, 5},
+        {"+7", true, 7},          {"-0", true, 0},          {"007", true, 7},     {" 5", false, 0},
+        {"", false, 0},           {"abc", false, 0},        {"-", false, 0},      {"+-5", false, 0},
+        {"2147483647", true, 2147483647}, {"-2147483648", true, -2147483648LL},
+        {"2147483648", false, 0}, {"-2147483649", false, 0}, {"99999999999999999999", false, 0},
+    };
+    for (const Case& c : intCases)
+    {
+        const auto [ok, value] = Parse<int>(c.text, -99);
+        EXPECT_EQ(ok, c.ok) << '"' << c.text << '"';
+        EXPECT_EQ(value, c.ok ? c.value : -99) << '"' << c.text << '"';
+    }
+}
+
+TEST(TryParse, EachIntegerTypeKeepsItsOwnRange)
+{
+    EXPECT_FALSE(Parse<signed char>("300", 9).first);
+    EXPECT_FALSE(Parse<unsigned char>("300", 9).first);
+    EXPECT_EQ(Parse<short>("300", 9), std::make_pair(true, short(300)));
+    EXPECT_EQ(Parse<signed char>("-128", 9), std::make_pair(true, (signed char)(-128)));
+    EXPECT_FALSE(Parse<signed char>("-129", 9).first);
+    EXPECT_EQ(Parse<unsigned char>("255", 9), std::make_pair(true, (unsigned char)(255)));
+    EXPECT_FALSE(Parse<short>("32768", 9).first);
+    EXPECT_EQ(Parse<unsigned short>("65535", 9), std::make_pair(true, (unsigned short)(65535)));
+    EXPECT_EQ(Parse<unsigned int>("4294967295", 9), std::make_pair(true, 4294967295u));
+    EXPECT_FALSE(Parse<unsigned int>("4294967296", 9).first);
+    EXPECT_EQ(Parse<long long>("-9223372036854775808", 9).second, std::numeric_limits<long long>::min());
+    EXPECT_FALSE(Parse<long long>("9223372036854775808", 9).first);
+    EXPECT_EQ(Parse<unsigned long long>("18446744073709551615", 9).second,
+              std::numeric_limits<unsigned long long>::max());
+    EXPECT_FALSE(Parse<unsigned long long>("18446744073709551616", 9).first);
+}
+
+TEST(TryParse, LongHasTheDataPlatformsThirtyTwoBitRange)
+{
+    EXPECT_EQ(Parse<long>("-2147483648", 9), std::make_pair(true, -2147483648L));
+    EXPECT_FALSE(Parse<long>("2147483648", 9).first);
+    EXPECT_EQ(Parse<unsigned long>("4294967295", 9), std::make_pair(true, 4294967295UL));
+    EXPECT_FALSE(Parse<unsigned long>("4294967296", 9).first);
+}
+
+TEST(TryParse, UnsignedTypesTakeNoSign)
+{
+    EXPECT_FALSE(Parse<unsigned char>("-1", 9).first);
+    EXPECT_FALSE(Parse<unsigned short>("-1", 9).first);
+    EXPECT_FALSE(Parse<unsigned int>("-1", 9).first);
+    EXPECT_FALSE(Parse<unsigned long>("-1", 9).first);
+    EXPECT_FALSE(Parse<unsigned long long>("-1", 9).first);
+    EXPECT_FALSE(Parse<unsigned int>("+1", 9).first);
+}
+
+TEST(TryParse, BoolIsAnIntegerNotAWord)
+{
+    EXPECT_EQ(Parse<bool>("1", false), std::make_pair(true, true));
+    EXPECT_EQ(Parse<bool>("-1", false), std::make_pair(true, true));
+    EXPECT_EQ(Parse<bool>("2", false), std::make_pair(true, true));
+    EXPECT_EQ(Parse<bool>("0", true), std::make_pair(true, false));
+    EXPECT_EQ(Parse<bool>("true", false), std::make_pair(false, false));
+    EXPECT_EQ(Parse<bool>("false", true), std::make_pair(false, true));
+    EXPECT_FALSE(Parse<bool>("99999999999", false).first);
+}
+
+TEST(TryParse, RealNumbers)
+{
+    struct Case
+    {
+        std::string text;
+        bool ok;
+        double value;
+    };
+    const Case cases[] = {
+        {"1.5", true, 1.5},   {"-.5", true, -0.5},  {"1.", true, 1.0},     {"3e2", true, 300.0},
+        {"1e", true, 1.0},    {"2.5E-1", true, 0.25}, {"+4", true, 4.0},   {"1.25kg", true, 1.25},
+        {"12abc", true, 12.0}, {" 1", false, 0},    {".", false, 0},       {"e5", false, 0},
+        {"", false, 0},       {"-inf", true, -HUGE_VAL}, {"Infinity", true, HUGE_VAL},
+    };
+    for (const Case& c : cases)
+    {
+        const auto [okD, d] = Parse<double>(c.text, -99.0);
+        EXPECT_EQ(okD, c.ok) << '"' << c.text << '"';
+        EXPECT_EQ(d, c.ok ? c.value : -99.0) << '"' << c.text << '"';
+        const auto [okF, f] = Parse<float>(c.text, -99.0f);
+        EXPECT_EQ(okF, c.ok) << '"' << c.text << '"';
+        EXPECT_EQ(f, c.ok ? float(c.value) : -99.0f) << '"' << c.text << '"';
+    }
+    EXPECT_TRUE(std::isnan(Parse<float>("nan", 0.0f).second));
+    EXPECT_TRUE(std::isnan(Parse<double>("NaN", 0.0).second));
+}
+
+TEST(TryParse, ColourText)
+{
+    using Bytes = ZUtil::Colour<unsigned char>;
+    const Bytes unchanged(1, 2, 3, 4);
+    struct Case
+    {
+        std::string text;
+        bool ok;
+        Bytes colour;
+    };
+    const Case cases[] = {
+        {"rgba(255,128,0,0.5)", true, Bytes(255, 128, 0, 128)},
+        {"rgba(300,-4,7,1)", true, Bytes(255, 0, 7, 255)},
+        {" \t rgba( 10 ,\n20 , 30 , 0.25 ) \r\n", true, Bytes(10, 20, 30, 64)},
+        {"rgba(0,0,0,0.999)", true, Bytes(0, 0, 0, 255)},
+        {"rgba(0,0,0,0.2)", true, Bytes(0, 0, 0, 51)},
+        {"rgba(0,0,0,1.5)", true, Bytes(0, 0, 0, 255)},
+        {"rgba(0,0,0,-0.5)", true, Bytes(0, 0, 0, 0)},
+        {"rgba(1,2,3,1)trailing", true, Bytes(1, 2, 3, 255)},
+        {"rgba(0,0,0,nan)", true, Bytes(0, 0, 0, 0)},
+        {"rgba(1,2,3)", false, unchanged},
+        {"RGBA(1,2,3,1)", false, unchanged},
+        {"rgba (1,2,3,1)", false, unchanged},
+        {"rgba(1,2,3,1", false, unchanged},
+        {"rgba(1.5,2,3,1)", false, unchanged},
+        {"rgba(99999999999,2,3,1)", false, unchanged},
+        {"", false, unchanged},
+    };
+    for (const Case& c : cases)
+    {
+        Bytes colour = unchanged;
+        EXPECT_EQ(TryParse(c.text, colour), c.ok) << '"' << c.text << '"';
+        EXPECT_EQ(colour, c.colour) << '"' << c.text << '"';
+    }
+}
+
+TEST(TryParse, FloatColourIsTheByteColourOver255)
+{
+    ZUtil::Colour<float> colour;
+    ASSERT_TRUE(TryParse("rgba(255, 0, 51, 0.5)", colour));
+    EXPECT_EQ(colour, ZUtil::Colour<float>(1.0f, 0.0f, 51 / 255.0f, 128 / 255.0f));
+
+    const ZUtil::Colour<float> before(0.1f, 0.2f, 0.3f, 0.4f);
+    colour = before;
+    EXPECT_FALSE(TryParse("rgba(1,2,3)", colour));
+    EXPECT_EQ(colour, before);
+}
+
+TEST(TryParse, VectorOfTwoFloats)
+{
+    b2Vec2 v(-1.0f, -1.0f);
+    ASSERT_TRUE(TryParse("  1.5 x -2  tail", v));
+    EXPECT_EQ(v.x, 1.5f);
+    EXPECT_EQ(v.y, -2.0f);
+    ASSERT_TRUE(TryParse("3x4", v));
+    EXPECT_EQ(v.x, 3.0f);
+    EXPECT_EQ(v.y, 4.0f);
+    for (const char* bad : {"3X4", "3,4", "3x", "x4", ""})
+    {
+        v.Set(7.0f, 7.0f);
+        EXPECT_FALSE(TryParse(bad, v)) << bad;
+        EXPECT_EQ(v.x, 7.0f) << bad;
+    }
+}
+
+TEST(TryParse, EntityIdFromItsUnsigned64BitText)
+{
+    App::EntityId id(1, 1);
+    ASSERT_TRUE(TryParse("18446744073709551615", id));
+    EXPECT_EQ(id.GetLow(), 0xFFFFFFFFu);
+    EXPECT_EQ(id.GetHigh(), 0xFFFFFFFFu);
+    ASSERT_TRUE(TryParse("4294967301", id)); // 2^32 + 5
+    EXPECT_EQ(id.GetLow(), 5u);
+    EXPECT_EQ(id.GetHigh(), 1u);
+    EXPECT_EQ(id.GetValue(), 4294967301ULL);
+    EXPECT_FALSE(TryParse("-1", id));
+    EXPECT_FALSE(TryParse("18446744073709551616", id));
+    EXPECT_EQ(id.GetValue(), 4294967301ULL);
+}
+
+TEST(TryParse, StringIsTakenAsItIs)
+{
+    std::string out = "old";
+    EXPECT_TRUE(TryParse("", out));
+    EXPECT_EQ(out, "");
+    EXPECT_TRUE(TryParse(" any text ", out));
+    EXPECT_EQ(out, " any text ");
+}
+
+TEST(FromStringOrDefault, GivesTheDefaultForTextThatDoesNotRead)
+{
+    EXPECT_EQ(FromStringOrDefault<int>("abc", 7), 7);
+    EXPECT_EQ(FromStringOrDefault<int>("", 7), 7);
+    EXPECT_EQ(FromStringOrDefault<int>("12abc", 7), 12);
+    EXPECT_EQ(FromStringOrDefault<unsigned char>("256", 3), 3);
+    EXPECT_EQ(FromStringOrDefault<bool>("true", false), false);
+    EXPECT_EQ(FromStringOrDefault<float>("0.25", 1.0f), 0.25f);
+    EXPECT_EQ(FromStringOrDefault(std::string("rgba(1,2,3,1)"), ZUtil::Colour<unsigned char>()),
+              ZUtil::Colour<unsigned char>(1, 2, 3, 255));
+    EXPECT_EQ(FromStringOrDefault(std::string("rgba(1,2,3)"), ZUtil::Colour<float>(0.5f, 0.5f, 0.5f, 1.0f)),
+              ZUtil::Colour<float>(0.5f, 0.5f, 0.5f, 1.0f));
+
+    long long value = 5;
+    EXPECT_FALSE(TryFromString("x", value));
+    EXPECT_EQ(value, 5);
+    EXPECT_TRUE(TryFromString("-9000000000", value));
+    EXPECT_EQ(value, -9000000000LL);
+}
