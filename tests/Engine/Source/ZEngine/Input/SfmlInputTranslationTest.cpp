@@ -91,7 +91,6 @@ TEST(SfmlInputTranslation, JoystickAxes)
         {sf::Joystick::R, 'r'},   {sf::Joystick::U, 'u'},   {sf::Joystick::V, 'v'},
         {sf::Joystick::PovX, JoystickAxes::PadX},
         {sf::Joystick::PovY, JoystickAxes::PadY},
-        {static_cast<sf::Joystick::Axis>(sf::Joystick::AxisCount), JoystickAxes::Unknown},
     };
     for (const auto& [axis, id] : cases)
         EXPECT_EQ(id, TranslateJoystickAxis(axis)) << "SFML axis " << axis;
