@@ -54,45 +54,13 @@ namespace ZEngine
         std::string line, spaces, word, probe;
         float factor = m_LineSpacing;
         bool noBreak = false;
-        bool unclosed = false;
-        const std::size_t n = m_Text.size();
-        for (std::size_t i = 0; i < n; ++i)
-        {
-            auto b = static_cast<unsigned char>(m_Text[i]);
-            if (b == '|')
-            {
-                word += '|';
-                const std::size_t nameStart = i + 1;
-                std::size_t j = nameStart;
-                while (j < n && m_Text[j] != '|')
-                    ++j;
-                word.append(m_Text, nameStart, j - nameStart);
-                const std::string_view name(m_Text.data() + nameStart, j - nameStart);
-                if (name == "nobrk")
-                    noBreak = true;
-                else if (name == "brk")
-                    noBreak = false;
-                if (j >= n)
-                {
-                    unclosed = true;
-                    break;
-                }
-                i = j;
-            }
 
-            int v = m_Breaks[i];
-            if (b == ' ' && v == LineBreakNone)
-                v = LineBreakAllowed;
-            if (noBreak && v == LineBreakAllowed)
-                v = LineBreakNone;
-
-            if (v == LineBreakNone || v == LineBreakInsideChar)
-            {
-                word += static_cast<char>(b);
-                continue;
-            }
+        // A break may follow byte b (of break class v): the word ends, goes
+        // on the line or starts the next one, and a mandatory break closes
+        // the line.
+        const auto breakAfter = [&](unsigned char b, int v) {
             const bool white = IsWhiteSpaceByte(b);
-            if (!white)
+            if (!white && b != 0)
                 word += static_cast<char>(b);
             if (!word.empty())
             {
@@ -118,10 +86,49 @@ namespace ZEngine
                 factor = spaces.size() >= 2 ? m_LineSpacing : m_ParagraphSpacing;
                 spaces.clear();
             }
+        };
+
+        const std::size_t n = m_Text.size();
+        for (std::size_t i = 0; i < n; ++i)
+        {
+            const auto b = static_cast<unsigned char>(m_Text[i]);
+            if (b == '|')
+            {
+                word += '|';
+                const std::size_t nameStart = i + 1;
+                std::size_t j = nameStart;
+                while (j < n && m_Text[j] != '|')
+                    ++j;
+                word.append(m_Text, nameStart, j - nameStart);
+                const std::string_view name(m_Text.data() + nameStart, j - nameStart);
+                if (name == "nobrk")
+                    noBreak = true;
+                else if (name == "brk")
+                    noBreak = false;
+                if (j >= n)
+                {
+                    // The unclosed span ends the text; what came before it is
+                    // still shown (the span itself never is).
+                    ZLog::Log::GetInstance()->Write(ZLog::LOG_WARNING, "TextBlock",
+                                                    "Unclosed markup span in text block text: the rest of the text is not shown");
+                    word.resize(word.size() - (1 + j - nameStart));
+                    if (!word.empty() || !line.empty())
+                        breakAfter(0, LineBreakMust);
+                    break;
+                }
+                i = j;
+            }
+
+            int v = m_Breaks[i];
+            if (b == ' ' && v == LineBreakNone)
+                v = LineBreakAllowed;
+            if (noBreak && v == LineBreakAllowed)
+                v = LineBreakNone;
+            if (v == LineBreakNone || v == LineBreakInsideChar)
+                word += static_cast<char>(b);
+            else
+                breakAfter(b, v);
         }
-        if (unclosed)
-            ZLog::Log::GetInstance()->Write(ZLog::LOG_WARNING, "TextBlock",
-                                            "Unclosed markup span in text block text: its last, unfinished line is not shown");
         Arrange();
     }
 
