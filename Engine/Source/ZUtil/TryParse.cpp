@@ -1,7 +1,6 @@
 #include "ZUtil/TryParse.h"
 
 #include <boost/spirit/include/qi_char.hpp>
-#include <boost/spirit/include/qi_char_class.hpp>
 #include <boost/spirit/include/qi_int.hpp>
 #include <boost/spirit/include/qi_lit.hpp>
 #include <boost/spirit/include/qi_operator.hpp>
@@ -10,7 +9,9 @@
 #include <boost/spirit/include/qi_real.hpp>
 #include <boost/spirit/include/qi_uint.hpp>
 
+#include <climits>
 #include <cstdint>
+#include <limits>
 
 namespace qi = boost::spirit::qi;
 
@@ -18,6 +19,56 @@ namespace ZUtil
 {
     namespace
     {
+        // Boost's default real-number rules, with two of its edges made safe.
+        // The parser scales the digits it accumulated by 10^(exponent -
+        // fraction digits); without an exponent it asserts that this scaling
+        // succeeds (and quietly keeps a wrong value when assertions are off),
+        // which fails for a fraction with a long run of leading zeros, such as
+        // 0.000...0001. Such a value lies below the smallest T, so it is 0.
+        // It also adds the exponent to digit counts in int, so an exponent
+        // near the int limits would overflow; any exponent that large already
+        // decides the result, so it is held well inside the int range.
+        template <typename T>
+        struct RealPolicies : qi::real_policies<T>
+        {
+            typedef qi::real_policies<T> Base;
+
+            template <typename Iterator, typename Attribute>
+            static bool parse_frac_n(Iterator& first, const Iterator& last, Attribute& digits, int& fractionDigits)
+            {
+                if (!Base::parse_frac_n(first, last, digits, fractionDigits))
+                    return false;
+                const int scalable = -2 * std::numeric_limits<T>::min_exponent10;
+                if (fractionDigits > scalable && !ExponentFollows(first, last))
+                {
+                    digits = 0;
+                    fractionDigits = 0;
+                }
+                return true;
+            }
+
+            template <typename Iterator>
+            static bool parse_exp_n(Iterator& first, const Iterator& last, int& exponent)
+            {
+                if (!Base::parse_exp_n(first, last, exponent))
+                    return false;
+                const int bound = INT_MAX / 2;
+                exponent = exponent > bound ? bound : exponent < -bound ? -bound : exponent;
+                return true;
+            }
+
+            // Whether the parser will go on to read an exponent with digits.
+            template <typename Iterator>
+            static bool ExponentFollows(Iterator first, const Iterator& last)
+            {
+                int exponent;
+                return Base::parse_exp(first, last) && Base::parse_exp_n(first, last, exponent);
+            }
+        };
+
+        const qi::real_parser<float, RealPolicies<float>> Float;
+        const qi::real_parser<double, RealPolicies<double>> Double;
+
         // Parses a prefix of text with parser into a local, so that out only
         // changes on success.
         template <typename T, typename Parser>
@@ -42,6 +93,10 @@ namespace ZUtil
         {
             return ParsePrefix(text, qi::uint_parser<T, 10, 1, -1>(), out);
         }
+
+        // The C library's isspace set. Spirit's own space classes assert (or
+        // have undefined behaviour) on bytes above 0x7F, which any text may hold.
+        const auto Whitespace = qi::standard::char_(" \t\n\v\f\r");
 
         int ClampColourChannel(int v)
         {
@@ -76,8 +131,8 @@ namespace ZUtil
         return true;
     }
 
-    bool TryParse(const std::string& text, float& out) { return ParsePrefix(text, qi::float_, out); }
-    bool TryParse(const std::string& text, double& out) { return ParsePrefix(text, qi::double_, out); }
+    bool TryParse(const std::string& text, float& out) { return ParsePrefix(text, Float, out); }
+    bool TryParse(const std::string& text, double& out) { return ParsePrefix(text, Double, out); }
 
     bool TryParse(const std::string& text, bool& out)
     {
@@ -95,8 +150,8 @@ namespace ZUtil
         auto first = text.begin();
         const bool matched = qi::phrase_parse(first, text.end(),
                                               qi::lit("rgba(") >> qi::int_ >> ',' >> qi::int_ >> ',' >> qi::int_ >> ','
-                                                  >> qi::float_ >> ')',
-                                              qi::standard::space, r, g, b, a);
+                                                  >> Float >> ')',
+                                              Whitespace, r, g, b, a);
         if (!matched)
             return false;
         out = Colour<unsigned char>(static_cast<unsigned char>(ClampColourChannel(r)),
@@ -118,7 +173,7 @@ namespace ZUtil
     {
         float x, y;
         auto first = text.begin();
-        if (!qi::phrase_parse(first, text.end(), qi::float_ >> 'x' >> qi::float_, qi::standard::space, x, y))
+        if (!qi::phrase_parse(first, text.end(), Float >> 'x' >> Float, Whitespace, x, y))
             return false;
         out.Set(x, y);
         return true;

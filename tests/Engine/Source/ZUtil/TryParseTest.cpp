@@ -230,3 +230,27 @@ TEST(FromStringOrDefault, GivesTheDefaultForTextThatDoesNotRead)
     EXPECT_TRUE(TryFromString("-9000000000", value));
     EXPECT_EQ(value, -9000000000LL);
 }
+
+TEST(TryParse, LongFractionsAndHugeExponentsReadSafely)
+{
+    const std::string tinyFloat = "0." + std::string(80, '0') + "1";
+    EXPECT_EQ(Parse<float>(tinyFloat, -1.0f), std::make_pair(true, 0.0f));
+    EXPECT_EQ(Parse<float>(tinyFloat + "e", -1.0f), std::make_pair(true, 0.0f));
+    EXPECT_EQ(Parse<float>(tinyFloat + "e99999999999", -1.0f), std::make_pair(true, 0.0f));
+    const auto negative = Parse<double>("-0." + std::string(700, '0') + "1", -1.0);
+    EXPECT_TRUE(negative.first);
+    EXPECT_EQ(negative.second, 0.0);
+    EXPECT_TRUE(std::signbit(negative.second));
+
+    // Leading zeros that still leave a representable value keep it.
+    const auto small = Parse<double>("0." + std::string(100, '0') + "1", -1.0);
+    EXPECT_TRUE(small.first);
+    EXPECT_NEAR(small.second / 1e-101, 1.0, 1e-9);
+    EXPECT_NEAR(Parse<float>("0." + std::string(40, '0') + "1", -1.0f).second, 1e-41f, 1e-44f);
+
+    // Exponents at the int limits are too large or too small for any value.
+    EXPECT_FALSE(Parse<double>(std::string(25, '1') + "e2147483647", -1.0).first);
+    EXPECT_FALSE(Parse<double>("0." + std::string(25, '1') + "e-2147483648", -1.0).first);
+    EXPECT_FALSE(Parse<float>("1e2147483647", -1.0f).first);
+    EXPECT_FALSE(Parse<float>("1e50", -1.0f).first);
+}
