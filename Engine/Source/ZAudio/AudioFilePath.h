@@ -1,0 +1,12 @@
+#pragma once
+#include <string>
+
+namespace ZAudio
+{
+    // The path to hand to the audio library, or the empty string (which it
+    // fails to open) when the path names no regular file: given a folder, the
+    // library's reader waits forever for bytes that never come, and a pipe
+    // could block it just the same.
+    std::string AudioFilePath(const std::wstring& path);
+    std::string AudioFilePath(const std::string& utf8Path);
+}

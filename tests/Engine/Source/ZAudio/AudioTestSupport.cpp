@@ -1,0 +1,41 @@
+#include "AudioTestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <thread>
+
+namespace AudioTest
+{
+    bool WaitUntil(const std::function<bool()>& condition, std::chrono::milliseconds timeout)
+    {
+        const auto end = std::chrono::steady_clock::now() + timeout;
+        while (!condition())
+        {
+            if (std::chrono::steady_clock::now() > end)
+                return false;
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        }
+        return true;
+    }
+
+    std::wstring Wide(const std::filesystem::path& path)
+    {
+        return path.wstring();
+    }
+
+    bool RunsAlone()
+    {
+        return testing::UnitTest::GetInstance()->test_to_run_count() == 1;
+    }
+
+    LogCapture::LogCapture() { ZLog::Log::GetInstance()->AddOutput(this); }
+    LogCapture::~LogCapture() { ZLog::Log::GetInstance()->RemoveOutput(this); }
+
+    bool LogCapture::Contains(int level, const std::string& fragment) const
+    {
+        for (const auto& entry : entries)
+            if (entry.level == level && entry.message.find(fragment) != std::string::npos)
+                return true;
+        return false;
+    }
+}
