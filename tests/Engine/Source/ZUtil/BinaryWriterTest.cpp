@@ -107,6 +107,12 @@ namespace
         EXPECT_EQ("no failure", WriteFailure([&] { small->WriteInt32(1); }));
         EXPECT_EQ(failure, WriteFailure([&] { small->Flush(); }));
 
+        // A negative size is refused the same way and writes nothing.
+        std::vector<char> bytes;
+        auto vectorWriter = ZUtil::BinaryWriter::ToVector(bytes);
+        EXPECT_EQ(failure, WriteFailure([&] { vectorWriter->Write("abc", -1); }));
+        EXPECT_TRUE(bytes.empty());
+
         const std::filesystem::path folder = FenmoorTest::MakeTempDir("writer");
         EXPECT_THROW(ZUtil::BinaryWriter::OpenFile((folder / "no-such-folder" / "x.bin").wstring()), std::ios_base::failure);
     }
