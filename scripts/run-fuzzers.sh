@@ -3,7 +3,7 @@
 # Runs every libFuzzer target in BUILD_DIR/fuzz for SECONDS each, a few at a
 # time, starting from the committed seed inputs in fuzz/corpus/<target>.
 set -euo pipefail
-build="$1"; seconds="$2"
+build="$(cd "$1" && pwd)"; seconds="$2"
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
