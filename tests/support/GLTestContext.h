@@ -1,7 +1,9 @@
 #pragma once
 #include <SFML/Graphics/RenderWindow.hpp>
 #include <cstdint>
+#include <map>
 #include <memory>
+#include <string>
 #include <vector>
 
 namespace FenmoorTest
@@ -30,6 +32,45 @@ namespace FenmoorTest
         unsigned m_Width;
         unsigned m_Height;
         std::unique_ptr<sf::RenderWindow> m_Window;
+    };
+}
+
+namespace FenmoorTest
+{
+    // Counts the GL calls the code under test makes, by swapping libepoxy's
+    // global function pointers for counting wrappers (resolved straight from
+    // the GL library, so epoxy's lazy resolver cannot undo the swap) while
+    // the counter lives. Needs a current context; one counter at a time.
+    // Counted: program, texture, buffer, framebuffer and capability state,
+    // blending, depth, clearing, viewport, scissor, pixel store, uniforms,
+    // texture uploads and parameters, vertex attribute pointers and draws.
+    class GLCallCounter
+    {
+    public:
+        struct DrawRecord
+        {
+            std::string function; // "glDrawArrays" or "glDrawElements"
+            uint32_t mode;
+            int32_t count;
+            uint32_t indexType; // 0 for glDrawArrays
+        };
+
+        GLCallCounter();
+        ~GLCallCounter();
+        GLCallCounter(const GLCallCounter&) = delete;
+        GLCallCounter& operator=(const GLCallCounter&) = delete;
+
+        // Calls of one function ("glUseProgram") since construction or Reset.
+        int Count(const std::string& function) const;
+        // Calls of every counted function whose name starts with the prefix
+        // ("glUniform" counts all uniform uploads).
+        int CountPrefix(const std::string& prefix) const;
+        // Every counted call.
+        int Total() const;
+        const std::map<std::string, int>& Counts() const;
+        // The draws, in order.
+        const std::vector<DrawRecord>& Draws() const;
+        void Reset();
     };
 }
 
