@@ -142,6 +142,8 @@ TEST(TryParse, ColourText)
         {"rgba(0,0,0,-0.5)", true, Bytes(0, 0, 0, 0)},
         {"rgba(1,2,3,1)trailing", true, Bytes(1, 2, 3, 255)},
         {"rgba(0,0,0,nan)", true, Bytes(0, 0, 0, 0)},
+        {"rgba(1,2,3,1)\xFF", true, Bytes(1, 2, 3, 255)},
+        {"rgba(1,\xA0 2,3,1)", false, unchanged}, // only the C library's blanks are skipped
         {"rgba(1,2,3)", false, unchanged},
         {"RGBA(1,2,3,1)", false, unchanged},
         {"rgba (1,2,3,1)", false, unchanged},
@@ -179,7 +181,7 @@ TEST(TryParse, VectorOfTwoFloats)
     ASSERT_TRUE(TryParse("3x4", v));
     EXPECT_EQ(v.x, 3.0f);
     EXPECT_EQ(v.y, 4.0f);
-    for (const char* bad : {"3X4", "3,4", "3x", "x4", ""})
+    for (const char* bad : {"3X4", "3,4", "3x", "x4", "", "3\x85x4"})
     {
         v.Set(7.0f, 7.0f);
         EXPECT_FALSE(TryParse(bad, v)) << bad;
