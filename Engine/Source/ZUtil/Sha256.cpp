@@ -20,6 +20,19 @@ namespace ZUtil
 
         inline uint32_t RotateRight(uint32_t x, int n) { return (x >> n) | (x << (32 - n)); }
 
+        // One round: d and h take their new values; the caller rotates the roles.
+        inline void Round(uint32_t a, uint32_t b, uint32_t c, uint32_t& d, uint32_t e, uint32_t f, uint32_t g,
+                          uint32_t& h, uint32_t constantPlusWord)
+        {
+            const uint32_t s1 = RotateRight(e, 6) ^ RotateRight(e, 11) ^ RotateRight(e, 25);
+            const uint32_t choose = (e & f) ^ (~e & g);
+            const uint32_t t1 = h + s1 + choose + constantPlusWord;
+            const uint32_t s0 = RotateRight(a, 2) ^ RotateRight(a, 13) ^ RotateRight(a, 22);
+            const uint32_t majority = (a & b) ^ (a & c) ^ (b & c);
+            d += t1;
+            h = t1 + s0 + majority;
+        }
+
         inline uint32_t LoadBigEndian32(const uint8_t* p)
         {
             return (uint32_t(p[0]) << 24) | (uint32_t(p[1]) << 16) | (uint32_t(p[2]) << 8) | uint32_t(p[3]);
@@ -45,9 +58,9 @@ namespace ZUtil
 
     void Sha256::Transform(const uint8_t* blocks, size_t blockCount)
     {
-        for (size_t b = 0; b < blockCount; ++b)
+        for (size_t n = 0; n < blockCount; ++n)
         {
-            const uint8_t* block = blocks + b * BlockSize;
+            const uint8_t* block = blocks + n * BlockSize;
             uint32_t w[64];
             for (int i = 0; i < 16; ++i)
                 w[i] = LoadBigEndian32(block + 4 * i);
@@ -58,27 +71,23 @@ namespace ZUtil
                 w[i] = w[i - 16] + s0 + w[i - 7] + s1;
             }
 
-            uint32_t a = m_Hash[0], bb = m_Hash[1], c = m_Hash[2], d = m_Hash[3];
+            uint32_t a = m_Hash[0], b = m_Hash[1], c = m_Hash[2], d = m_Hash[3];
             uint32_t e = m_Hash[4], f = m_Hash[5], g = m_Hash[6], h = m_Hash[7];
-            for (int i = 0; i < 64; ++i)
+            // Eight rounds per pass with the roles of the variables rotated
+            // instead of the values moved.
+            for (int i = 0; i < 64; i += 8)
             {
-                const uint32_t s1 = RotateRight(e, 6) ^ RotateRight(e, 11) ^ RotateRight(e, 25);
-                const uint32_t choose = (e & f) ^ (~e & g);
-                const uint32_t t1 = h + s1 + choose + RoundConstants[i] + w[i];
-                const uint32_t s0 = RotateRight(a, 2) ^ RotateRight(a, 13) ^ RotateRight(a, 22);
-                const uint32_t majority = (a & bb) ^ (a & c) ^ (bb & c);
-                const uint32_t t2 = s0 + majority;
-                h = g;
-                g = f;
-                f = e;
-                e = d + t1;
-                d = c;
-                c = bb;
-                bb = a;
-                a = t1 + t2;
+                Round(a, b, c, d, e, f, g, h, RoundConstants[i] + w[i]);
+                Round(h, a, b, c, d, e, f, g, RoundConstants[i + 1] + w[i + 1]);
+                Round(g, h, a, b, c, d, e, f, RoundConstants[i + 2] + w[i + 2]);
+                Round(f, g, h, a, b, c, d, e, RoundConstants[i + 3] + w[i + 3]);
+                Round(e, f, g, h, a, b, c, d, RoundConstants[i + 4] + w[i + 4]);
+                Round(d, e, f, g, h, a, b, c, RoundConstants[i + 5] + w[i + 5]);
+                Round(c, d, e, f, g, h, a, b, RoundConstants[i + 6] + w[i + 6]);
+                Round(b, c, d, e, f, g, h, a, RoundConstants[i + 7] + w[i + 7]);
             }
             m_Hash[0] += a;
-            m_Hash[1] += bb;
+            m_Hash[1] += b;
             m_Hash[2] += c;
             m_Hash[3] += d;
             m_Hash[4] += e;
