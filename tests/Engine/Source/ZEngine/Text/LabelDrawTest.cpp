@@ -1,0 +1,290 @@
+#include "TextGLRig.h"
+#include "TextTestSupport.h"
+
+#include "ZEngine/Text/Font.h"
+#include "ZEngine/Text/ILabelGlyphProvider.h"
+#include "ZEngine/Text/Label.h"
+#include "ZEngine/Text/TextBlock.h"
+#include "ZRenderer/IRendererFactory.h"
+#include "ZRenderer/ITexture2D.h"
+#include "ZRenderer/TextureFilter.h"
+#include "ZRenderer/TextureFormat.h"
+#include "ZRenderer/TextureWrap.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <memory>
+#include <set>
+#include <string>
+
+using namespace ZEngine;
+using TextTest::GLRig;
+using TextTest::PixelBox;
+using TextTest::Rgba;
+
+namespace
+{
+    class LabelDrawTest : public testing::Test
+    {
+    protected:
+        void SetUp() override
+        {
+            FENMOOR_REQUIRE_DISPLAY();
+            rig = std::make_unique<GLRig>(160, 80);
+            font = Font::Get(rig.get(), TextTest::FontPath("VeraBd"), 32);
+        }
+        void TearDown() override
+        {
+            font.reset();
+            rig.reset();
+        }
+
+        std::unique_ptr<Label> Make(const std::string& text, float x, float y)
+        {
+            auto label = std::make_unique<Label>(rig.get(), font, 1.0f, false);
+            label->SetText(text);
+            label->SetPosition(x, y);
+            return label;
+        }
+
+        PixelBox Draw(Label& label)
+        {
+            rig->BeginFrame();
+            label.Draw(&rig->Renderer());
+            rig->EndFrame();
+            return rig->LitBox();
+        }
+
+        // The box the layout says a one-character label covers on screen.
+        PixelBox LayoutBox(std::uint32_t c, int x, int y)
+        {
+            const Glyph& g = font->GetGlyph(c);
+            const float d = font->GetDescender();
+            return PixelBox{x, int(std::lround(y + g.y0 - d)), x + int(g.x1 - g.x0), int(std::lround(y + g.y1 - d))};
+        }
+
+        // Centre of the vertical stem of an "I" drawn at (x, y).
+        std::pair<int, int> StemCentre(int x, int y)
+        {
+            const PixelBox box = LayoutBox('I', x, y);
+            return {(box.x0 + box.x1) / 2, (box.y0 + box.y1) / 2};
+        }
+
+        std::unique_ptr<GLRig> rig;
+        std::shared_ptr<Font> font;
+    };
+
+    // Colour on screen; the window's own alpha channel is not looked at.
+    Rgba Rgb(const Rgba& c) { return Rgba(c.r, c.g, c.b, 255); }
+
+    void ExpectBox(const PixelBox& actual, const PixelBox& expected)
+    {
+        EXPECT_EQ(actual.x0, expected.x0);
+        EXPECT_EQ(actual.y0, expected.y0);
+        EXPECT_EQ(actual.x1, expected.x1);
+        EXPECT_EQ(actual.y1, expected.y1);
+    }
+}
+
+TEST_F(LabelDrawTest, AGlyphReachesTheScreenWhereTheLayoutPutsIt)
+{
+    auto label = Make("H", 20, 10);
+    ASSERT_NE(font->GetGlyph('H').texture, nullptr);
+    const PixelBox box = LayoutBox('H', 20, 10);
+    ExpectBox(Draw(*label), box);
+
+    const int midX = (box.x0 + box.x1) / 2;
+    EXPECT_EQ(Rgb(rig->Pixel(box.x0 + 2, (box.y0 + box.y1) / 2)), Rgba(255, 255, 255, 255)) << "left stem, in white";
+    EXPECT_EQ(rig->Pixel(midX, box.y1 - 3).r, 0) << "between the stems above the cross bar";
+    EXPECT_EQ(rig->Pixel(midX, box.y0 + 2).r, 0) << "and below it";
+
+    // The label starts on a whole pixel: (10.3, 5.7) draws as (10, 6).
+    auto moved = Make("H", 10.3f, 5.7f);
+    ExpectBox(Draw(*moved), LayoutBox('H', 10, 6));
+
+    // Anchored at its right edge.
+    moved->SetAnchor(1, 0);
+    moved->SetPosition(100, 6);
+    const PixelBox right = Draw(*moved);
+    EXPECT_EQ(right.x1, 100);
+}
+
+TEST_F(LabelDrawTest, ColourSpansColourTheirCharactersAndAreNotDrawn)
+{
+    auto label = Make("|FF0000|I|00FF00|I||I", 10, 10);
+    const Glyph& I = font->GetGlyph('I');
+    Draw(*label);
+    const auto [x, y] = StemCentre(10, 10);
+    EXPECT_EQ(Rgb(rig->Pixel(x, y)), Rgba(255, 0, 0, 255));
+    EXPECT_EQ(Rgb(rig->Pixel(x + int(I.advance), y)), Rgba(0, 255, 0, 255));
+    EXPECT_EQ(Rgb(rig->Pixel(x + 2 * int(I.advance), y)), Rgba(255, 255, 255, 255));
+    EXPECT_EQ(label->GetSize().x, font->MeasureText("III", 1.0f));
+
+    // Only markup: nothing reaches the screen.
+    label->SetText("|FF0000||||h|");
+    EXPECT_TRUE(Draw(*label).Empty());
+
+    // The label's own colour tints characters without a colour span. Its
+    // alpha reaches the text twice, through the vertex colours and the
+    // material: 128 draws at a quarter over black.
+    label->SetText("I");
+    label->SetColour(Rgba(0, 0, 255, 128));
+    Draw(*label);
+    const Rgba blended = rig->Pixel(x, y);
+    EXPECT_EQ(blended.r, 0);
+    EXPECT_NEAR(blended.b, 64, 2);
+}
+
+TEST_F(LabelDrawTest, StrokeShadowUnderlayAndCrossBarAreDrawnAroundTheText)
+{
+    auto label = Make("I", 40, 30);
+    label->SetColour(Rgba(255, 0, 0, 255));
+    const PixelBox glyph = LayoutBox('I', 40, 30);
+    const auto [x, y] = StemCentre(40, 30);
+
+    label->SetStrokeEnabled(true);
+    label->SetStrokeRadius(3);
+    label->SetStrokeColour(0, 0, 1, 1);
+    Draw(*label);
+    EXPECT_EQ(Rgb(rig->Pixel(x, y)), Rgba(255, 0, 0, 255)) << "the text is drawn over its stroke";
+    EXPECT_EQ(Rgb(rig->Pixel(glyph.x0 - 2, y)), Rgba(0, 0, 255, 255)) << "the stroke reaches out left";
+    EXPECT_EQ(Rgb(rig->Pixel(glyph.x1 + 1, y)), Rgba(0, 0, 255, 255)) << "and right";
+    label->SetStrokeEnabled(false);
+
+    label->SetDropShadowEnabled(true);
+    label->SetDropShadowOffset(30, -5);
+    label->SetDropShadowColour(Rgba(0, 255, 0, 255));
+    Draw(*label);
+    EXPECT_EQ(Rgb(rig->Pixel(x + 30, y - 5)), Rgba(0, 255, 0, 255)) << "shadow enabled after the text was laid out";
+    label->SetDropShadowEnabled(false);
+
+    label->SetUnderlayHeight(6);
+    Draw(*label);
+    const Rgba under = rig->Pixel(x, 30 - 3);
+    EXPECT_NEAR(under.r, 127, 2);
+    EXPECT_EQ(under.g, 0);
+    EXPECT_EQ(rig->Pixel(x, 30 - 7).r, 0);
+    label->SetUnderlayHeight(0);
+
+    label->SetColour(Rgba(255, 255, 0, 255));
+    label->SetCrossBarThickness(2);
+    Draw(*label);
+    const int barY = int(30 + font->GetAscender() * 0.5f);
+    EXPECT_EQ(Rgb(rig->Pixel(glyph.x0 - 1, barY)), Rgba(255, 255, 0, 255)) << "the bar sticks out by its thickness";
+    EXPECT_EQ(rig->Pixel(glyph.x0 - 1, barY + 3).r, 0);
+}
+
+TEST_F(LabelDrawTest, DrawingUnchangedTextLaysNothingOut)
+{
+    auto label = Make("Hello |FF0000|there", 5, 5);
+    const unsigned layouts = label->GetLayoutCount();
+    for (int i = 0; i < 3; ++i)
+        Draw(*label);
+    label->SetPosition(6, 6);
+    Draw(*label);
+    EXPECT_EQ(label->GetLayoutCount(), layouts);
+}
+
+TEST_F(LabelDrawTest, GlyphsOnSeveralAtlasPagesDrawFromOneMeshPerPage)
+{
+    // Large glyphs fill pages quickly.
+    auto big = Font::Get(rig.get(), TextTest::FontPath("DejaVuSans"), 300);
+    const std::string text = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz";
+    Label label(rig.get(), big, 1.0f, false);
+    label.SetText(text);
+    GlyphAtlas& atlas = *rig->GetGlyphAtlas();
+    ASSERT_GE(atlas.GetPageCount(), 2u);
+
+    std::set<const ZRenderer::ITexture2D*> pages;
+    for (char c : text)
+        pages.insert(big->GetGlyph(static_cast<unsigned char>(c)).texture);
+    EXPECT_EQ(pages.size(), atlas.GetPageCount());
+    unsigned quads = 0;
+    for (std::size_t i = 0; i < atlas.GetPageCount(); ++i)
+        quads += label.GetQuadCount(atlas.GetPageTexture(i));
+    EXPECT_EQ(quads, text.size());
+
+    // A glyph from the last page shows on screen.
+    Label last(rig.get(), big, 1.0f, false);
+    last.SetText("z");
+    last.SetScale(0.25f, 0.25f);
+    last.SetPosition(10, 0);
+    rig->BeginFrame();
+    last.Draw(&rig->Renderer());
+    rig->EndFrame();
+    EXPECT_FALSE(rig->LitBox().Empty());
+}
+
+TEST_F(LabelDrawTest, TextBlockLinesReachTheScreenRightAligned)
+{
+    TextBlock block(rig.get(), font, 1.0f);
+    block.BeginUpdate();
+    block.SetMaxWidth(150);
+    block.SetAlignment(1);
+    block.SetText("I\nII");
+    block.EndUpdate();
+    ASSERT_EQ(block.GetLineCount(), 2u);
+    rig->BeginFrame();
+    block.Draw(&rig->Renderer());
+    rig->EndFrame();
+    const PixelBox lit = rig->LitBox();
+    const float lh = font->GetLineHeight();
+    EXPECT_LE(lit.x1, 150);
+    EXPECT_GE(lit.x1, 148);
+    EXPECT_GT(lit.y1, int(lh)) << "the first line sits one line height up";
+    EXPECT_EQ(rig->Pixel(lit.x1 - 3, int(lh * 1.4f)).r, 255);
+    EXPECT_EQ(rig->Pixel(lit.x1 - 3, int(lh * 0.4f)).r, 255);
+}
+
+namespace
+{
+    // A glyph set of one picture, "star", filling its whole texture in one colour.
+    class OnePicture : public ILabelGlyphProvider
+    {
+    public:
+        explicit OnePicture(ZRenderer::IRendererFactory& factory)
+            : texture(factory.CreateTexture(4, 4, ZRenderer::TextureFormat::RGBA, ZRenderer::TextureWrap::Clamp,
+                                            ZRenderer::TextureWrap::Clamp, ZRenderer::TextureFilter::Nearest,
+                                            ZRenderer::TextureFilter::Nearest))
+        {
+            texture->Fill(Rgba(0, 200, 255, 255));
+        }
+        float GetGlyphSizeFactor() override { return 1.0f; }
+        ZRenderer::ITexture2D* GetGlyphTexture() override { return texture.get(); }
+        LabelGlyphInfo FindGlyph(const std::string& name) override
+        {
+            LabelGlyphInfo info;
+            if (name == "star")
+            {
+                info.texCoords = ZUtil::Array<const b2Vec2>(uvs, 4, sizeof(b2Vec2), sizeof(b2Vec2));
+                info.placement = placement;
+            }
+            return info;
+        }
+        std::unique_ptr<ZRenderer::ITexture2D> texture;
+        b2Vec2 uvs[4] = {{0, 0}, {1, 0}, {0, 1}, {1, 1}};
+        float placement[4] = {0, 0, 1, 1};
+    };
+}
+
+TEST_F(LabelDrawTest, PictureGlyphsAreDrawnWithTheProvidersTexture)
+{
+    OnePicture pictures(*rig->GetRendererFactory());
+    Label label(rig.get(), font, 1.0f, false);
+    label.SetGlyphProvider(&pictures);
+    label.SetText("|g:star|");
+    label.SetPosition(30, 20);
+    ASSERT_EQ(label.GetLaidOutText().inlineGlyphs.size(), 1u);
+    const LabelInlineGlyph& square = label.GetLaidOutText().inlineGlyphs[0];
+
+    rig->BeginFrame();
+    label.Draw(&rig->Renderer());
+    rig->EndFrame();
+    const PixelBox lit = rig->LitBox();
+    EXPECT_EQ(lit.x0, 30 + int(square.left));
+    EXPECT_EQ(lit.y0, 20 + int(square.bottom));
+    EXPECT_EQ(lit.x1 - lit.x0, int(square.right - square.left));
+    EXPECT_EQ(lit.y1 - lit.y0, int(square.top - square.bottom));
+    EXPECT_EQ(Rgb(rig->Pixel((lit.x0 + lit.x1) / 2, (lit.y0 + lit.y1) / 2)), Rgba(0, 200, 255, 255));
+}
