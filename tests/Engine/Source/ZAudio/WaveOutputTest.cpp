@@ -9,7 +9,8 @@
 
 #include <cstdio>
 #include <cstdlib>
-#include <regex>
+#include <sstream>
+#include <vector>
 #include <thread>
 
 using AudioTest::Wide;
@@ -24,11 +25,23 @@ namespace
         std::string text;
     };
 
-    double Field(const std::string& text, const std::string& name)
+    // The number after "<name>:" on the line of sox's report that starts
+    // with the name (its words separated by any blanks); -1 when absent.
+    double Field(const std::string& text, const std::vector<std::string>& words)
     {
-        std::smatch match;
-        if (std::regex_search(text, match, std::regex(name + R"(:\s+(-?[0-9.]+))")))
-            return std::stod(match[1]);
+        std::istringstream lines(text);
+        std::string line;
+        while (std::getline(lines, line))
+        {
+            std::istringstream in(line);
+            bool matches = true;
+            std::string word;
+            for (size_t i = 0; i < words.size() && matches; ++i)
+                matches = static_cast<bool>(in >> word) && word == words[i] + (i + 1 == words.size() ? ":" : "");
+            double value = 0.0;
+            if (matches && in >> value)
+                return value;
+        }
         return -1.0;
     }
 
@@ -46,9 +59,9 @@ namespace
                 stat.text += buffer;
             ::pclose(pipe);
         }
-        stat.rmsAmplitude = Field(stat.text, R"(RMS\s+amplitude)");
-        stat.roughFrequency = Field(stat.text, R"(Rough\s+frequency)");
-        stat.lengthSeconds = Field(stat.text, R"(Length \(seconds\))");
+        stat.rmsAmplitude = Field(stat.text, {"RMS", "amplitude"});
+        stat.roughFrequency = Field(stat.text, {"Rough", "frequency"});
+        stat.lengthSeconds = Field(stat.text, {"Length", "(seconds)"});
         return stat;
     }
 
