@@ -28,10 +28,12 @@ namespace ZEngine
         FT_Library g_FreeType = nullptr; // one per process, never released
 
         using FontCache = std::unordered_map<FontCacheKey, std::shared_ptr<Font>, FontCacheKeyHash>;
+        // Never destroyed, so that owners destroyed during static destruction
+        // (after a function-local cache would be gone) can still clear it.
         FontCache& Cache()
         {
-            static FontCache cache;
-            return cache;
+            static FontCache* cache = new FontCache;
+            return *cache;
         }
 
         void Warn(const std::string& message)
