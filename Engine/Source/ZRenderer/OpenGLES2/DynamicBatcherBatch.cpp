@@ -1,0 +1,265 @@
+#include "ZRenderer/OpenGLES2/DynamicBatcher.h"
+
+#include "ZRenderer/BufferAttributeType.h"
+#include "ZRenderer/IBuffer.h"
+#include "ZRenderer/IBufferAttribute.h"
+#include "ZRenderer/IDrawCall.h"
+#include "ZRenderer/IStandardMaterial.h"
+#include "ZRenderer/OpenGLES2/Renderer.h"
+#include "ZRenderer/PrimitiveType.h"
+
+#include <cstring>
+
+namespace ZRenderer::OpenGLES2
+{
+    namespace
+    {
+        constexpr uint32_t BatchBufferFlags = 2;
+
+        // The byte GL's normalised conversion gives back for b / 255 × c, so
+        // that a folded vertex colour reaches the fragment as the unfolded
+        // product would.
+        uint8_t FoldChannel(uint8_t byte, float factor)
+        {
+            const float v = static_cast<float>(byte) / 255.0f * factor;
+            if (!(v > 0.0f))
+                return 0;
+            if (v >= 1.0f)
+                return 255;
+            return static_cast<uint8_t>(v * 255.0f + 0.5f);
+        }
+
+        // Index k of a 8-bit or 16-bit index view.
+        struct SourceIndices
+        {
+            const uint8_t* data = nullptr;
+            uint32_t size = 0;
+
+            uint32_t operator[](uint32_t k) const
+            {
+                if (size == 1)
+                    return data[k];
+                uint16_t value;
+                std::memcpy(&value, data + 2 * static_cast<size_t>(k), sizeof value);
+                return value;
+            }
+        };
+
+        const uint8_t* ElementAt(const BufferReadView& view, uint32_t i)
+        {
+            return static_cast<const uint8_t*>(view.GetData()) + static_cast<size_t>(i) * view.GetStride();
+        }
+    }
+
+    DynamicBatcher::Batch::Batch(Renderer& renderer) : m_Renderer(renderer)
+    {
+        IRendererFactory& factory = *renderer.GetFactory();
+        std::unique_ptr<IMaterial> material = factory.CreateMaterial(false);
+        if (auto* standard = dynamic_cast<IStandardMaterial*>(material.get()))
+        {
+            material.release();
+            m_Material.reset(standard);
+        }
+        m_Vertices = factory.CreateFlatVertexBuffer<VertexPos3UvsCol>(BatchBufferFlags, MaxBatchVertices, 1);
+        m_Indices = factory.CreateFlatBuffer<unsigned short>(BatchBufferFlags, MaxBatchIndices, 1);
+    }
+
+    DynamicBatcher::Batch::~Batch() { Unlock(); }
+
+    void DynamicBatcher::Batch::Begin(const BatchKey& key)
+    {
+        m_Active = true;
+        m_Key = key;
+        if (!m_Material)
+            return;
+        // The calls' colours arrive folded into their vertices, already
+        // premultiplied where their materials would have premultiplied, and
+        // the key holds the factors those materials really used.
+        m_Material->SetAutoPremultipliedAlpha(false);
+        m_Material->SetTexture(key.texture);
+        if (key.source == MaterialBlendFactor::One && key.destination == MaterialBlendFactor::Zero)
+            m_Material->DisableBlending();
+        else
+            m_Material->SetBlendFactors(key.source, key.destination);
+        m_Material->SetDepthWriteEnabled((key.depth & 1u) != 0);
+        m_Material->SetDepthTestEnabled((key.depth & 2u) != 0);
+        if ((key.depth & 2u) != 0)
+            m_Material->SetDepthTestFunc(static_cast<DepthTestFunc::Enum>(key.depth >> 8));
+    }
+
+    void DynamicBatcher::Batch::Lock()
+    {
+        if (m_VertexData != nullptr || !m_Vertices || !m_Indices)
+            return;
+        const BufferWriteView vertices = m_Vertices->LockWrite(BufferAccess::Write);
+        const BufferWriteView indices = m_Indices->LockWrite(BufferAccess::Write);
+        m_VertexData = static_cast<VertexPos3UvsCol*>(vertices.GetData());
+        m_IndexData = static_cast<uint16_t*>(indices.GetData());
+    }
+
+    void DynamicBatcher::Batch::Unlock()
+    {
+        if (m_VertexData == nullptr)
+            return;
+        m_Vertices->Unlock();
+        m_Indices->Unlock();
+        m_VertexData = nullptr;
+        m_IndexData = nullptr;
+    }
+
+    void DynamicBatcher::Batch::AppendIndices(const IDrawCall& call, const CallInfo& info, uint32_t base)
+    {
+        uint16_t* out = m_IndexData + m_IndexCount;
+        const uint32_t t = info.triangleCount;
+        const int32_t type = call.GetPrimitiveType();
+        const auto put = [&out, base](uint32_t a, uint32_t b, uint32_t c) {
+            *out++ = static_cast<uint16_t>(base + a);
+            *out++ = static_cast<uint16_t>(base + b);
+            *out++ = static_cast<uint16_t>(base + c);
+        };
+
+        if (info.indices.buffer == nullptr)
+        {
+            for (uint32_t i = 0; i < t; ++i)
+            {
+                switch (type)
+                {
+                case PrimitiveType::Triangles: put(3 * i, 3 * i + 1, 3 * i + 2); break;
+                case PrimitiveType::TriangleStrip: put(i, i + 1, i + 2); break;
+                case PrimitiveType::TriangleFan: put(0, i + 1, i + 2); break;
+                default:
+                {
+                    const uint32_t v = 4 * (i / 2);
+                    if (i % 2 == 0)
+                        put(v, v + 1, v + 2);
+                    else
+                        put(v + 3, v + 2, v + 1);
+                }
+                }
+            }
+            return;
+        }
+
+        IBuffer* buffer = info.indices.buffer;
+        const BufferReadView view = buffer->LockRead();
+        if (!view.IsValid())
+        {
+            // Nothing to read: the triangles collapse and draw nothing.
+            for (uint32_t i = 0; i < t; ++i)
+                put(0, 0, 0);
+            return;
+        }
+        const SourceIndices s{ElementAt(view, info.indices.first), view.GetStride()};
+        const uint32_t n = info.vertexCount;
+        for (uint32_t i = 0; i < t; ++i)
+        {
+            uint32_t a, b, c;
+            switch (type)
+            {
+            case PrimitiveType::Triangles:
+                a = s[3 * i];
+                b = s[3 * i + 1];
+                c = s[3 * i + 2];
+                break;
+            case PrimitiveType::TriangleStrip:
+                a = s[i];
+                b = s[i + 1];
+                c = s[i + 2];
+                break;
+            default: // fan; indexed quads are never merged
+                a = s[0];
+                b = s[i + 1];
+                c = s[i + 2];
+                break;
+            }
+            // An index past the call's vertices would reach another call's
+            // vertices or past the batch: such a triangle collapses instead.
+            if (a >= n || b >= n || c >= n)
+                a = b = c = 0;
+            put(a, b, c);
+        }
+        buffer->Unlock();
+    }
+
+    void DynamicBatcher::Batch::Append(const IDrawCall& call, const b2Mat44& matrix, const CallInfo& info)
+    {
+        Lock();
+        if (m_VertexData == nullptr || m_VertexCount + info.vertexCount > MaxBatchVertices ||
+            m_IndexCount + info.indexCount > MaxBatchIndices)
+            return;
+        const uint32_t base = m_VertexCount;
+        AppendIndices(call, info, base);
+
+        IBuffer* source = info.vertices.buffer;
+        const IBufferAttribute* positionAttribute = FindCallAttribute(call, VertexAttribute::Position);
+        const IBufferAttribute* uvAttribute = FindCallAttribute(call, VertexAttribute::TexCoords);
+        const IBufferAttribute* colourAttribute = FindCallAttribute(call, VertexAttribute::Colour);
+        const BufferReadView positions =
+            positionAttribute != nullptr ? source->LockAttributeRead(positionAttribute) : BufferReadView();
+        const BufferReadView uvs = uvAttribute != nullptr ? source->LockAttributeRead(uvAttribute) : BufferReadView();
+        const BufferReadView colours =
+            colourAttribute != nullptr ? source->LockAttributeRead(colourAttribute) : BufferReadView();
+        const bool threeD = positionAttribute != nullptr && positionAttribute->GetType() == BufferAttributeType::Float3;
+
+        const ZUtil::Colour<float>& c = info.colour;
+        const bool white = c.r == 1.0f && c.g == 1.0f && c.b == 1.0f && c.a == 1.0f;
+        const float* m = matrix.m;
+        VertexPos3UvsCol* out = m_VertexData + base;
+        for (uint32_t k = 0; k < info.vertexCount; ++k, ++out)
+        {
+            const uint32_t element = info.vertices.first + k;
+
+            float p[3] = {0.0f, 0.0f, 0.0f};
+            if (positions.IsValid())
+                std::memcpy(p, ElementAt(positions, element), (threeD ? 3 : 2) * sizeof(float));
+            out->position.x = m[0] * p[0] + m[4] * p[1] + m[8] * p[2] + m[12];
+            out->position.y = m[1] * p[0] + m[5] * p[1] + m[9] * p[2] + m[13];
+            out->position.z = m[2] * p[0] + m[6] * p[1] + m[10] * p[2] + m[14];
+
+            if (uvs.IsValid())
+                std::memcpy(&out->uv, ElementAt(uvs, element), sizeof out->uv);
+            else
+                out->uv = b2Vec2(0.0f, 0.0f);
+
+            ZUtil::Colour<unsigned char> colour(255, 255, 255, 255);
+            if (colours.IsValid())
+                std::memcpy(&colour, ElementAt(colours, element), sizeof colour);
+            if (!white)
+                colour = ZUtil::Colour<unsigned char>(FoldChannel(colour.r, c.r), FoldChannel(colour.g, c.g),
+                                                      FoldChannel(colour.b, c.b), FoldChannel(colour.a, c.a));
+            out->colour = colour;
+        }
+        source->Unlock();
+
+        m_VertexCount += info.vertexCount;
+        m_IndexCount += info.indexCount;
+    }
+
+    bool DynamicBatcher::Batch::Draw()
+    {
+        Unlock();
+        if (m_VertexCount == 0)
+            return false;
+        if (m_IndexCount == 0)
+            return true;
+        ZUtil::IMatrixStack& model = m_Renderer.GetModelStack();
+        ZUtil::IMatrixStack& view = m_Renderer.GetViewStack();
+        model.Push();
+        model.LoadIdentity();
+        view.Push();
+        view.LoadIdentity();
+        m_Renderer.Draw(PrimitiveType::Triangles, BufferRange(m_Vertices.get(), 0, m_VertexCount),
+                        BufferRange(m_Indices.get(), 0, m_IndexCount), m_Material.get());
+        model.Pop();
+        view.Pop();
+        return true;
+    }
+
+    void DynamicBatcher::Batch::Reset()
+    {
+        Unlock();
+        m_Active = false;
+        m_VertexCount = 0;
+        m_IndexCount = 0;
+    }
+}
