@@ -7,7 +7,9 @@
 #include "ZRenderer/IRenderHost.h"
 #include "ZRenderer/IRenderTexture.h"
 #include "ZRenderer/Image2D.h"
+#include "ZRenderer/DebugPrimitiveBatcher.h"
 #include "ZRenderer/OpenGLES2/DrawCallBatcher.h"
+#include "ZRenderer/OpenGLES2/DynamicBatcher.h"
 #include "ZRenderer/OpenGLES2/GeneratedIndexArray.h"
 #include "ZRenderer/OpenGLES2/OpenGLES2Buffer.h"
 #include "ZRenderer/OpenGLES2/OpenGLES2DrawCall.h"
@@ -145,6 +147,7 @@ namespace ZRenderer::OpenGLES2
     {
         m_FramebufferFetch = HasExtension("GL_EXT_shader_framebuffer_fetch");
         glDisable(GL_CULL_FACE);
+        m_DebugDraw = std::make_unique<DebugPrimitiveBatcher>(this);
 
         const b2Vec2 size = m_Factory->GetHost()->GetScreenSize();
         OnScreenResized(size);
@@ -154,6 +157,7 @@ namespace ZRenderer::OpenGLES2
         for (GLuint name : names)
             m_FramebufferPool.push_back(PooledFramebuffer{nullptr, nullptr, name});
 
+        m_Batcher = std::make_unique<DynamicBatcher>(*this);
         ReadPixelStore();
     }
 

@@ -79,7 +79,7 @@ namespace ZRenderer::OpenGLES2
         void SetOrthographic(float left, float right, float bottom, float top, float near, float far) override;
         void PushOrthographic(float left, float right, float bottom, float top, float near, float far) override;
         const b2Mat44& PopProjection() override;
-        DebugPrimitiveBatcher* GetDebugDraw() override { return m_DebugDraw; }
+        DebugPrimitiveBatcher* GetDebugDraw() override { return m_DebugDraw.get(); }
         bool SupportsFramebufferFetch() const override { return m_FramebufferFetch; }
         bool SupportsCustomBuffers() const override { return true; }
         bool IsTextureOriginTopLeft() const override { return false; }
@@ -169,9 +169,7 @@ namespace ZRenderer::OpenGLES2
         IRenderBuffer* m_CurrentDepth;
         std::list<PooledFramebuffer> m_FramebufferPool;
 
-        // Not owned yet: the debug primitive batcher is installed by its
-        // owner when it exists.
-        DebugPrimitiveBatcher* m_DebugDraw = nullptr;
+        std::unique_ptr<DebugPrimitiveBatcher> m_DebugDraw;
         std::unique_ptr<DrawCallBatcher> m_Batcher;
         std::unique_ptr<GeneratedIndexArrayBase> m_TrisAsLines;
         std::unique_ptr<GeneratedIndexArrayBase> m_QuadsAsTris;
