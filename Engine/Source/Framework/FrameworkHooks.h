@@ -1,0 +1,25 @@
+#pragma once
+
+namespace ZEngine
+{
+    class Application;
+}
+
+namespace ZUtil
+{
+    class TimeStep;
+}
+
+// The three points where the application hands control to the framework.
+// The framework library defines them; the application only calls them.
+namespace App
+{
+    // Once, at the end of Application::Initialise, before the state listeners
+    // hear that initialisation is done. Starts the project, if there is one.
+    void InitialiseFramework(ZEngine::Application* application);
+    // Each frame, right after the notification manager's update.
+    void UpdateFramework(ZEngine::Application* application, const ZUtil::TimeStep& step);
+    // In Application::Shutdown, after the listeners heard of it and before
+    // any service is released.
+    void ShutdownFramework(ZEngine::Application* application);
+}
