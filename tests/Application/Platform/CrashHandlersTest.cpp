@@ -4,12 +4,12 @@
 
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <csignal>
 #include <cstring>
 #include <ctime>
 #include <filesystem>
 #include <functional>
-#include <regex>
 #include <stdexcept>
 #include <sys/mman.h>
 #include <sys/resource.h>
@@ -76,6 +76,22 @@ namespace
         return status;
     }
 
+    // Fenmoor_MiniDump_ and a time stamp such as 2021-03-14_09-05-03-007.dmp.
+    bool IsReportName(const std::string& name)
+    {
+        const std::string prefix = "Fenmoor_MiniDump_";
+        const std::string shape = "0000-00-00_00-00-00-000.dmp";  // 0: any digit
+        if (name.size() != prefix.size() + shape.size() || name.compare(0, prefix.size(), prefix) != 0)
+            return false;
+        for (std::size_t i = 0; i < shape.size(); ++i)
+        {
+            const char c = name[prefix.size() + i];
+            if (shape[i] == '0' ? !std::isdigit(static_cast<unsigned char>(c)) : c != shape[i])
+                return false;
+        }
+        return true;
+    }
+
     std::vector<fs::path> FilesIn(const fs::path& folder)
     {
         std::vector<fs::path> files;
@@ -103,7 +119,6 @@ TEST(CrashHandlers, EachCrashWritesExactlyOnePrivateReport)
         // not write a second one.
         {"uncaught exception", ThrowUncaught, SIGABRT, {"Terminated: uncaught exception: level file vanished"}},
     };
-    const std::regex reportName(R"(Fenmoor_MiniDump_\d{4}-\d\d-\d\d_\d\d-\d\d-\d\d-\d{3}\.dmp)");
 
     for (const Case& c : cases)
     {
@@ -119,7 +134,7 @@ TEST(CrashHandlers, EachCrashWritesExactlyOnePrivateReport)
         const std::vector<fs::path> files = FilesIn(folder);
         ASSERT_EQ(1u, files.size());
         const std::string name = files[0].filename().string();
-        EXPECT_TRUE(std::regex_match(name, reportName)) << name;
+        EXPECT_TRUE(IsReportName(name)) << name;
         const std::string stamp = name.substr(std::strlen("Fenmoor_MiniDump_"), 19);
         EXPECT_LE(before, stamp);
         EXPECT_GE(after, stamp);

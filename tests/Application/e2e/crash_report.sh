@@ -14,12 +14,11 @@ pid=$!
 trap 'kill -KILL "$pid" 2>/dev/null || true' EXIT
 
 # The handlers are installed before the window opens: wait for the window.
-if command -v xdotool >/dev/null; then
-  timeout 30 xdotool search --sync --onlyvisible --name '^Fenmoor$' >/dev/null
-else
-  sleep 3
-fi
-kill -0 "$pid"
+for _ in $(seq 150); do
+  kill -0 "$pid" 2>/dev/null || { echo "Fenmoor ended before its window opened"; exit 1; }
+  xdotool search --onlyvisible --name '^Fenmoor$' >/dev/null 2>&1 && break
+  sleep 0.2
+done
 
 kill -SEGV "$pid"
 status=0
