@@ -15,6 +15,7 @@
 #include "ZRenderer/OpenGLES2/OpenGLES2DrawCall.h"
 #include "ZRenderer/OpenGLES2/RendererFactory.h"
 #include "ZRenderer/OpenGLES2/StandardMaterial.h"
+#include "ZRenderer/OpenGLES2/StandardMaterialScript.h"
 #include "ZRenderer/OpenGLES2/Texture2D.h"
 #include "ZRenderer/PrimitiveType.h"
 #include "ZRenderer/TextureFilter.h"
@@ -133,6 +134,19 @@ namespace ZRenderer::OpenGLES2
                 p = end + 1;
             }
             return false;
+        }
+
+        // The material's standard form when its program built. Program 0
+        // would draw through the fixed-function pipeline of a compatibility
+        // context (or with whatever program is current), so such a material
+        // draws nothing.
+        StandardMaterial* DrawableMaterial(IMaterial* material)
+        {
+            auto* standard = dynamic_cast<StandardMaterial*>(material);
+            if (standard == nullptr)
+                return nullptr;
+            const auto* script = static_cast<const StandardMaterialScript*>(standard->GetScript());
+            return script != nullptr && script->GetProgram() != 0 ? standard : nullptr;
         }
 
         int32_t ScreenDimension(float value) { return value > 0.0f ? static_cast<int32_t>(static_cast<uint32_t>(value)) : 0; }
@@ -406,7 +420,8 @@ namespace ZRenderer::OpenGLES2
         if (!PassesDrawWindow())
             return;
         const BufferRange resolved = vertices.Resolve();
-        if (resolved.buffer == nullptr || material == nullptr)
+        StandardMaterial* standard = DrawableMaterial(material);
+        if (resolved.buffer == nullptr || standard == nullptr)
             return;
         GLenum mode;
         uint32_t minimum;
@@ -419,7 +434,7 @@ namespace ZRenderer::OpenGLES2
         else if (mode == GL_TRIANGLES)
             count -= count % 3;
 
-        Prepare(material, resolved);
+        Prepare(standard, resolved);
         glDrawArrays(mode, 0, static_cast<GLsizei>(count));
     }
 
@@ -436,7 +451,8 @@ namespace ZRenderer::OpenGLES2
         GLenum mode;
         uint32_t minimum;
         DirectMode(primitiveType, mode, minimum);
-        if (resolvedIndices.count < minimum || resolvedVertices.buffer == nullptr || material == nullptr)
+        StandardMaterial* standard = DrawableMaterial(material);
+        if (resolvedIndices.count < minimum || resolvedVertices.buffer == nullptr || standard == nullptr)
             return;
 
         const IBufferAttribute* attribute = indexBuffer->GetAttribute(0);
@@ -470,19 +486,18 @@ namespace ZRenderer::OpenGLES2
             address = view.At(resolvedIndices.first);
         }
 
-        Prepare(material, resolvedVertices);
+        Prepare(standard, resolvedVertices);
         glDrawElements(mode, static_cast<GLsizei>(resolvedIndices.count), glType, address);
         if (locked)
             indexBuffer->Unlock();
     }
 
-    void Renderer::Prepare(IMaterial* material, const BufferRange& vertices)
+    void Renderer::Prepare(StandardMaterial* material, const BufferRange& vertices)
     {
         GLRenderState wanted;
 
         std::fill(m_WantedTextures.begin(), m_WantedTextures.end(), nullptr);
-        if (auto* standard = dynamic_cast<StandardMaterial*>(material))
-            standard->Apply(*this, wanted);
+        material->Apply(*this, wanted);
         const size_t units = std::max(m_BoundTextures.size(), m_WantedTextures.size());
         for (size_t unit = 0; unit < units; ++unit)
             BindTextureUnit(static_cast<uint32_t>(unit));

@@ -25,6 +25,7 @@ namespace ZRenderer::OpenGLES2
     class DrawCallBatcher;
     class GeneratedIndexArrayBase;
     class RendererFactory;
+    class StandardMaterial;
     class Texture2D;
 
     // The OpenGL renderer. It turns draw calls into GL calls on the current
@@ -154,7 +155,7 @@ namespace ZRenderer::OpenGLES2
         void DrawElements(int32_t primitiveType, const BufferRange& vertices, const BufferRange& indices,
                           IMaterial* material);
         // Material, textures, vertex attributes and render state for one draw.
-        void Prepare(IMaterial* material, const BufferRange& vertices);
+        void Prepare(StandardMaterial* material, const BufferRange& vertices);
         void ApplyRenderState(const GLRenderState& state);
         void BindFramebufferFor(IRenderBuffer* colour, IRenderBuffer* depth);
         void ReadPixelStore();

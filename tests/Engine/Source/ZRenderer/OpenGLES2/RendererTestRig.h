@@ -10,6 +10,7 @@
 #include "TestFolders.h"
 #include "ZRenderer/BufferAttributeType.h"
 #include "ZRenderer/BufferRange.h"
+#include "ZRenderer/IBufferAttribute.h"
 #include "ZRenderer/IRenderHost.h"
 #include "ZRenderer/IStandardMaterial.h"
 #include "ZRenderer/OpenGLES2/Renderer.h"
