@@ -42,10 +42,13 @@ namespace Fenmoor::DataBuilder
             for (uint32_t y = 0; y < n; ++y)
                 for (uint32_t x = 0; x < n; ++x)
                 {
-                    const bool red = ((x / 8) + (y / 8)) % 2 == 0;
-                    for (int b : red ? std::initializer_list<int>{255, 0, 0, 255}
-                                     : std::initializer_list<int>{255, 255, 255, 128})
-                        px.push_back(static_cast<char>(b));
+                    // Named arrays: an initializer_list chosen by ?: would
+                    // outlive the array behind it.
+                    static const int red[4] = {255, 0, 0, 255};
+                    static const int white[4] = {255, 255, 255, 128};
+                    const int* colour = ((x / 8) + (y / 8)) % 2 == 0 ? red : white;
+                    for (int b = 0; b < 4; ++b)
+                        px.push_back(static_cast<char>(colour[b]));
                 }
             const uint32_t levels = 7; // 64 down to 1
             WriteTextureFile(dir / "Checker.tex",
