@@ -1,10 +1,8 @@
 #pragma once
 #include "ZRenderer/BufferRange.h"
 #include "ZRenderer/FlatBuffer.h"
-#include "ZRenderer/FlatVertexBuffer.h"
 #include "ZRenderer/MaterialBlendFactor.h"
 #include "ZRenderer/OpenGLES2/DrawCallBatcher.h"
-#include "ZRenderer/VertexTypes.h"
 #include "ZUtil/Colour.h"
 #include "ZUtil/Matrix44.h"
 
@@ -14,6 +12,7 @@
 
 namespace ZRenderer
 {
+    class IBuffer;
     class IBufferAttribute;
     class IDrawCall;
     class IStandardMaterial;
@@ -31,9 +30,10 @@ namespace ZRenderer::OpenGLES2
     // buffers, then drawn with identity matrices through one batch material
     // per key. What reaches the screen is what the unbatched path draws:
     // each call's material colour is folded into its vertex colours as the
-    // material would send it (premultiplied for premultiplied textures), the
-    // key carries the blend factors the material would really use, and draws
-    // submitted under a clip plane are never merged.
+    // material would send it (premultiplied for premultiplied textures) and
+    // kept in floats, so the product is the one the shader would form; the
+    // key carries the blend factors the material would really use; and
+    // draws submitted under a clip plane are never merged.
     class DynamicBatcher : public DrawCallBatcher
     {
     public:
@@ -133,6 +133,16 @@ namespace ZRenderer::OpenGLES2
     class DynamicBatcher::Batch
     {
     public:
+        // A merged vertex: clip-space position, texture coordinates and the
+        // folded colour ("Position" float3, "TexCoords" float2, "Colour"
+        // float4).
+        struct Vertex
+        {
+            float position[3];
+            float uv[2];
+            float colour[4];
+        };
+
         explicit Batch(Renderer& renderer);
         ~Batch();
 
@@ -162,11 +172,11 @@ namespace ZRenderer::OpenGLES2
         bool m_Active = false;
         BatchKey m_Key;
         std::unique_ptr<IStandardMaterial> m_Material;
-        std::unique_ptr<FlatVertexBuffer<VertexPos3UvsCol>> m_Vertices;
+        std::unique_ptr<IBuffer> m_Vertices;
         std::unique_ptr<FlatBuffer<unsigned short>> m_Indices;
         uint32_t m_VertexCount = 0;
         uint32_t m_IndexCount = 0;
-        VertexPos3UvsCol* m_VertexData = nullptr;
+        Vertex* m_VertexData = nullptr;
         uint16_t* m_IndexData = nullptr;
     };
 }

@@ -1,5 +1,6 @@
 #include "ZRenderer/OpenGLES2/DynamicBatcher.h"
 
+#include "ZRenderer/BufferAttribute.h"
 #include "ZRenderer/BufferAttributeType.h"
 #include "ZRenderer/IBuffer.h"
 #include "ZRenderer/IBufferAttribute.h"
@@ -7,6 +8,8 @@
 #include "ZRenderer/IStandardMaterial.h"
 #include "ZRenderer/OpenGLES2/Renderer.h"
 #include "ZRenderer/PrimitiveType.h"
+#include "ZRenderer/SimpleBuffer.h"
+#include "ZRenderer/VertexFormat.h"
 
 #include <cstring>
 
@@ -14,20 +17,21 @@ namespace ZRenderer::OpenGLES2
 {
     namespace
     {
-        constexpr uint32_t BatchBufferFlags = 2;
+        constexpr uint32_t IndexBufferFlags = 2;
 
-        // The byte GL's normalised conversion gives back for b / 255 × c, so
-        // that a folded vertex colour reaches the fragment as the unfolded
-        // product would.
-        uint8_t FoldChannel(uint8_t byte, float factor)
+        // Vertices are only ever read from client memory: no GL object.
+        std::unique_ptr<IBuffer> CreateVertexBuffer()
         {
-            const float v = static_cast<float>(byte) / 255.0f * factor;
-            if (!(v > 0.0f))
-                return 0;
-            if (v >= 1.0f)
-                return 255;
-            return static_cast<uint8_t>(v * 255.0f + 0.5f);
+            BufferAttributeList attributes;
+            attributes.push_back(std::make_unique<BufferAttribute>(PositionAttributeName, 0, BufferAttributeType::Float3));
+            attributes.push_back(std::make_unique<BufferAttribute>(TexCoordsAttributeName, 1, BufferAttributeType::Float2));
+            attributes.push_back(std::make_unique<BufferAttribute>(ColourAttributeName, 2, BufferAttributeType::Float4));
+            return std::make_unique<SimpleBuffer>(BufferFlags::ClientMemory | BufferFlags::VertexData,
+                                                  std::move(attributes), DynamicBatcher::MaxBatchVertices);
         }
+
+        // A byte colour as the shader normalises it.
+        float Normalised(uint8_t byte) { return static_cast<float>(byte) / 255.0f; }
 
         // Index k of a 8-bit or 16-bit index view.
         struct SourceIndices
@@ -60,8 +64,8 @@ namespace ZRenderer::OpenGLES2
             material.release();
             m_Material.reset(standard);
         }
-        m_Vertices = factory.CreateFlatVertexBuffer<VertexPos3UvsCol>(BatchBufferFlags, MaxBatchVertices, 1);
-        m_Indices = factory.CreateFlatBuffer<unsigned short>(BatchBufferFlags, MaxBatchIndices, 1);
+        m_Vertices = CreateVertexBuffer();
+        m_Indices = factory.CreateFlatBuffer<unsigned short>(IndexBufferFlags, MaxBatchIndices, 1);
     }
 
     DynamicBatcher::Batch::~Batch() { Unlock(); }
@@ -93,7 +97,7 @@ namespace ZRenderer::OpenGLES2
             return;
         const BufferWriteView vertices = m_Vertices->LockWrite(BufferAccess::Write);
         const BufferWriteView indices = m_Indices->LockWrite(BufferAccess::Write);
-        m_VertexData = static_cast<VertexPos3UvsCol*>(vertices.GetData());
+        m_VertexData = static_cast<Vertex*>(vertices.GetData());
         m_IndexData = static_cast<uint16_t*>(indices.GetData());
     }
 
@@ -202,9 +206,8 @@ namespace ZRenderer::OpenGLES2
         const bool threeD = positionAttribute != nullptr && positionAttribute->GetType() == BufferAttributeType::Float3;
 
         const ZUtil::Colour<float>& c = info.colour;
-        const bool white = c.r == 1.0f && c.g == 1.0f && c.b == 1.0f && c.a == 1.0f;
         const float* m = matrix.m;
-        VertexPos3UvsCol* out = m_VertexData + base;
+        Vertex* out = m_VertexData + base;
         for (uint32_t k = 0; k < info.vertexCount; ++k, ++out)
         {
             const uint32_t element = info.vertices.first + k;
@@ -212,22 +215,32 @@ namespace ZRenderer::OpenGLES2
             float p[3] = {0.0f, 0.0f, 0.0f};
             if (positions.IsValid())
                 std::memcpy(p, ElementAt(positions, element), (threeD ? 3 : 2) * sizeof(float));
-            out->position.x = m[0] * p[0] + m[4] * p[1] + m[8] * p[2] + m[12];
-            out->position.y = m[1] * p[0] + m[5] * p[1] + m[9] * p[2] + m[13];
-            out->position.z = m[2] * p[0] + m[6] * p[1] + m[10] * p[2] + m[14];
+            out->position[0] = m[0] * p[0] + m[4] * p[1] + m[8] * p[2] + m[12];
+            out->position[1] = m[1] * p[0] + m[5] * p[1] + m[9] * p[2] + m[13];
+            out->position[2] = m[2] * p[0] + m[6] * p[1] + m[10] * p[2] + m[14];
 
             if (uvs.IsValid())
-                std::memcpy(&out->uv, ElementAt(uvs, element), sizeof out->uv);
+                std::memcpy(out->uv, ElementAt(uvs, element), sizeof out->uv);
             else
-                out->uv = b2Vec2(0.0f, 0.0f);
+                out->uv[0] = out->uv[1] = 0.0f;
 
-            ZUtil::Colour<unsigned char> colour(255, 255, 255, 255);
+            // The shader forms vertex colour times material colour; so does
+            // this, in the same precision.
             if (colours.IsValid())
-                std::memcpy(&colour, ElementAt(colours, element), sizeof colour);
-            if (!white)
-                colour = ZUtil::Colour<unsigned char>(FoldChannel(colour.r, c.r), FoldChannel(colour.g, c.g),
-                                                      FoldChannel(colour.b, c.b), FoldChannel(colour.a, c.a));
-            out->colour = colour;
+            {
+                const uint8_t* bytes = ElementAt(colours, element);
+                out->colour[0] = Normalised(bytes[0]) * c.r;
+                out->colour[1] = Normalised(bytes[1]) * c.g;
+                out->colour[2] = Normalised(bytes[2]) * c.b;
+                out->colour[3] = Normalised(bytes[3]) * c.a;
+            }
+            else
+            {
+                out->colour[0] = c.r;
+                out->colour[1] = c.g;
+                out->colour[2] = c.b;
+                out->colour[3] = c.a;
+            }
         }
         source->Unlock();
 
