@@ -9,23 +9,16 @@ namespace SQLite3
 {
     Db::Db(const std::filesystem::path& path, const std::string& key, int flags)
     {
+        Handle handle;
         if (!key.empty() && !(flags & SQLITE_OPEN_READONLY))
         {
-            if (!TryKey(path, flags, key) && !TryReKey(path, flags, key))
+            handle = OpenProven(path, flags, key);
+            if (!handle && !TryReKey(path, flags, key))
                 MoveAside(path);
         }
-
-        const int result = sqlite3_open_v2(path.c_str(), &m_Handle, flags, nullptr);
-        if (result != SQLITE_OK || !m_Handle)
-        {
-            SQLite3Exception failure(m_Handle);
-            sqlite3_close(m_Handle);
-            m_Handle = nullptr;
-            throw failure;
-        }
-        if (!key.empty())
-            sqlite3_key(m_Handle, key.data(), int(key.size()));
-        sqlite3_busy_timeout(m_Handle, BusyTimeoutMilliseconds);
+        if (!handle)
+            handle = OpenHandle(path, flags, key);
+        m_Handle = handle.release();
     }
 
     Db::~Db()

@@ -40,8 +40,4 @@ namespace SQLite3
     private:
         sqlite3* m_Handle = nullptr;
     };
-
-    // How long a connection waits for another connection's lock before a
-    // statement fails with SQLITE_BUSY.
-    constexpr int BusyTimeoutMilliseconds = 1000;
 }

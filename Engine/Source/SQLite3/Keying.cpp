@@ -1,5 +1,5 @@
 #include "SQLite3/Keying.h"
-#include "SQLite3/Db.h"
+#include "SQLite3/Handle.h"
 #include "SQLite3/SQLite3Exception.h"
 #include "ZLog/Log.h"
 
@@ -17,30 +17,11 @@ namespace SQLite3
 {
     namespace
     {
-        struct HandleCloser
-        {
-            void operator()(sqlite3* handle) const { sqlite3_close(handle); }
-        };
-        using Handle = std::unique_ptr<sqlite3, HandleCloser>;
-
         struct StatementFinaliser
         {
             void operator()(sqlite3_stmt* statement) const { sqlite3_finalize(statement); }
         };
         using StatementHandle = std::unique_ptr<sqlite3_stmt, StatementFinaliser>;
-
-        Handle OpenHandle(const fs::path& path, int flags, const std::string& key)
-        {
-            sqlite3* raw = nullptr;
-            const int result = sqlite3_open_v2(path.c_str(), &raw, flags, nullptr);
-            Handle handle(raw);
-            if (result != SQLITE_OK || !handle)
-                throw SQLite3Exception(handle.get());
-            if (!key.empty())
-                sqlite3_key(handle.get(), key.data(), int(key.size()));
-            sqlite3_busy_timeout(handle.get(), BusyTimeoutMilliseconds);
-            return handle;
-        }
 
         // Reads PRAGMA user_version; SQLITE_OK or the failing result code.
         int ReadUserVersion(sqlite3* handle, int& version)
@@ -108,17 +89,22 @@ namespace SQLite3
         }
     }
 
-    bool TryKey(const fs::path& path, int flags, const std::string& key)
+    Handle OpenProven(const fs::path& path, int flags, const std::string& key)
     {
-        const Handle handle = OpenHandle(path, flags, key);
+        Handle handle = OpenHandle(path, flags, key);
         int version = 0;
         const int result = ReadUserVersion(handle.get(), version);
         if (result == SQLITE_OK)
-            return true;
+            return handle;
         if (result != SQLITE_NOTADB)
             throw SQLite3Exception(handle.get());
         ZLog::Log::GetInstance()->Write(2, "", "TryKey " + path.string() + " failed " + sqlite3_errmsg(handle.get()));
-        return false;
+        return Handle();
+    }
+
+    bool TryKey(const fs::path& path, int flags, const std::string& key)
+    {
+        return OpenProven(path, flags, key) != nullptr;
     }
 
     bool TryReKey(const fs::path& path, int flags, const std::string& key)

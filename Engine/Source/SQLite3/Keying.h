@@ -1,4 +1,6 @@
 #pragma once
+#include "SQLite3/Handle.h"
+
 #include <filesystem>
 #include <string>
 
@@ -13,6 +15,9 @@ namespace SQLite3
     // Any other failure (locked, unreadable) throws SQLite3Exception: it says
     // nothing about the file's contents.
     bool TryKey(const std::filesystem::path& path, int flags, const std::string& key);
+    // TryKey that keeps the proven connection open (a key derivation costs
+    // tens of milliseconds); null where TryKey gives false.
+    Handle OpenProven(const std::filesystem::path& path, int flags, const std::string& key);
 
     // Encrypts a database stored without a key: exports it into a keyed copy
     // beside it (user_version carried over), proves the copy with key and

@@ -19,6 +19,20 @@ namespace
 {
     constexpr int RowCount = 120;
 
+    // Each round opens the store twice, and every opening derives its key
+    // (PBKDF2), which is many times slower under the sanitizers.
+#if defined(__SANITIZE_ADDRESS__)
+    constexpr int Rounds = 6;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+    constexpr int Rounds = 6;
+#else
+    constexpr int Rounds = 16;
+#endif
+#else
+    constexpr int Rounds = 16;
+#endif
+
     // Every row of one generation carries the same value and a payload made
     // from it, so a half-applied commit shows as rows that disagree.
     std::string Payload(long long generation)
@@ -78,8 +92,7 @@ TEST(SaveDatabaseCrash, WriterKilledDuringCommitsLeavesTheOldOrTheNewValue)
     std::uniform_int_distribution<int> delayMicroseconds(0, 4000);
     long long lastSeen = 0;
     int killedWithJournal = 0;
-    const int rounds = 16;
-    for (int round = 1; round <= rounds; ++round)
+    for (int round = 1; round <= Rounds; ++round)
     {
         const long long firstGeneration = round * 1000000LL;
         int ready[2];

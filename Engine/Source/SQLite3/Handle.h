@@ -1,0 +1,25 @@
+#pragma once
+#include <filesystem>
+#include <memory>
+#include <string>
+
+struct sqlite3;
+
+namespace SQLite3
+{
+    struct HandleCloser
+    {
+        void operator()(sqlite3* handle) const;
+    };
+    // A connection handle that closes itself.
+    using Handle = std::unique_ptr<sqlite3, HandleCloser>;
+
+    // Opens path with the sqlite3_open_v2 flags, applies key when it is not
+    // empty (SQLite proves it only at the first read) and sets the busy
+    // timeout. Throws SQLite3Exception when the file cannot be opened.
+    Handle OpenHandle(const std::filesystem::path& path, int flags, const std::string& key);
+
+    // How long a connection waits for another connection's lock before a
+    // statement fails with SQLITE_BUSY.
+    constexpr int BusyTimeoutMilliseconds = 1000;
+}
