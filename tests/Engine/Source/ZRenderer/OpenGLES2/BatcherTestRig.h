@@ -159,17 +159,21 @@ namespace BatcherTest
     class Mesh
     {
     public:
-        template <class V>
+        // Indices of 16 bits, or of 8 bits when given as uint8_t.
+        template <class V, class Index = uint16_t>
         Mesh(Rig& rig, int32_t type, const std::vector<V>& vertices, ZRenderer::IMaterial* material,
-             const std::vector<uint16_t>& indices = {})
+             const std::vector<Index>& indices = {})
         {
             m_Vertices = rig.Factory().CreateVertexBuffer(
                 ZRenderer::BufferFlags::ClientMemory, V::Format,
                 ZRenderer::BufferReadView(vertices.data(), uint32_t(vertices.size()), sizeof(V), sizeof(V)), 1);
             if (!indices.empty())
                 m_Indices = rig.Factory().CreateIndexBuffer(
-                    ZRenderer::BufferFlags::ClientMemory, ZRenderer::BufferAttributeType::UnsignedShort,
-                    ZRenderer::BufferReadView(indices.data(), uint32_t(indices.size()), 2, 2), 1);
+                    ZRenderer::BufferFlags::ClientMemory,
+                    sizeof(Index) == 1 ? ZRenderer::BufferAttributeType::UnsignedByte
+                                       : ZRenderer::BufferAttributeType::UnsignedShort,
+                    ZRenderer::BufferReadView(indices.data(), uint32_t(indices.size()), sizeof(Index), sizeof(Index)),
+                    1);
             m_Call = rig.Renderer().CreateDrawCall(type, ZRenderer::BufferRange(m_Vertices.get()),
                                                    ZRenderer::BufferRange(m_Indices.get()), material);
         }
