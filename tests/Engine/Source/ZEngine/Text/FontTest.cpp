@@ -8,9 +8,14 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <type_traits>
+
 using namespace ZEngine;
 using TextTest::FontPath;
 using testing::HasSubstr;
+
+// A font that fails to close its face logs it: a throwing destructor would end the program.
+static_assert(std::is_nothrow_destructible_v<Font>);
 
 namespace
 {
