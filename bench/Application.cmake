@@ -1,0 +1,4 @@
+# One empty frame of the application (update and render with no tasks, then
+# the buffer swap) against a bare SFML loop that only clears and displays.
+fenmoor_bench(bench_application "${CMAKE_CURRENT_SOURCE_DIR}/ApplicationBench.cpp" ZEngine sfml-graphics)
+add_dependencies(bench_application fenmoor_media)
