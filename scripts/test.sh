@@ -24,5 +24,5 @@ cmake --build --preset sanitize -j "$jobs"
 
 # One virtual display for the whole run; every test process still gets its
 # own HOME, XDG folders and TMPDIR (tests/support/isolate.sh).
-xvfb-run -a -s "-screen 0 1280x1024x24 -nolisten tcp" \
+xvfb-run -a -s "-screen 0 1280x1024x24 -nolisten tcp -noreset" \
   ctest --test-dir build/sanitize -j "$jobs" --output-on-failure --timeout 600
