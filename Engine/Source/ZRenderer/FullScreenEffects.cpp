@@ -147,7 +147,9 @@ namespace ZRenderer
         IRenderTexture* texture = m_Last.texture;
         if (texture == nullptr)
         {
-            LogOnce(m_LoggedNothingCaptured, "A full-screen blit found nothing captured: it is skipped.");
+            // After a capture that found no texture, that line said it all.
+            if (!m_LoggedNoTexture)
+                LogOnce(m_LoggedNothingCaptured, "A full-screen blit found nothing captured: it is skipped.");
             return;
         }
         if (m_PassIndex >= PassCount)
@@ -206,6 +208,10 @@ namespace ZRenderer
             relative.erase(0, 1);
         const std::filesystem::path path =
             m_Host.GetResourceDirectory() / "Media" / "Shaders" / std::filesystem::u8path(relative);
+        // A missing file is not handed to the compiler as an empty script.
+        std::error_code error;
+        if (!std::filesystem::is_regular_file(path, error))
+            return false;
         script = m_Renderer.GetFactory()->GetMaterialScript(ZUtil::FromUtf8(path.u8string()));
         return script != nullptr;
     }
