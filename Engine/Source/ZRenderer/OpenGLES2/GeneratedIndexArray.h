@@ -80,8 +80,12 @@ namespace ZRenderer::OpenGLES2
         // Whole primitives whose vertices all have 16-bit indices.
         static constexpr uint32_t MaxPrimitives = 65536 / Pattern::VerticesPerPrimitive;
 
+        // The indices stay in client memory: vertices are always drawn from
+        // client arrays, and a driver given indices in a buffer object with
+        // client-side vertices must read that buffer back to learn the vertex
+        // range (twice the cost of a sprite draw on Mesa).
         explicit GeneratedIndexArray(IRendererFactory& factory)
-            : m_Indices(factory.CreateFlatBuffer<unsigned short>(BufferFlags::Static, 0, 1))
+            : m_Indices(factory.CreateFlatBuffer<unsigned short>(BufferFlags::ClientMemory, 0, 1))
         {
         }
 

@@ -354,8 +354,8 @@ namespace ZRenderer::OpenGLES2
     void Renderer::Draw(int32_t primitiveType, const BufferRange& vertices, const BufferRange& indices,
                         IMaterial* material)
     {
-        GLenum mode;
-        uint32_t minimum;
+        GLenum mode = 0;
+        uint32_t minimum = 0;
         const bool direct = DirectMode(primitiveType, mode, minimum);
         if (indices.buffer != nullptr)
         {
@@ -423,8 +423,8 @@ namespace ZRenderer::OpenGLES2
         StandardMaterial* standard = DrawableMaterial(material);
         if (resolved.buffer == nullptr || standard == nullptr)
             return;
-        GLenum mode;
-        uint32_t minimum;
+        GLenum mode = 0;
+        uint32_t minimum = 0;
         DirectMode(primitiveType, mode, minimum);
         if (resolved.count < minimum)
             return;
@@ -448,8 +448,8 @@ namespace ZRenderer::OpenGLES2
         IBuffer* indexBuffer = resolvedIndices.buffer;
         if (indexBuffer == nullptr || indexBuffer->GetAttributeCount() != 1)
             return;
-        GLenum mode;
-        uint32_t minimum;
+        GLenum mode = 0;
+        uint32_t minimum = 0;
         DirectMode(primitiveType, mode, minimum);
         StandardMaterial* standard = DrawableMaterial(material);
         if (resolvedIndices.count < minimum || resolvedVertices.buffer == nullptr || standard == nullptr)
