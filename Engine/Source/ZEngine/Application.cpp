@@ -16,6 +16,7 @@
 #include "ZEngine/Input/PointerObserverRegistry.h"
 #include "ZEngine/Input/SensorAverager.h"
 #include "ZEngine/Input/TouchpadObserverRegistry.h"
+#include "ZEngine/RenderTexturePoolListener.h"
 #include "ZEngine/RendererStateListener.h"
 #include "ZEngine/TaskManager.h"
 #include "ZEngine/Text/Font.h"
@@ -23,9 +24,11 @@
 #include "ZLog/Log.h"
 #include "ZNotifications/INotificationManager.h"
 #include "ZRecording/IRecordingManager.h"
+#include "ZRenderer/FullScreenEffects.h"
 #include "ZRenderer/IRenderer.h"
 #include "ZRenderer/OpenGLES2/Renderer.h"
 #include "ZRenderer/OpenGLES2/RendererFactory.h"
+#include "ZRenderer/RenderTexturePool.h"
 #include "ZSocial/ISocialManager.h"
 #include "ZUtil/Colour.h"
 #include "ZUtil/Exceptions.h"
@@ -133,7 +136,9 @@ namespace ZEngine
         m_Renderer->CreateDefaultResources();
         m_RendererListener = std::make_unique<RendererStateListener>(this, glRenderer);
 
-        // SEAM: the render-texture pool, then the full-screen effects.
+        m_RenderTexturePool = std::make_unique<ZRenderer::RenderTexturePool>(*m_Renderer);
+        m_RenderTexturePoolListener = std::make_unique<RenderTexturePoolListener>(this, m_RenderTexturePool.get());
+        m_FullScreenEffects = std::make_unique<ZRenderer::FullScreenEffects>(*this, *m_RenderTexturePool);
         m_PointerRegistry = std::make_unique<PointerObserverRegistry>();
         m_TouchpadRegistry = std::make_unique<TouchpadObserverRegistry>();
         m_KeyboardRegistry = std::make_unique<KeyboardObserverRegistry>();
@@ -196,7 +201,7 @@ namespace ZEngine
         m_Renderer->Flush();
         m_Renderer->DiscardBuffers(ZRenderer::ClearFlags::Depth);
         m_Renderer->EndFrame(0);
-        // SEAM: the full-screen effects' pass counter is reset here.
+        m_FullScreenEffects->ResetPasses();
     }
 
     void Application::HandleContextRecreated()
@@ -237,6 +242,12 @@ namespace ZEngine
         m_KeyboardRegistry.reset();
         m_PointerRegistry.reset();
         m_TouchpadRegistry.reset();
+        // Both reach into the renderer as they go (a running capture is ended,
+        // pooled textures are checked against the screen size), so they go
+        // before it, the effects first: they return captures to the pool.
+        m_FullScreenEffects.reset();
+        m_RenderTexturePoolListener.reset();
+        m_RenderTexturePool.reset();
         m_RendererListener.reset();
         m_Renderer.reset();
         m_PlatformSupport.reset();

@@ -22,6 +22,8 @@ namespace ZRenderer
     class IRenderer;
     class IRendererFactory;
     class IRenderTarget;
+    class FullScreenEffects;
+    class RenderTexturePool;
 }
 
 namespace ZAudio
@@ -49,6 +51,7 @@ namespace ZEngine
     class KeyboardObserverRegistry;
     class PointerObserverRegistry;
     class RendererStateListener;
+    class RenderTexturePoolListener;
     class SensorAverager;
     class TaskManager;
     class TouchpadObserverRegistry;
@@ -95,8 +98,8 @@ namespace ZEngine
         void Resize(float width, float height);
         void Stop();
         // Tells the listeners, shuts the framework down and releases the
-        // services; the renderer factory, the random generator and the render
-        // texture pool and effects go with the destructor.
+        // services; the renderer factory and the random generator go with the
+        // destructor.
         void Shutdown();
 
         void AddStateChangeListener(ApplicationStateChangeListener* listener);
@@ -145,6 +148,8 @@ namespace ZEngine
         // ITextServices and IRenderHost
         ZRenderer::IRendererFactory* GetRendererFactory() const override { return m_RendererFactory.get(); }
         ZRenderer::IRenderer* GetRenderer() const override { return m_Renderer.get(); }
+        ZRenderer::RenderTexturePool* GetRenderTexturePool() const { return m_RenderTexturePool.get(); }
+        ZRenderer::FullScreenEffects* GetFullScreenEffects() const { return m_FullScreenEffects.get(); }
         GlyphAtlas* GetGlyphAtlas() const override { return m_GlyphAtlas.get(); }
         TaskManager* GetTaskManager() const { return m_TaskManager.get(); }
 
@@ -216,9 +221,10 @@ namespace ZEngine
         std::unique_ptr<ZRenderer::IRenderer> m_Renderer;
         // The OpenGL renderer hears of new contexts and sizes through it.
         std::unique_ptr<RendererStateListener> m_RendererListener;
-        // SEAM: the render-texture pool and the full-screen effects are
-        // created here, after the renderer, once the renderer library has
-        // them.
+        std::unique_ptr<ZRenderer::RenderTexturePool> m_RenderTexturePool;
+        // The pool hears of new screen sizes through it.
+        std::unique_ptr<RenderTexturePoolListener> m_RenderTexturePoolListener;
+        std::unique_ptr<ZRenderer::FullScreenEffects> m_FullScreenEffects;
         std::unique_ptr<PointerObserverRegistry> m_PointerRegistry;
         std::unique_ptr<TouchpadObserverRegistry> m_TouchpadRegistry;
         std::unique_ptr<KeyboardObserverRegistry> m_KeyboardRegistry;

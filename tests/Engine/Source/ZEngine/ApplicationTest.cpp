@@ -10,7 +10,9 @@
 #include "ZEngine/Input/SensorAverager.h"
 #include "ZEngine/TaskManager.h"
 #include "ZEngine/Text/GlyphAtlas.h"
+#include "ZRenderer/FullScreenEffects.h"
 #include "ZRenderer/IRenderBuffer.h"
+#include "ZRenderer/RenderTexturePool.h"
 #include "ZRenderer/IRenderTarget.h"
 #include "ZRenderer/IRenderer.h"
 #include "ZUtil/Colour.h"
@@ -55,6 +57,8 @@ namespace
         check(app.GetPlatformSupport(), "platform support");
         check(app.GetRendererFactory(), "renderer factory");
         check(app.GetRenderer(), "renderer");
+        check(app.GetRenderTexturePool(), "render textures");
+        check(app.GetFullScreenEffects(), "full-screen effects");
         check(app.GetPointerObserverRegistry(), "pointers");
         check(app.GetTouchpadObserverRegistry(), "touchpads");
         check(app.GetKeyboardObserverRegistry(), "keyboard");
@@ -83,7 +87,7 @@ TEST(ApplicationTest, InitialiseCreatesEveryServiceAndKeepsThePlatformFacts)
     FENMOOR_REQUIRE_DISPLAY();
     AppRig rig(320, 240);
     ZEngine::Application& app = rig.App();
-    EXPECT_EQ(MissingServices(app).size(), 23u) << "nothing exists before Initialise";
+    EXPECT_EQ(MissingServices(app).size(), 25u) << "nothing exists before Initialise";
     rig.Initialise();
 
     EXPECT_THAT(MissingServices(app), testing::IsEmpty());
@@ -249,9 +253,11 @@ TEST(ApplicationTest, ShutdownTellsListenersThenTheFrameworkThenReleasesTheServi
     rig.Shutdown();
     EXPECT_THAT(log, ElementsAre("listener.stop", "listener.shutdown", "framework", "task destroyed"));
     // Left for the destructor, which runs while the context still exists.
+    // The render textures and effects went before the renderer they use.
     EXPECT_THAT(MissingServices(app), ElementsAre("sound", "music", "achievements", "ads", "analytics", "cloud",
                                                   "notifications", "download", "social", "recording", "video",
-                                                  "platform support", "renderer", "pointers", "touchpads",
+                                                  "platform support", "renderer", "render textures",
+                                                  "full-screen effects", "pointers", "touchpads",
                                                   "keyboard", "joysticks", "motion", "rotation", "tasks",
                                                   "glyph atlas"));
     EXPECT_NE(app.GetRendererFactory(), nullptr);
@@ -351,4 +357,45 @@ TEST(ApplicationTest, ResizeAndANewContextReachTheRendererBeforeOtherListeners)
     app.GetRenderer()->Clear(ZRenderer::ClearFlags::Colour, ZUtil::Colour<float>(1.0f, 1.0f, 1.0f, 1.0f), 1.0f);
     rig.Frame();
     EXPECT_THAT(rig.GL().ReadPixels(150, 50, 1, 1), ElementsAre(0, 0, 0, 255));
+}
+
+TEST(ApplicationTest, ScreenSizedRenderTexturesAndBlitPassesFollowTheFrame)
+{
+    FENMOOR_REQUIRE_DISPLAY();
+    AppRig rig(320, 240);
+    rig.Initialise();
+    ZEngine::Application& app = rig.App();
+    ZRenderer::RenderTexturePool& pool = *app.GetRenderTexturePool();
+    ZRenderer::FullScreenEffects& effects = *app.GetFullScreenEffects();
+
+    // A capture blitted back inside a task's drawing uses the frame's first
+    // copy pass; the next frame starts from the first pass again.
+    EventLog log;
+    auto task = std::make_shared<RecordingTask>("task", log);
+    std::vector<int> passesInFrame;
+    task->onRender = [&](ZRenderer::IRenderer*) {
+        effects.BeginPooledCapture();
+        effects.EndCapture();
+        effects.BlitCapture(true);
+        passesInFrame.push_back(effects.GetPassIndex());
+    };
+    app.GetTaskManager()->AddTask(task);
+    rig.Frame();
+    rig.Frame();
+    EXPECT_THAT(passesInFrame, ElementsAre(1, 1));
+    EXPECT_EQ(effects.GetPassIndex(), 0);
+    app.GetTaskManager()->RemoveTask(task);
+    app.Update(Step());
+    effects.ReleaseCaptures();
+
+    // A free screen-sized texture of the old size is dropped on resize.
+    ASSERT_GE(pool.GetFreeCount(), 1u);
+    app.Resize(200, 100);
+    EXPECT_EQ(pool.GetFreeCount(), 0u);
+    ZRenderer::IRenderTexture* texture = pool.AcquireScreenSized(false, 0, 0, 0, 0);
+    ASSERT_NE(texture, nullptr);
+    EXPECT_EQ(pool.GetScreenSize(), std::make_pair(200u, 100u));
+    // Still handed out, and a capture still running, at shut-down: both end
+    // while the renderer they use exists (the address sanitizer watches).
+    effects.BeginPooledCapture();
 }
