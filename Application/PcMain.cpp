@@ -1,0 +1,99 @@
+#include "PcMain.h"
+
+#include "Platform/CommandLine.h"
+#include "Platform/CrashHandlers.h"
+#include "Platform/DisplayCheck.h"
+#include "Platform/FrameLoop.h"
+#include "Platform/PlatformFolders.h"
+#include "Platform/PlatformIdentity.h"
+#include "Platform/PlatformSession.h"
+#include "Platform/PreferredLanguages.h"
+#include "ZEngine/Application.h"
+#include "ZLog/Log.h"
+#include "ZUtil/Utf8.h"
+
+#include <epoxy/gl.h>
+
+#include <cstdlib>
+#include <iostream>
+#include <string>
+
+namespace Fenmoor
+{
+    namespace
+    {
+        std::wstring Wide(const std::filesystem::path& path) { return ZUtil::FromUtf8(path.string()); }
+
+        // FENMOOR_LOG_INPUT=1 logs every input the window hands on.
+        bool InputLogRequested()
+        {
+            const char* value = std::getenv("FENMOOR_LOG_INPUT");
+            return value != nullptr && *value != '\0' && std::string(value) != "0";
+        }
+
+        // Once, so the window shows the clear colour rather than whatever
+        // was in its buffer while the application starts.
+        void ShowBlack(sf::RenderWindow& window)
+        {
+            glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
+            glClear(GL_COLOR_BUFFER_BIT);
+            // Back to GL's initial value, which the renderer's cache assumes.
+            glClearColor(0.0f, 0.0f, 0.0f, 0.0f);
+            window.display();
+        }
+    }
+
+    int RunMain(const std::vector<std::string>& arguments)
+    {
+        using namespace Fenmoor::Platform;
+
+        std::string problem;
+        if (!CanReachDisplay(problem))
+        {
+            std::cerr << ProgramName << ": " << problem << " The game needs a running X server." << std::endl;
+            return 1;
+        }
+
+        const PlatformFolders folders = FindPlatformFolders(ProgramName);
+        CreatePlatformFolders(folders);
+
+        PlatformSession session;
+        session.UpdateVideoModes();
+        session.OpenStore(folders.data);
+
+        LaunchOptions defaults;
+        defaults.window = session.Settings();
+        defaults.languages = GetPreferredLanguages();
+        const LaunchOptions options = ParseCommandLine(arguments, defaults).options;
+        SetFullDump(options.fullDump);
+        session.Settings() = options.window;
+
+        session.CreateMainWindow();
+        ShowBlack(session.GetWindow()->GetWindow());
+
+        auto& application = session.Application();
+        application = std::make_unique<ZEngine::Application>();
+        const WindowSize size = session.GetWindow()->GetSize();
+        application->Initialise(0, static_cast<float>(size.width), static_cast<float>(size.height), 1.0f,
+                                GetPlatformName(), Wide(folders.program), Wide(folders.data), Wide(folders.documents),
+                                options.languages, BuildPlatformTags(options.tablet), false);
+        application->SetKeyboardActive(!options.tablet);
+        application->Start();
+
+        {
+            FrameLoop loop(session, options.smoothFps, InputLogRequested());
+            loop.Run();
+        }
+
+        application->Stop();
+        application->Shutdown();
+        // The owner lets go first, so nothing reaches the application while
+        // it is being destroyed.
+        std::unique_ptr<ZEngine::Application> finished = std::move(application);
+        finished.reset();
+        session.CloseWindow();
+        ZLog::Log::GetInstance()->Write(ZLog::LOG_INFO, "Window", "Closed.");
+        ZLog::Log::GetInstance()->Flush();
+        return 0;
+    }
+}

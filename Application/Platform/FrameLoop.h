@@ -1,0 +1,68 @@
+#pragma once
+#include "Platform/DisplayKeepAwake.h"
+#include "Platform/FrameTimer.h"
+
+#include <SFML/System/Clock.hpp>
+#include <SFML/System/Vector2.hpp>
+#include <SFML/Window/Event.hpp>
+
+#include <cstdint>
+
+namespace ZEngine
+{
+    class Application;
+}
+
+namespace Fenmoor::Platform
+{
+    class PlatformSession;
+
+    // The game's frame loop over the session's window and application. Each
+    // pass: rebuilds the window when asked, hands every pending window event
+    // to the application, measures the frame, runs one update (none in the
+    // first pass) and one render, and shows the frame. No frame limiter but
+    // vertical sync. The display is kept awake while the window has the
+    // focus.
+    class FrameLoop
+    {
+    public:
+        // The session must hold an open window and an initialised, started
+        // application for as long as the loop runs. smoothFps: the frame-time
+        // smoothing window. logInput: every input handed to the application
+        // is logged at level 0 (a debugging aid).
+        FrameLoop(PlatformSession& session, int32_t smoothFps, bool logInput);
+
+        // Passes until the window is closed.
+        void Run();
+        void RunPass();
+
+        // What a pass does with one window event.
+        void HandleEvent(const sf::Event& event);
+
+        bool IsRunning() const { return m_Running; }
+        bool IsFocused() const { return m_Focused; }
+
+    private:
+        void Rebuild();
+        void HandleKeyPressed(const sf::Event::KeyEvent& key);
+        void HandleResized();
+        void HandleFocusLost();
+        void HandleFocusGained();
+        void MouseMoved(int x, int y);
+        void ShowCursor(bool visible);
+        // The clock's seconds, read anew for each input.
+        float Now() const;
+        void LogInput(const std::string& text) const;
+        ZEngine::Application& App() const;
+
+        PlatformSession& m_Session;
+        FrameTimer m_Timer;
+        DisplayKeepAwake m_KeepAwake;
+        sf::Clock m_Clock;
+        sf::Vector2i m_LastMouse{0, 0};
+        bool m_LogInput;
+        bool m_Running = true;
+        bool m_Focused = true;
+        bool m_FirstPass = true;
+    };
+}

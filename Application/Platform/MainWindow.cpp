@@ -1,0 +1,92 @@
+#include "Platform/MainWindow.h"
+#include "Platform/PlatformIdentity.h"
+#include "ZLog/Log.h"
+
+#include <stdexcept>
+
+namespace Fenmoor::Platform
+{
+    namespace
+    {
+        const char* const LogTag = "Window";
+
+        uint32_t StyleFor(const WindowRequest& request)
+        {
+            if (request.fullscreen)
+                return sf::Style::Fullscreen;
+            // X11 window managers give a frame without a title bar no way to
+            // be moved or closed, so a framed window has one.
+            if (request.border)
+                return sf::Style::Titlebar | sf::Style::Resize | sf::Style::Close;
+            return sf::Style::None;
+        }
+    }
+
+    void MainWindow::OpenWithSfml(sf::RenderWindow& window, const WindowRequest& request)
+    {
+        const sf::ContextSettings context(24, 0, request.antialiasing);
+        window.create(sf::VideoMode(request.size.width, request.size.height, 32), ProgramName, StyleFor(request),
+                      context);
+        window.setVerticalSyncEnabled(request.vsync);
+    }
+
+    MainWindow::MainWindow(Opener opener) : m_Opener(std::move(opener)) {}
+
+    WindowSettings MainWindow::Open(const WindowSettings& settings, WindowSize desktop)
+    {
+        const std::optional<WindowSettings> previous = m_Settings;
+        if (const std::optional<WindowSettings> obtained = TryOpen(settings, desktop))
+            return *obtained;
+        if (previous)
+        {
+            ZLog::Log::GetInstance()->Write(ZLog::LOG_WARNING, LogTag,
+                                            "The window could not be opened " + DescribeWindowSettings(settings) +
+                                                "; going back to " + DescribeWindowSettings(*previous) + ".");
+            if (const std::optional<WindowSettings> restored = TryOpen(*previous, desktop))
+                return *restored;
+        }
+        throw std::runtime_error("The game window could not be opened " + DescribeWindowSettings(settings) + ".");
+    }
+
+    std::optional<WindowSettings> MainWindow::TryOpen(const WindowSettings& settings, WindowSize desktop)
+    {
+        m_Settings.reset();
+        m_Opener(m_Window, MakeWindowRequest(settings, desktop));
+        if (!m_Window.isOpen() || !m_Window.setActive(true))
+        {
+            m_Window.close();
+            return std::nullopt;
+        }
+        m_Settings = ObtainedWindowSettings(settings, GetSize(), m_Window.getSettings().antialiasingLevel, desktop);
+        ZLog::Log::GetInstance()->Write(ZLog::LOG_INFO, LogTag,
+                                        "Opened " + std::to_string(GetSize().width) + "x" +
+                                            std::to_string(GetSize().height) + ": " +
+                                            DescribeWindowSettings(*m_Settings) + ".");
+        return m_Settings;
+    }
+
+    WindowSize MainWindow::GetSize() const
+    {
+        if (!m_Window.isOpen())
+            return {};
+        const sf::Vector2u size = m_Window.getSize();
+        return {size.x, size.y};
+    }
+
+    void MainWindow::Close()
+    {
+        m_Window.close();
+        m_Settings.reset();
+    }
+
+    std::string DescribeWindowSettings(const WindowSettings& settings)
+    {
+        std::string text = settings.width == 0 && settings.height == 0
+                               ? std::string("desktop size")
+                               : std::to_string(settings.width) + "x" + std::to_string(settings.height);
+        text += settings.fullscreen ? " full screen" : settings.border ? " windowed with border" : " windowed without border";
+        text += ", anti-aliasing " + std::to_string(settings.aaLevel);
+        text += settings.vsync ? ", vertical sync on" : ", vertical sync off";
+        return text;
+    }
+}

@@ -1,0 +1,100 @@
+#include "Platform/PlatformSession.h"
+#include "Platform/SFMLPlatformSupport.h"
+#include "ZEngine/Application.h"
+#include "ZLog/Log.h"
+#include "ZUtil/Exceptions.h"
+
+#include <epoxy/gl.h>
+
+namespace Fenmoor::Platform
+{
+    namespace
+    {
+        PlatformSession* g_Current = nullptr;
+    }
+
+    PlatformSession::PlatformSession() { g_Current = this; }
+
+    PlatformSession::~PlatformSession()
+    {
+        if (g_Current == this)
+            g_Current = nullptr;
+        m_Application.reset();
+        m_Store.reset();
+        m_Window.reset();
+    }
+
+    PlatformSession* PlatformSession::Current() { return g_Current; }
+
+    void PlatformSession::UpdateVideoModes() { m_VideoModes = QueryVideoModes(); }
+
+    bool PlatformSession::TakeRebuildRequest()
+    {
+        const bool requested = m_RebuildRequested;
+        m_RebuildRequested = false;
+        return requested;
+    }
+
+    bool PlatformSession::OpenStore(const std::filesystem::path& dataFolder)
+    {
+        m_Store.reset();
+        m_Store = std::make_unique<PlatformSaveData>(dataFolder);
+        const bool loaded = m_Store->LoadWindowSettings(m_Settings);
+        ZLog::Log::GetInstance()->Write(ZLog::LOG_INFO, "Window",
+                                        loaded ? "Stored settings: " + DescribeWindowSettings(m_Settings) + "."
+                                               : std::string("No stored settings."));
+        return loaded;
+    }
+
+    void PlatformSession::CreateMainWindow()
+    {
+        if (!m_Window)
+            m_Window = std::make_unique<MainWindow>();
+        m_Settings = m_Window->Open(m_Settings, m_VideoModes.desktop);
+        glEnable(GL_MULTISAMPLE);
+        SaveSettings();
+    }
+
+    void PlatformSession::CloseWindow()
+    {
+        if (m_Window)
+            m_Window->Close();
+    }
+
+    void PlatformSession::SaveSettings()
+    {
+        if (!m_Store)
+            return;
+        m_Store->SaveWindowSettings(m_Settings);
+        m_Store->Commit();
+    }
+
+    void PlatformSession::CommitStores()
+    {
+        if (m_Store)
+            m_Store->Commit();
+    }
+
+    void PlatformSession::Abandon()
+    {
+        (void)m_Application.release();
+        (void)m_Store.release();
+        (void)m_Window.release();
+    }
+}
+
+// The application asks the platform layer for its support while it
+// initialises. The factory lives beside the session it binds to: the engine
+// library that calls it is linked after this one, and every program with an
+// application on this platform uses the session, so this file is always part
+// of the link.
+namespace ZEngine
+{
+    std::unique_ptr<IPlatformSupport> CreatePlatformSupport(Application* /*application*/)
+    {
+        Fenmoor::Platform::PlatformSession* session = Fenmoor::Platform::PlatformSession::Current();
+        if (session == nullptr)
+            throw ZUtil::InvalidOperationException("The desktop platform support needs a platform session.");
+        return std::make_unique<SFMLPlatformSupport>(*session);
+    }
+}

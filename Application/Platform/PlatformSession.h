@@ -1,0 +1,91 @@
+#pragma once
+#include "Platform/MainWindow.h"
+#include "Platform/PlatformSaveData.h"
+#include "Platform/VideoModes.h"
+#include "Platform/WindowSettings.h"
+
+#include <filesystem>
+#include <memory>
+
+namespace ZEngine
+{
+    class Application;
+}
+
+namespace Fenmoor::Platform
+{
+    // The desktop platform's process-wide state: the window settings, the
+    // video modes, the request to rebuild the window, and the three objects
+    // the process owns (the application, the settings store and the window).
+    // The main routine, the frame loop and the platform support share it.
+    // Main thread only.
+    class PlatformSession
+    {
+    public:
+        // The newest session becomes the current one.
+        PlatformSession();
+        // Destroys what it still owns: the application, then the store, then
+        // the window.
+        ~PlatformSession();
+        PlatformSession(const PlatformSession&) = delete;
+        PlatformSession& operator=(const PlatformSession&) = delete;
+
+        // The session the platform support works on; null when none exists.
+        static PlatformSession* Current();
+
+        // The settings the window is built from next.
+        WindowSettings& Settings() { return m_Settings; }
+        const WindowSettings& Settings() const { return m_Settings; }
+
+        const VideoModeList& GetVideoModes() const { return m_VideoModes; }
+        WindowSize GetDesktopSize() const { return m_VideoModes.desktop; }
+        // Reads the display's modes anew (X reports no display changes to
+        // the window, so callers refresh before they compare with the
+        // desktop size).
+        void UpdateVideoModes();
+        void SetVideoModes(VideoModeList modes) { m_VideoModes = std::move(modes); }
+
+        // The loop rebuilds the window at the start of its next pass.
+        void RequestRebuild() { m_RebuildRequested = true; }
+        bool IsRebuildRequested() const { return m_RebuildRequested; }
+        // True once per request.
+        bool TakeRebuildRequest();
+
+        // Opens the settings store in the data folder and loads the stored
+        // settings over the current ones; false when none were stored.
+        bool OpenStore(const std::filesystem::path& dataFolder);
+        PlatformSaveData* GetStore() const { return m_Store.get(); }
+
+        // Opens the window from the settings, or re-creates it; the settings
+        // become what the window obtained (the previous ones when the new
+        // ones could not be had) and are saved and committed. Afterwards the
+        // new context is current and multisampling is enabled in it.
+        void CreateMainWindow();
+        MainWindow* GetWindow() const { return m_Window.get(); }
+        // Installs a window that opens through opener (tests).
+        void SetWindow(std::unique_ptr<MainWindow> window) { m_Window = std::move(window); }
+        void CloseWindow();
+
+        // Saves the settings and commits, when the store is open.
+        void SaveSettings();
+        // Makes every store's pending work durable.
+        void CommitStores();
+
+        std::unique_ptr<ZEngine::Application>& Application() { return m_Application; }
+
+        // Lets go of the application, the store and the window without
+        // destroying them, for a process that ends at once: nothing may be
+        // torn down from inside the application's own update.
+        void Abandon();
+
+    private:
+        WindowSettings m_Settings;
+        VideoModeList m_VideoModes;
+        bool m_RebuildRequested = false;
+        // Destroyed in reverse: the application while the window's context
+        // still exists.
+        std::unique_ptr<MainWindow> m_Window;
+        std::unique_ptr<PlatformSaveData> m_Store;
+        std::unique_ptr<ZEngine::Application> m_Application;
+    };
+}

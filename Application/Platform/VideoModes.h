@@ -1,0 +1,22 @@
+#pragma once
+#include "Platform/WindowSettings.h"
+
+#include <vector>
+
+namespace Fenmoor::Platform
+{
+    // The sizes the graphics options offer: the desktop size and every
+    // full-screen mode size, without repeats, ascending by width and then by
+    // height (bit depths are not kept).
+    struct VideoModeList
+    {
+        WindowSize desktop;
+        std::vector<WindowSize> sizes;
+    };
+
+    VideoModeList BuildVideoModeList(WindowSize desktop, const std::vector<WindowSize>& fullscreenModes);
+
+    // The list for the display the window is on, as SFML reports it. Needs a
+    // reachable X display.
+    VideoModeList QueryVideoModes();
+}
