@@ -166,10 +166,7 @@ namespace ZRenderer::OpenGLES2
         const b2Vec2 size = m_Factory->GetHost()->GetScreenSize();
         OnScreenResized(size);
 
-        GLuint names[FramebufferPoolSize] = {};
-        glGenFramebuffers(FramebufferPoolSize, names);
-        for (GLuint name : names)
-            m_FramebufferPool.push_back(PooledFramebuffer{nullptr, nullptr, name});
+        BuildFramebufferPool();
 
         m_Batcher = std::make_unique<DynamicBatcher>(*this);
         ReadPixelStore();
@@ -302,6 +299,17 @@ namespace ZRenderer::OpenGLES2
     void Renderer::ResetState()
     {
         glDisable(GL_CULL_FACE);
+        // What GL has bound is unknown (a new context has the window's own
+        // framebuffer): target the screen for certain, and key every pooled
+        // framebuffer anew on its next use.
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        m_CurrentColour = &m_ScreenColour;
+        m_CurrentDepth = &m_ScreenDepth;
+        for (PooledFramebuffer& entry : m_FramebufferPool)
+        {
+            entry.colour = nullptr;
+            entry.depth = nullptr;
+        }
         m_CurrentState = GLRenderState();
         m_ScissorEnabled = false;
         m_Scissor = {{0, 0, -1, -1}};
@@ -319,7 +327,22 @@ namespace ZRenderer::OpenGLES2
         m_ActiveUnit = 0;
     }
 
-    void Renderer::OnContextRecreated() { ResetState(); }
+    void Renderer::OnContextRecreated()
+    {
+        ResetState();
+        // Framebuffer objects are not shared between contexts: the old names
+        // mean nothing in the new one (and are not deleted there).
+        BuildFramebufferPool();
+    }
+
+    void Renderer::BuildFramebufferPool()
+    {
+        m_FramebufferPool.clear();
+        GLuint names[FramebufferPoolSize] = {};
+        glGenFramebuffers(FramebufferPoolSize, names);
+        for (GLuint name : names)
+            m_FramebufferPool.push_back(PooledFramebuffer{nullptr, nullptr, name});
+    }
 
     void Renderer::OnScreenResized(const b2Vec2& size)
     {

@@ -86,7 +86,8 @@ namespace ZRenderer::OpenGLES2
         bool IsTextureOriginTopLeft() const override { return false; }
 
         // Notifications from the application.
-        // The GL context was recreated: forget the cached GL state.
+        // The GL context was recreated: forget the cached GL state and make
+        // the framebuffer pool anew in the new context.
         void OnContextRecreated();
         // The screen buffers take the new size (pixels, truncated); every
         // framebuffer is keyed and attached anew on its next use.
@@ -159,6 +160,7 @@ namespace ZRenderer::OpenGLES2
         void ApplyRenderState(const GLRenderState& state);
         void BindFramebufferFor(IRenderBuffer* colour, IRenderBuffer* depth);
         void ReadPixelStore();
+        void BuildFramebufferPool();
 
         RendererFactory* m_Factory;
         std::shared_ptr<const void> m_Lifetime;

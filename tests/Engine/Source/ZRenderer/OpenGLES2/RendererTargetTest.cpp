@@ -217,3 +217,28 @@ TEST(RendererTarget, AnIncompleteFramebufferIsLoggedAndStaysCurrent)
     rig.Clear(0, 0, 1, 1);
     EXPECT_PIXEL(rig, 4, 4, Rgba(0, 0, 255, 255));
 }
+
+TEST(RendererTarget, ANewContextGetsFramebuffersOfItsOwn)
+{
+    FENMOOR_REQUIRE_DISPLAY();
+    Rig rig;
+    Renderer& r = rig.Renderer();
+    auto texture = RenderTexture(rig);
+    r.SetRenderTarget(texture->GetRenderTarget());
+
+    // Framebuffers are not shared between contexts; textures are. After the
+    // notification the screen is the target and the texture's framebuffer is
+    // made and attached again.
+    r.OnContextRecreated();
+    EXPECT_EQ(r.GetDefaultRenderTarget()->GetColourBuffer(), r.GetCurrentRenderTarget()->GetColourBuffer());
+    GLint bound = -1;
+    glGetIntegerv(GL_FRAMEBUFFER_BINDING, &bound);
+    EXPECT_EQ(0, bound);
+
+    FenmoorTest::GLCallCounter gl;
+    r.SetRenderTarget(texture->GetRenderTarget());
+    EXPECT_EQ(1, gl.Count("glFramebufferTexture2D"));
+    rig.Clear(0, 1, 0, 1);
+    r.SetRenderTarget(nullptr);
+    EXPECT_EQ(RendererTest::ToText(Rgba(0, 255, 0, 255)), RendererTest::ToText(TexturePixel(*texture, 8, 8)));
+}
