@@ -7,7 +7,8 @@
 //   render nodes, culling, the batcher and GL, against OneBufferOneDraw/N,
 //   a minimal program drawing the same quads from one vertex buffer in one
 //   glDrawElements; the ratios are printed at the end (goal: at most 1.3 at
-//   5000 sprites).
+//   5000 sprites). OneBufferEngineDraw/N draws them in one call of the
+//   renderer with the engine's material, for comparison.
 #include <benchmark/benchmark.h>
 
 #include "ZRenderer/BufferFlags.h"
@@ -32,6 +33,8 @@
 #include <SFML/Window/Window.hpp>
 #include <epoxy/gl.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <map>
 #include <memory>
@@ -186,12 +189,13 @@ namespace
         std::vector<std::unique_ptr<IDrawCall>> calls;
     };
 
+    // range(0): batching on (1) or off (0), for comparison.
     void SameMaterialQuads(benchmark::State& state)
     {
         Scene& scene = Scene::Get();
         Quads quads(scene, 3000, false);
         IRenderer& renderer = scene.Renderer();
-        renderer.SetBatching(true);
+        renderer.SetBatching(state.range(0) != 0);
         int32_t draws = 0;
         for (auto _ : state)
         {
@@ -239,21 +243,42 @@ namespace
         IRenderer& renderer = scene.Renderer();
         const b2AABB view{b2Vec2(0, 0), b2Vec2(float(ScreenWidth), float(ScreenHeight))};
         int32_t draws = 0;
+        // Where a frame's time goes: moving the nodes, culling and
+        // submitting, flushing (the batcher's work and GL's vertex stage),
+        // and display (rasterisation).
+        using Clock = std::chrono::steady_clock;
+        double move = 0, cull = 0, flush = 0, display = 0;
+        const auto since = [](Clock::time_point& t) {
+            const Clock::time_point now = Clock::now();
+            const double ms = std::chrono::duration<double, std::milli>(now - t).count();
+            t = now;
+            return ms;
+        };
         for (auto _ : state)
         {
+            Clock::time_point t = Clock::now();
             motion.Step();
             for (size_t i = 0; i < n; ++i)
                 nodes[i]->SetBounds(b2AABB{motion.position[i], motion.position[i] + b2Vec2(SpriteSize, SpriteSize)});
+            move += since(t);
             scene.BeginFrame();
             renderer.SetBatching(true);
             renderer.GetRenderState()->drawCounter = 0;
             tree.Render(view, renderer);
+            cull += since(t);
             renderer.EndFrame(0);
             draws = renderer.GetRenderState()->drawCounter;
+            flush += since(t);
             scene.Window().display();
+            display += since(t);
         }
         renderer.SetBatching(false);
         state.counters["gl_draws"] = draws;
+        const double frames = static_cast<double>(state.iterations());
+        state.counters["move_ms"] = move / frames;
+        state.counters["cull_submit_ms"] = cull / frames;
+        state.counters["flush_ms"] = flush / frames;
+        state.counters["display_ms"] = display / frames;
     }
 
     // The practical limit: the same moving quads from one vertex buffer in
@@ -343,11 +368,47 @@ namespace
         state.counters["gl_draws"] = 1;
     }
 
-    BENCHMARK(SameMaterialQuads)->Unit(benchmark::kMillisecond);
+    // The same moving quads from one vertex buffer in one draw of the
+    // renderer, with the engine's own material: how much of the gap to the
+    // minimal program is the shader's rather than the batcher's.
+    void OneBufferEngineDraw(benchmark::State& state)
+    {
+        Scene& scene = Scene::Get();
+        const auto n = static_cast<size_t>(state.range(0));
+        Motion motion(n);
+        std::unique_ptr<IBuffer> buffer =
+            scene.Factory().CreateVertexBuffer(BufferFlags::ClientMemory, VertexPosUvsCol::Format, uint32_t(4 * n), 1);
+        IRenderer& renderer = scene.Renderer();
+        double draw = 0;
+        for (auto _ : state)
+        {
+            motion.Step();
+            const BufferWriteView view = buffer->LockWrite(BufferAccess::Write);
+            auto* vertices = static_cast<VertexPosUvsCol*>(view.GetData());
+            for (size_t i = 0; i < n; ++i)
+            {
+                const std::vector<VertexPosUvsCol> quad = SpriteVertices(motion.position[i].x, motion.position[i].y);
+                std::copy(quad.begin(), quad.end(), vertices + 4 * i);
+            }
+            buffer->Unlock();
+            scene.BeginFrame();
+            const auto t = std::chrono::steady_clock::now();
+            renderer.Draw(PrimitiveType::Quads, BufferRange(buffer.get()), BufferRange(), scene.Material());
+            renderer.EndFrame(0);
+            draw += std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t).count();
+            scene.Window().display();
+        }
+        state.counters["flush_ms"] = draw / static_cast<double>(state.iterations());
+    }
+
+    BENCHMARK(SameMaterialQuads)->ArgName("batching")->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);
     BENCHMARK(OneBufferOneDraw)->Arg(1000)->Arg(5000)->Arg(20000)->Unit(benchmark::kMillisecond)->UseRealTime();
+    BENCHMARK(OneBufferEngineDraw)->Arg(1000)->Arg(5000)->Arg(20000)->Unit(benchmark::kMillisecond)->UseRealTime();
     BENCHMARK(Sprites)->Arg(1000)->Arg(5000)->Arg(20000)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-    // Keeps each run's time per frame and prints the sprite ratios at the end.
+    // Keeps the time per frame of every run and prints the sprite ratios of
+    // the medians at the end (run with --benchmark_repetitions and
+    // --benchmark_enable_random_interleaving on a busy machine).
     class RatioReporter : public benchmark::ConsoleReporter
     {
     public:
@@ -355,29 +416,40 @@ namespace
         {
             for (const Run& run : runs)
                 if (run.run_type == Run::RT_Iteration && run.iterations > 0)
-                    m_Time[run.run_name.function_name + "/" + run.run_name.args] =
-                        run.real_accumulated_time / static_cast<double>(run.iterations);
+                    m_Times[run.run_name.function_name + "/" + run.run_name.args].push_back(
+                        run.real_accumulated_time / static_cast<double>(run.iterations));
             ConsoleReporter::ReportRuns(runs);
         }
 
         void Finalize() override
         {
             ConsoleReporter::Finalize();
-            std::printf("\nFrame time of the sprites against one buffer in one draw (goal <= 1.30 at 5000):\n");
+            std::printf("\nFrame time of the sprites against one buffer in one draw, medians (goal <= 1.30 at 5000):\n");
             for (const char* n : {"1000", "5000", "20000"})
             {
                 const std::string sprites = std::string("Sprites/") + n, limit = std::string("OneBufferOneDraw/") + n;
-                if (m_Time.count(sprites) == 0 || m_Time.count(limit) == 0)
+                if (m_Times.count(sprites) == 0 || m_Times.count(limit) == 0)
                     continue;
-                const double ratio = m_Time[sprites] / m_Time[limit];
-                std::printf("  %6s sprites: %7.2f ms against %7.2f ms, ratio %5.2f%s\n", n, 1000 * m_Time[sprites],
-                            1000 * m_Time[limit], ratio,
-                            std::string(n) == "5000" ? (ratio <= 1.3 ? "  ok" : "  ABOVE GOAL") : "");
+                const double ours = Median(m_Times[sprites]), best = Median(m_Times[limit]);
+                const double ratio = ours / best;
+                std::printf("  %6s sprites: %7.2f ms against %7.2f ms, ratio %5.2f%s\n", n, 1000 * ours, 1000 * best,
+                            ratio, std::string(n) == "5000" ? (ratio <= 1.3 ? "  ok" : "  ABOVE GOAL") : "");
+                const std::string engine = std::string("OneBufferEngineDraw/") + n;
+                if (m_Times.count(engine) != 0)
+                    std::printf("  %6s          against the engine's material in one draw (%7.2f ms): ratio %5.2f\n",
+                                "", 1000 * Median(m_Times[engine]), ours / Median(m_Times[engine]));
             }
         }
 
     private:
-        std::map<std::string, double> m_Time;
+        static double Median(std::vector<double> values)
+        {
+            std::sort(values.begin(), values.end());
+            const size_t n = values.size();
+            return n % 2 == 1 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
+        }
+
+        std::map<std::string, std::vector<double>> m_Times;
     };
 }
 

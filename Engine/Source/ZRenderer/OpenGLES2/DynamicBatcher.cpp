@@ -25,16 +25,18 @@ namespace ZRenderer::OpenGLES2
         }
 
         // Attributes the batch can copy exactly as GL would read them.
-        bool HasMergeableAttributes(const IDrawCall& call)
+        bool AreMergeable(const DynamicBatcher::CallAttributes& a)
         {
-            using Which = DynamicBatcher::VertexAttribute;
-            const IBufferAttribute* position = DynamicBatcher::FindCallAttribute(call, Which::Position);
-            const IBufferAttribute* uv = DynamicBatcher::FindCallAttribute(call, Which::TexCoords);
-            const IBufferAttribute* colour = DynamicBatcher::FindCallAttribute(call, Which::Colour);
-            return (position == nullptr || position->GetType() == BufferAttributeType::Float2 ||
-                    position->GetType() == BufferAttributeType::Float3) &&
-                   (uv == nullptr || uv->GetType() == BufferAttributeType::Float2) &&
-                   (colour == nullptr || colour->GetType() == BufferAttributeType::Colour);
+            return (a.position == nullptr || a.position->GetType() == BufferAttributeType::Float2 ||
+                    a.position->GetType() == BufferAttributeType::Float3) &&
+                   (a.texCoords == nullptr || a.texCoords->GetType() == BufferAttributeType::Float2) &&
+                   (a.colour == nullptr || a.colour->GetType() == BufferAttributeType::Colour);
+        }
+
+        // The attribute when the call's range takes it.
+        const IBufferAttribute* Selected(const IDrawCall& call, const IBufferAttribute* attribute)
+        {
+            return attribute != nullptr && call.GetVertices().HasAttribute(attribute->GetIndex()) ? attribute : nullptr;
         }
 
         // An index buffer the renderer itself could draw from: one attribute
@@ -81,34 +83,17 @@ namespace ZRenderer::OpenGLES2
         }
     }
 
-    const IBufferAttribute* DynamicBatcher::FindCallAttribute(const IDrawCall& call, VertexAttribute which)
-    {
-        IBuffer* buffer = call.GetVertices().buffer;
-        if (buffer == nullptr)
-            return nullptr;
-        const IBufferAttribute* attribute = nullptr;
-        if (const auto* gl = dynamic_cast<const OpenGLES2DrawCall*>(&call))
-        {
-            attribute = which == VertexAttribute::Position    ? gl->GetPositionAttribute()
-                        : which == VertexAttribute::TexCoords ? gl->GetTexCoordsAttribute()
-                                                              : gl->GetColourAttribute();
-        }
-        else
-        {
-            attribute = buffer->FindAttribute(which == VertexAttribute::Position    ? PositionAttributeName
-                                              : which == VertexAttribute::TexCoords ? TexCoordsAttributeName
-                                                                                    : ColourAttributeName);
-        }
-        if (attribute == nullptr || !call.GetVertices().HasAttribute(attribute->GetIndex()))
-            return nullptr;
-        return attribute;
-    }
-
     DynamicBatcher::DynamicBatcher(Renderer& renderer) : m_Renderer(renderer) {}
 
     DynamicBatcher::~DynamicBatcher() = default;
 
     bool DynamicBatcher::IsBatchable(const IDrawCall& call)
+    {
+        CallAttributes attributes;
+        return IsBatchable(call, attributes);
+    }
+
+    bool DynamicBatcher::IsBatchable(const IDrawCall& call, CallAttributes& attributes)
     {
         const int32_t type = call.GetPrimitiveType();
         if (!IsSolid(type) || !IsBatchableScript(call.GetMaterial()))
@@ -118,9 +103,22 @@ namespace ZRenderer::OpenGLES2
         if (type == PrimitiveType::Quads && call.GetIndices().buffer != nullptr)
             return false;
         const BufferRange vertices = call.GetVertices().Resolve();
-        if (vertices.buffer == nullptr || vertices.count > MaxCallVertices)
+        if (vertices.buffer == nullptr || vertices.count > MaxCallVertices || !HasDrawableIndices(call.GetIndices()))
             return false;
-        return HasDrawableIndices(call.GetIndices()) && HasMergeableAttributes(call);
+
+        if (const auto* gl = dynamic_cast<const OpenGLES2DrawCall*>(&call))
+        {
+            attributes.position = Selected(call, gl->GetPositionAttribute());
+            attributes.texCoords = Selected(call, gl->GetTexCoordsAttribute());
+            attributes.colour = Selected(call, gl->GetColourAttribute());
+        }
+        else
+        {
+            attributes.position = Selected(call, vertices.buffer->FindAttribute(PositionAttributeName));
+            attributes.texCoords = Selected(call, vertices.buffer->FindAttribute(TexCoordsAttributeName));
+            attributes.colour = Selected(call, vertices.buffer->FindAttribute(ColourAttributeName));
+        }
+        return AreMergeable(attributes);
     }
 
     DynamicBatcher::BatchKey DynamicBatcher::KeyOf(const IStandardMaterial& material)
@@ -148,10 +146,13 @@ namespace ZRenderer::OpenGLES2
             return;
         // Merged vertices reach the shader in clip space, where the eye-space
         // clip plane no longer applies: such draws keep their own matrices.
-        if (!m_Renderer.IsClipEnabled(0) && IsBatchable(*drawCall))
+        CallAttributes attributes;
+        if (!m_Renderer.IsClipEnabled(0) && IsBatchable(*drawCall, attributes))
         {
             m_Queue.push_back(drawCall);
             m_Matrices.push_back(modelViewProjection);
+            m_Info.emplace_back();
+            m_Info.back().attributes = attributes;
             return;
         }
         Flush();
@@ -161,7 +162,6 @@ namespace ZRenderer::OpenGLES2
 
     void DynamicBatcher::ComputeCallInfo()
     {
-        m_Info.resize(m_Queue.size());
         for (size_t i = 0; i < m_Queue.size(); ++i)
         {
             const IDrawCall& call = *m_Queue[i];

@@ -63,9 +63,20 @@ namespace ZRenderer::OpenGLES2
             bool operator!=(const BatchKey& other) const { return !(*this == other); }
         };
 
+        // Where a call's vertex buffer keeps the attributes the batch reads;
+        // null for one it lacks or its range leaves out (the unbatched path
+        // then uses the attribute's default too).
+        struct CallAttributes
+        {
+            const IBufferAttribute* position = nullptr;
+            const IBufferAttribute* texCoords = nullptr;
+            const IBufferAttribute* colour = nullptr;
+        };
+
         // A queued call as the flush sees it.
         struct CallInfo
         {
+            CallAttributes attributes; // found at submission
             BufferRange vertices; // resolved
             uint32_t vertexCount = 0;
             BufferRange indices; // resolved; no buffer for unindexed calls
@@ -92,19 +103,10 @@ namespace ZRenderer::OpenGLES2
         // Batches drawn this frame become free for the next one.
         void Recycle() override;
 
-        enum class VertexAttribute
-        {
-            Position,
-            TexCoords,
-            Colour
-        };
-        // Where the call's vertex buffer keeps the attribute; null when it
-        // has none or the call's range leaves it out (the unbatched path then
-        // uses the attribute's default too).
-        static const IBufferAttribute* FindCallAttribute(const IDrawCall& drawCall, VertexAttribute which);
-
         // Whether Submit would queue the call (given no clip plane).
         static bool IsBatchable(const IDrawCall& drawCall);
+        // IsBatchable, also answering the attributes the batch will read.
+        static bool IsBatchable(const IDrawCall& drawCall, CallAttributes& attributes);
         // The key of a call with this material.
         static BatchKey KeyOf(const IStandardMaterial& material);
 

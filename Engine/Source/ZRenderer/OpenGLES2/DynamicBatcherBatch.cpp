@@ -195,9 +195,9 @@ namespace ZRenderer::OpenGLES2
         AppendIndices(call, info, base);
 
         IBuffer* source = info.vertices.buffer;
-        const IBufferAttribute* positionAttribute = FindCallAttribute(call, VertexAttribute::Position);
-        const IBufferAttribute* uvAttribute = FindCallAttribute(call, VertexAttribute::TexCoords);
-        const IBufferAttribute* colourAttribute = FindCallAttribute(call, VertexAttribute::Colour);
+        const IBufferAttribute* positionAttribute = info.attributes.position;
+        const IBufferAttribute* uvAttribute = info.attributes.texCoords;
+        const IBufferAttribute* colourAttribute = info.attributes.colour;
         const BufferReadView positions =
             positionAttribute != nullptr ? source->LockAttributeRead(positionAttribute) : BufferReadView();
         const BufferReadView uvs = uvAttribute != nullptr ? source->LockAttributeRead(uvAttribute) : BufferReadView();
