@@ -7,9 +7,11 @@
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 
+#include <errno.h>
 #include <stdio.h>
 #include <stdlib.h>
 #include <string.h>
+#include <time.h>
 
 static int ShiftOf(unsigned long mask)
 {
@@ -75,6 +77,20 @@ static int Pixel(Display* display, Window window, int x, int y)
     return 0;
 }
 
+/* A server under load now and then refuses a new connection for a moment. */
+static Display* OpenDisplayPatiently(void)
+{
+    for (int attempt = 0;; ++attempt)
+    {
+        errno = 0;
+        Display* display = XOpenDisplay(NULL);
+        if (display != NULL || (errno != EAGAIN && errno != ECONNRESET) || attempt == 200)
+            return display;
+        const struct timespec pause = {0, 10 * 1000 * 1000};
+        nanosleep(&pause, NULL);
+    }
+}
+
 int main(int argc, char** argv)
 {
     if (argc < 3 || (strcmp(argv[1], "close") != 0 && strcmp(argv[1], "pixel") != 0) ||
@@ -83,7 +99,7 @@ int main(int argc, char** argv)
         fprintf(stderr, "usage: %s close <window> | pixel <window> <x> <y>\n", argv[0]);
         return 1;
     }
-    Display* display = XOpenDisplay(NULL);
+    Display* display = OpenDisplayPatiently();
     if (display == NULL)
     {
         fprintf(stderr, "%s: cannot open the display\n", argv[0]);
