@@ -181,6 +181,9 @@ namespace ZRenderer
         const bool scissor = m_Renderer.IsScissorEnabled();
         if (scissor)
             m_Renderer.SetScissorEnabled(false);
+        // Calls still queued are drawn first, so that the pass-through flag
+        // goes to this draw and not to one of theirs.
+        m_Renderer.Flush();
         m_Renderer.GetRenderState()->passNext = true;
         m_Renderer.PushOrthographic(0.0f, 1.0f, 0.0f, 1.0f, 0.0f, 1.0f);
         ZUtil::IMatrixStack& view = m_Renderer.GetViewStack();
@@ -191,6 +194,9 @@ namespace ZRenderer
         model.LoadIdentity();
 
         m_Renderer.Submit(drawCall);
+        // A call the batcher queued is drawn now, under these matrices and
+        // as the draw the pass-through flag was set for.
+        m_Renderer.Flush();
 
         model.Pop();
         view.Pop();

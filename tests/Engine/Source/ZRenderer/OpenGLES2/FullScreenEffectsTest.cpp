@@ -209,6 +209,35 @@ TEST(FullScreenEffects, FullScreenDrawsLeaveTheRendererAsTheyFoundIt)
     EXPECT_EQ(7, state.drawCounter);
 }
 
+// The draw window of the render state does not count a full-screen draw,
+// even when calls queued in the batcher are drawn just before it.
+TEST(FullScreenEffects, FullScreenDrawsPassTheDrawWindow)
+{
+    FENMOOR_REQUIRE_DISPLAY();
+    Rig rig;
+    IRenderer& renderer = *rig.GetRenderer();
+    Effects fx(rig);
+    auto red = rig.Material(true);
+    red->SetColour(ZUtil::Colour<float>(1, 0, 0, 1));
+    auto green = rig.Material(true);
+    green->SetColour(ZUtil::Colour<float>(0, 1, 0, 1));
+    std::unique_ptr<IDrawCall> quad = fx.effects.CreateQuadDrawCall(green.get());
+    Mesh sprite(rig, PrimitiveType::Quads, BatcherTest::Sprite(0, 0, 64, 64), red.get());
+
+    rig.Clear();
+    renderer.SetBatching(true);
+    RenderState& state = *renderer.GetRenderState();
+    state.drawCounter = 0;
+    state.lastDraw = 0; // every counted draw is skipped
+    renderer.Submit(sprite.Call());
+    fx.effects.DrawFullScreen(quad.get());
+    renderer.EndFrame(0);
+    state.lastDraw = -1;
+
+    EXPECT_EQ(1, state.drawCounter);
+    EXPECT_EQ(BatcherTest::ToText(Rgba(0, 255, 0, 255)), BatcherTest::ToText(rig.Pixel(32, 32)));
+}
+
 TEST(FullScreenEffects, TenBlitsAFrame)
 {
     FENMOOR_REQUIRE_DISPLAY();
