@@ -113,6 +113,8 @@ namespace ZRenderer::OpenGLES2
         // Calls waiting for the next flush, and batch objects in existence.
         size_t GetQueuedCount() const { return m_Queue.size(); }
         size_t GetBatchObjectCount() const;
+        // The batches drawn since the last Recycle, in drawing order.
+        const std::vector<std::unique_ptr<Batch>>& GetDrawnBatches() const { return m_Used; }
 
     private:
         void ComputeCallInfo();
@@ -164,6 +166,8 @@ namespace ZRenderer::OpenGLES2
         bool IsActive() const { return m_Active; }
         uint32_t GetVertexCount() const { return m_VertexCount; }
         uint32_t GetIndexCount() const { return m_IndexCount; }
+        IBuffer* GetVertexBuffer() const { return m_Vertices.get(); }
+        IBuffer* GetIndexBuffer() const { return m_Indices.get(); }
 
     private:
         void Lock();

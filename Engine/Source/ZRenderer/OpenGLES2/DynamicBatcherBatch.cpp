@@ -17,7 +17,10 @@ namespace ZRenderer::OpenGLES2
 {
     namespace
     {
-        constexpr uint32_t IndexBufferFlags = 2;
+        // Indices stay in client memory beside the client-side vertices:
+        // rewriting a GL buffer object every frame waits for the driver to
+        // finish the frame that last drew from it.
+        constexpr uint32_t IndexBufferFlags = BufferFlags::ClientMemory;
 
         // Vertices are only ever read from client memory: no GL object.
         std::unique_ptr<IBuffer> CreateVertexBuffer()

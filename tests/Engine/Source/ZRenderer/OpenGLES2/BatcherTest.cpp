@@ -68,12 +68,19 @@ namespace
         return points;
     }
 
-    // The indices of the element array buffer bound for the last draw.
-    std::vector<int> BoundIndices(int count)
+    // The indices the batch drawn last holds.
+    std::vector<int> DrawnIndices(const OpenGLES2::DynamicBatcher& batcher)
     {
-        std::vector<uint16_t> indices(size_t(count), 0xFFFF);
-        glGetBufferSubData(GL_ELEMENT_ARRAY_BUFFER, 0, GLsizeiptr(count * 2), indices.data());
-        return std::vector<int>(indices.begin(), indices.end());
+        if (batcher.GetDrawnBatches().empty())
+            return {};
+        const OpenGLES2::DynamicBatcher::Batch& batch = *batcher.GetDrawnBatches().back();
+        IBuffer* buffer = batch.GetIndexBuffer();
+        const BufferReadView view = buffer->LockRead();
+        std::vector<int> indices;
+        for (uint32_t i = 0; i < batch.GetIndexCount(); ++i)
+            indices.push_back(*static_cast<const uint16_t*>(view.At(i)));
+        buffer->Unlock();
+        return indices;
     }
 
     OpenGLES2::DynamicBatcher& Batcher(Rig& rig)
@@ -294,7 +301,7 @@ TEST(Batcher, WritesTheTrianglesOfEachPrimitiveType)
         rig.GetRenderer()->Flush();
         ASSERT_EQ(1u, counter.Draws().size()) << c.what;
         EXPECT_EQ(int(c.indices.size()), counter.Draws()[0].count) << c.what;
-        EXPECT_EQ(c.indices, BoundIndices(int(c.indices.size()))) << c.what;
+        EXPECT_EQ(c.indices, DrawnIndices(Batcher(rig))) << c.what;
         rig.GetRenderer()->EndFrame(0);
     }
 }
