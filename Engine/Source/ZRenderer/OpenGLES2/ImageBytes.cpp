@@ -1,50 +1,69 @@
 #include "ZRenderer/OpenGLES2/ImageBytes.h"
 
+#include "ZRenderer/Image2D.h"
 #include "ZRenderer/TextureFormat.h"
 
 namespace ZRenderer::OpenGLES2
 {
     namespace
     {
-        void Append(const ZUtil::Colour<unsigned char>& p, int32_t format, std::vector<unsigned char>& bytes)
+        // Writes width x height pixels from `pixelAt` into `out` (already sized).
+        // The format is chosen once per image, not per pixel: a 2048 x 2048
+        // upload is 4M pixels, and this loop is all the work before GL's.
+        template <class PixelAt>
+        void WritePixels(uint32_t width, uint32_t height, int32_t format, PixelAt pixelAt, unsigned char* out)
         {
+            for (uint32_t y = 0; y < height; ++y)
+                for (uint32_t x = 0; x < width; ++x)
+                {
+                    const ZUtil::Colour<unsigned char> p = pixelAt(x, y);
+                    switch (format)
+                    {
+                    case TextureFormat::RGBA: *out++ = p.r; *out++ = p.g; *out++ = p.b; *out++ = p.a; break;
+                    case TextureFormat::RGB: *out++ = p.r; *out++ = p.g; *out++ = p.b; break;
+                    case TextureFormat::Alpha: *out++ = p.a; break;
+                    case TextureFormat::Luminance: *out++ = p.r; break;
+                    case TextureFormat::LuminanceAlpha: *out++ = p.r; *out++ = p.a; break;
+                    default: break;
+                    }
+                }
+        }
+
+        template <class PixelAt>
+        bool Convert(uint32_t width, uint32_t height, int32_t format, PixelAt pixelAt, std::vector<unsigned char>& bytes)
+        {
+            bytes.clear();
+            const unsigned bpp = TextureFormat::BytesPerPixel(format);
+            if (bpp == 0)
+                return false;
+            bytes.resize(size_t(width) * height * bpp);
+            if (bytes.empty())
+                return true;
+            // One instantiation per format lets the compiler drop the switch.
             switch (format)
             {
-            case TextureFormat::RGBA: bytes.insert(bytes.end(), {p.r, p.g, p.b, p.a}); break;
-            case TextureFormat::RGB: bytes.insert(bytes.end(), {p.r, p.g, p.b}); break;
-            case TextureFormat::Alpha: bytes.push_back(p.a); break;
-            case TextureFormat::Luminance: bytes.push_back(p.r); break;
-            case TextureFormat::LuminanceAlpha: bytes.insert(bytes.end(), {p.r, p.a}); break;
-            default: break;
+            case TextureFormat::RGBA: WritePixels(width, height, TextureFormat::RGBA, pixelAt, bytes.data()); break;
+            case TextureFormat::RGB: WritePixels(width, height, TextureFormat::RGB, pixelAt, bytes.data()); break;
+            default: WritePixels(width, height, format, pixelAt, bytes.data()); break;
             }
+            return true;
         }
     }
 
     bool ImageToBytes(const Image& image, int32_t format, std::vector<unsigned char>& bytes)
     {
-        bytes.clear();
-        const unsigned bpp = TextureFormat::BytesPerPixel(format);
-        if (bpp == 0)
-            return false;
-        bytes.reserve(size_t(image.GetWidth()) * image.GetHeight() * bpp);
-        for (uint32_t y = 0; y < image.GetHeight(); ++y)
-            for (uint32_t x = 0; x < image.GetWidth(); ++x)
-                Append(image.GetPixel(x, y), format, bytes);
-        return true;
+        // The common image class is read without a virtual call per pixel.
+        if (const auto* plain = dynamic_cast<const Image2D<ZUtil::Colour<unsigned char>>*>(&image))
+            return Convert(plain->GetWidth(), plain->GetHeight(), format,
+                           [plain](uint32_t x, uint32_t y) { return plain->Image2D::GetPixel(x, y); }, bytes);
+        return Convert(image.GetWidth(), image.GetHeight(), format,
+                       [&image](uint32_t x, uint32_t y) { return image.GetPixel(x, y); }, bytes);
     }
 
     bool ColourToBytes(const ZUtil::Colour<unsigned char>& colour, uint32_t width, uint32_t height, int32_t format,
                        std::vector<unsigned char>& bytes)
     {
-        bytes.clear();
-        const unsigned bpp = TextureFormat::BytesPerPixel(format);
-        if (bpp == 0)
-            return false;
-        const size_t pixels = size_t(width) * height;
-        bytes.reserve(pixels * bpp);
-        for (size_t i = 0; i < pixels; ++i)
-            Append(colour, format, bytes);
-        return true;
+        return Convert(width, height, format, [&colour](uint32_t, uint32_t) { return colour; }, bytes);
     }
 
     bool BytesToImage(Image& image, int32_t format, const unsigned char* bytes, size_t size)
