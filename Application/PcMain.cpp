@@ -58,7 +58,6 @@ namespace Fenmoor
         CreatePlatformFolders(folders);
 
         PlatformSession session;
-        session.UpdateVideoModes();
         session.OpenStore(folders.data);
 
         LaunchOptions defaults;

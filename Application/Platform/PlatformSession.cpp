@@ -26,7 +26,14 @@ namespace Fenmoor::Platform
 
     PlatformSession* PlatformSession::Current() { return g_Current; }
 
-    void PlatformSession::UpdateVideoModes() { m_VideoModes = QueryVideoModes(); }
+    void PlatformSession::UpdateDesktopSize() { m_Desktop = QueryDesktopSize(); }
+
+    VideoModeList PlatformSession::UpdateVideoModes()
+    {
+        VideoModeList modes = QueryVideoModes();
+        m_Desktop = modes.desktop;
+        return modes;
+    }
 
     bool PlatformSession::TakeRebuildRequest()
     {
@@ -50,7 +57,8 @@ namespace Fenmoor::Platform
     {
         if (!m_Window)
             m_Window = std::make_unique<MainWindow>();
-        m_Settings = m_Window->Open(m_Settings, m_VideoModes.desktop);
+        UpdateDesktopSize();
+        m_Settings = m_Window->Open(m_Settings, m_Desktop);
         glEnable(GL_MULTISAMPLE);
         SaveSettings();
     }

@@ -37,13 +37,14 @@ namespace Fenmoor::Platform
         WindowSettings& Settings() { return m_Settings; }
         const WindowSettings& Settings() const { return m_Settings; }
 
-        const VideoModeList& GetVideoModes() const { return m_VideoModes; }
-        WindowSize GetDesktopSize() const { return m_VideoModes.desktop; }
-        // Reads the display's modes anew (X reports no display changes to
-        // the window, so callers refresh before they compare with the
-        // desktop size).
-        void UpdateVideoModes();
-        void SetVideoModes(VideoModeList modes) { m_VideoModes = std::move(modes); }
+        // The desktop size as last read; X reports no display changes to the
+        // window, so it is read anew whenever the window is (re)built and
+        // whenever the video modes are.
+        WindowSize GetDesktopSize() const { return m_Desktop; }
+        void UpdateDesktopSize();
+        // Reads the display's modes (and the desktop size) anew. Slow: only
+        // for callers that show the modes.
+        VideoModeList UpdateVideoModes();
 
         // The loop rebuilds the window at the start of its next pass.
         void RequestRebuild() { m_RebuildRequested = true; }
@@ -56,7 +57,8 @@ namespace Fenmoor::Platform
         bool OpenStore(const std::filesystem::path& dataFolder);
         PlatformSaveData* GetStore() const { return m_Store.get(); }
 
-        // Opens the window from the settings, or re-creates it; the settings
+        // Opens the window from the settings, or re-creates it (after reading
+        // the desktop size anew); the settings
         // become what the window obtained (the previous ones when the new
         // ones could not be had) and are saved and committed. Afterwards the
         // new context is current and multisampling is enabled in it.
@@ -80,7 +82,7 @@ namespace Fenmoor::Platform
 
     private:
         WindowSettings m_Settings;
-        VideoModeList m_VideoModes;
+        WindowSize m_Desktop;
         bool m_RebuildRequested = false;
         // Destroyed in reverse: the application while the window's context
         // still exists.

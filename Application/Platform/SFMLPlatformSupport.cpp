@@ -50,8 +50,7 @@ namespace ZEngine
     void SFMLPlatformSupport::GetResolutions(std::vector<Resolution>& resolutions, Resolution& current,
                                              Resolution& native)
     {
-        m_Session.UpdateVideoModes();
-        for (const WindowSize& size : m_Session.GetVideoModes().sizes)
+        for (const WindowSize& size : m_Session.UpdateVideoModes().sizes)
             resolutions.emplace_back(size.width, size.height);
         const WindowSize desktop = m_Session.GetDesktopSize();
         const WindowSettings& settings = m_Session.Settings();

@@ -1,6 +1,7 @@
 #include "Platform/VideoModes.h"
 
 #include <SFML/Window/VideoMode.hpp>
+#include <X11/Xlib.h>
 
 #include <algorithm>
 
@@ -27,5 +28,20 @@ namespace Fenmoor::Platform
         for (const sf::VideoMode& mode : sf::VideoMode::getFullscreenModes())
             modes.push_back({mode.width, mode.height});
         return BuildVideoModeList({desktop.width, desktop.height}, modes);
+    }
+}
+
+namespace Fenmoor::Platform
+{
+    WindowSize QueryDesktopSize()
+    {
+        Display* display = XOpenDisplay(nullptr);
+        if (display == nullptr)
+            return {};
+        const int screen = DefaultScreen(display);
+        const WindowSize size{static_cast<uint32_t>(DisplayWidth(display, screen)),
+                              static_cast<uint32_t>(DisplayHeight(display, screen))};
+        XCloseDisplay(display);
+        return size;
     }
 }

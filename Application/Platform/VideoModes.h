@@ -16,7 +16,13 @@ namespace Fenmoor::Platform
 
     VideoModeList BuildVideoModeList(WindowSize desktop, const std::vector<WindowSize>& fullscreenModes);
 
-    // The list for the display the window is on, as SFML reports it. Needs a
-    // reachable X display.
+    // The list for the display the window is on, as SFML reports it. SFML
+    // opens a connection for each of its two questions, and the X server
+    // polls its outputs to answer them, so callers ask only when they show
+    // the modes. Needs a reachable display.
     VideoModeList QueryVideoModes();
+
+    // The desktop size alone: the size of the default screen, which the
+    // connection reports without polling anything. Zero without a display.
+    WindowSize QueryDesktopSize();
 }

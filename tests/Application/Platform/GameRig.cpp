@@ -34,7 +34,6 @@ namespace GameTest
 
     GameRig::GameRig(const WindowSettings& settings) : m_DataFolder(FenmoorTest::MakeTempDir("data"))
     {
-        m_Session.UpdateVideoModes();
         m_Session.Settings() = settings;
         m_Session.OpenStore(m_DataFolder);
         m_Session.CreateMainWindow();

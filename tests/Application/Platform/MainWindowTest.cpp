@@ -32,7 +32,7 @@ namespace
 TEST(MainWindow, OpensAndReCreatesWindowsFromTheSettings)
 {
     FENMOOR_REQUIRE_DISPLAY();
-    const WindowSize desktop = QueryVideoModes().desktop;
+    const WindowSize desktop = QueryDesktopSize();
     MainWindow window;
     EXPECT_EQ(Describe(SmallWindow(320, 240)), Describe(window.Open(SmallWindow(320, 240), desktop)));
     EXPECT_TRUE(window.IsOpen());
@@ -55,7 +55,7 @@ TEST(MainWindow, OpensAndReCreatesWindowsFromTheSettings)
 TEST(MainWindow, AnswersWhatTheWindowObtainedRatherThanWhatWasAsked)
 {
     FENMOOR_REQUIRE_DISPLAY();
-    const WindowSize desktop = QueryVideoModes().desktop;
+    const WindowSize desktop = QueryDesktopSize();
     struct Case
     {
         WindowSettings asked;
@@ -85,7 +85,7 @@ TEST(MainWindow, AnswersWhatTheWindowObtainedRatherThanWhatWasAsked)
 TEST(MainWindow, AWindowThatCannotBeRebuiltGivesWayToThePreviousOne)
 {
     FENMOOR_REQUIRE_DISPLAY();
-    const WindowSize desktop = QueryVideoModes().desktop;
+    const WindowSize desktop = QueryDesktopSize();
     int openings = 0;
     MainWindow window(FailingOpener(2, openings));
     const WindowSettings first = window.Open(SmallWindow(320, 240), desktop);
@@ -107,7 +107,7 @@ TEST(MainWindow, NoWindowAtAllIsAnErrorNamingTheRequest)
     MainWindow window(FailingOpener(1, openings));
     try
     {
-        window.Open(SmallWindow(320, 240), QueryVideoModes().desktop);
+        window.Open(SmallWindow(320, 240), QueryDesktopSize());
         FAIL() << "no exception";
     }
     catch (const std::runtime_error& error)

@@ -1,7 +1,10 @@
+#include "GLTestContext.h"
 #include "Platform/VideoModes.h"
 #include "Platform/WindowRequest.h"
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 using namespace Fenmoor::Platform;
 
@@ -71,4 +74,16 @@ TEST(VideoModes, ListHoldsTheDesktopAndEveryModeOnceInOrder)
     EXPECT_EQ((WindowSize{1280, 1024}), list.desktop);
 
     EXPECT_EQ(std::vector<WindowSize>{(WindowSize{1024, 768})}, BuildVideoModeList({1024, 768}, {}).sizes);
+}
+
+TEST(VideoModes, TheDisplaysModesIncludeItsDesktopSize)
+{
+    FENMOOR_REQUIRE_DISPLAY();
+    const VideoModeList list = QueryVideoModes();
+    EXPECT_EQ(list.desktop, QueryDesktopSize()) << "the quick answer agrees with the full one";
+    EXPECT_NE(0u, list.desktop.width);
+    EXPECT_NE(list.sizes.end(), std::find(list.sizes.begin(), list.sizes.end(), list.desktop));
+    EXPECT_TRUE(std::is_sorted(list.sizes.begin(), list.sizes.end(), [](const WindowSize& a, const WindowSize& b) {
+        return a.width != b.width ? a.width < b.width : a.height < b.height;
+    }));
 }

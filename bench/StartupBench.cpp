@@ -1,0 +1,240 @@
+// Start-up and frame pacing of the game.
+//  - ProcessToFirstFrame: from starting the real executable to its first
+//    shown frame, with an empty data folder (stores created) and with the
+//    stores of an earlier run (stores opened). Needs a display (xvfb-run).
+//  - StoreOpen: opening the settings store alone, new and existing; most of
+//    it is the key derivation of the encrypted database.
+//  - DesktopQuery: the display's video modes against its desktop size.
+//  - Smoothing: the jitter (standard deviation) of the update step against
+//    that of the raw frame times over a fixed noisy frame sequence, with
+//    vertical sync on; the goal is a quarter or less.
+#include "Platform/DisplayCheck.h"
+#include "Platform/FrameTimer.h"
+#include "Platform/PlatformSaveData.h"
+#include "Platform/VideoModes.h"
+#include "ZUtil/TrimmedMeanWindow.h"
+
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <csignal>
+#include <cstdlib>
+#include <filesystem>
+#include <random>
+#include <stdexcept>
+#include <string>
+#include <sys/wait.h>
+#include <unistd.h>
+#include <vector>
+
+namespace fs = std::filesystem;
+
+namespace
+{
+    fs::path NewFolder(const std::string& hint)
+    {
+        static int counter = 0;
+        const char* tmp = std::getenv("TMPDIR");
+        const fs::path dir = fs::path(tmp && *tmp ? tmp : "/tmp") /
+                             ("fenmoor-bench-" + hint + "-" + std::to_string(::getpid()) + "-" +
+                              std::to_string(counter++));
+        fs::remove_all(dir);
+        fs::create_directories(dir);
+        return dir;
+    }
+
+    // Runs the game with home at root until it reports its first frame;
+    // answers the seconds that took, then ends it.
+    double RunToFirstFrame(const fs::path& root)
+    {
+        int pipeEnds[2];
+        if (::pipe(pipeEnds) != 0)
+            throw std::runtime_error("pipe failed");
+        const std::string game = std::string(FENMOOR_BINARY_DIR) + "/Fenmoor";
+        const auto start = std::chrono::steady_clock::now();
+        const pid_t pid = ::fork();
+        if (pid == 0)
+        {
+            ::dup2(pipeEnds[1], STDOUT_FILENO);
+            ::close(pipeEnds[0]);
+            ::close(pipeEnds[1]);
+            ::setenv("HOME", root.c_str(), 1);
+            ::setenv("XDG_DATA_HOME", (root / "data").c_str(), 1);
+            ::setenv("XDG_CONFIG_HOME", (root / "config").c_str(), 1);
+            ::setenv("TMPDIR", root.c_str(), 1);
+            ::setenv("ALSOFT_DRIVERS", "null", 1);
+            ::execl(game.c_str(), game.c_str(), "-fullscreen", "0", "-width", "640", "-height", "480", "-vsync",
+                    "0", static_cast<char*>(nullptr));
+            ::_exit(127);
+        }
+        ::close(pipeEnds[1]);
+        std::string output;
+        char buffer[4096];
+        double seconds = -1.0;
+        for (;;)
+        {
+            const ssize_t got = ::read(pipeEnds[0], buffer, sizeof buffer);
+            if (got <= 0)
+                break;
+            output.append(buffer, static_cast<std::size_t>(got));
+            if (output.find("First frame shown.") != std::string::npos)
+            {
+                seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+                break;
+            }
+        }
+        ::kill(pid, SIGTERM);
+        ::close(pipeEnds[0]);
+        int status = 0;
+        ::waitpid(pid, &status, 0);
+        if (seconds < 0)
+            throw std::runtime_error("the game showed no frame:\n" + output);
+        return seconds;
+    }
+
+    void ProcessToFirstFrame(benchmark::State& state)
+    {
+        std::string problem;
+        if (!Fenmoor::Platform::CanReachDisplay(problem))
+        {
+            state.SkipWithError(problem.c_str());
+            return;
+        }
+        const bool existing = state.range(0) != 0;
+        const fs::path kept = NewFolder("kept");
+        if (existing)
+            RunToFirstFrame(kept);
+        for (auto _ : state)
+        {
+            const fs::path root = existing ? kept : NewFolder("empty");
+            state.SetIterationTime(RunToFirstFrame(root));
+            if (!existing)
+                fs::remove_all(root);
+        }
+        fs::remove_all(kept);
+        state.SetLabel(existing ? "existing stores" : "empty data folder");
+    }
+    BENCHMARK(ProcessToFirstFrame)->Arg(0)->Arg(1)->Iterations(8)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+    void StoreOpen(benchmark::State& state)
+    {
+        const bool existing = state.range(0) != 0;
+        const fs::path kept = NewFolder("store");
+        if (existing)
+            Fenmoor::Platform::PlatformSaveData{kept};
+        for (auto _ : state)
+        {
+            state.PauseTiming();
+            const fs::path folder = existing ? kept : NewFolder("store-new");
+            state.ResumeTiming();
+            Fenmoor::Platform::PlatformSaveData store(folder);
+            benchmark::DoNotOptimize(store.GetUserVersion());
+        }
+        state.SetLabel(existing ? "existing file" : "new file");
+    }
+    BENCHMARK(StoreOpen)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
+    // What start-up no longer waits for: the full mode list (the server
+    // probes its outputs) against the desktop size alone.
+    void DesktopQuery(benchmark::State& state)
+    {
+        std::string problem;
+        if (!Fenmoor::Platform::CanReachDisplay(problem))
+        {
+            state.SkipWithError(problem.c_str());
+            return;
+        }
+        const bool modes = state.range(0) != 0;
+        for (auto _ : state)
+        {
+            if (modes)
+                benchmark::DoNotOptimize(Fenmoor::Platform::QueryVideoModes().sizes.size());
+            else
+                benchmark::DoNotOptimize(Fenmoor::Platform::QueryDesktopSize().width);
+        }
+        state.SetLabel(modes ? "video modes (SFML, RandR)" : "desktop size (screen size)");
+    }
+    BENCHMARK(DesktopQuery)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);
+
+    double StandardDeviation(const std::vector<double>& values)
+    {
+        double mean = 0.0;
+        for (double v : values)
+            mean += v;
+        mean /= static_cast<double>(values.size());
+        double sum = 0.0;
+        for (double v : values)
+            sum += (v - mean) * (v - mean);
+        return std::sqrt(sum / static_cast<double>(values.size()));
+    }
+
+    // 3000 frames of a 60 Hz display: timer noise (1.5 ms), and when hitches
+    // are on, a missed refresh every 37 frames and a 120 ms stall every 211.
+    std::vector<float> NoisyFrames(bool hitches)
+    {
+        std::mt19937 engine(20211214);
+        std::normal_distribution<double> noise(0.0, 0.0015);
+        std::vector<float> frames;
+        for (int i = 0; i < 3000; ++i)
+        {
+            double frame = 1.0 / 60.0 + noise(engine);
+            if (hitches && i % 37 == 36)
+                frame += 1.0 / 60.0;
+            if (hitches && i % 211 == 210)
+                frame = 0.12;
+            frames.push_back(static_cast<float>(std::max(frame, 0.001)));
+        }
+        return frames;
+    }
+
+    // Step jitter against frame jitter over the sequence: arg 0 is the
+    // hitch-free sequence, arg 1 the one with hitches. Arg 2 counts each
+    // frame twice in a window of the same length (so it spans half as many
+    // frames), to show what that choice costs.
+    void Smoothing(benchmark::State& state)
+    {
+        const bool hitches = state.range(0) != 0;
+        const bool twice = state.range(1) != 0;
+        const std::vector<float> frames = NoisyFrames(hitches);
+        std::vector<double> raw;
+        std::vector<double> steps;
+        for (auto _ : state)
+        {
+            Fenmoor::Platform::FrameTimer timer(20);
+            ZUtil::TrimmedMeanWindow doubled(20, 5);
+            raw.clear();
+            steps.clear();
+            for (float frame : frames)
+            {
+                raw.push_back(frame);
+                if (twice)
+                {
+                    doubled.Push(frame);
+                    doubled.Push(frame);
+                    steps.push_back(std::min(doubled.GetMean(), Fenmoor::Platform::FrameTimer::MaxStepTime));
+                }
+                else
+                {
+                    steps.push_back(timer.MakeStep(frame, true).GetUnpausedDelta());
+                }
+            }
+            benchmark::DoNotOptimize(steps.data());
+        }
+        // The first window's worth of steps is the smoother filling up.
+        steps.erase(steps.begin(), steps.begin() + 20);
+        raw.erase(raw.begin(), raw.begin() + 20);
+        const double rawJitter = StandardDeviation(raw);
+        const double stepJitter = StandardDeviation(steps);
+        state.counters["raw_jitter_ms"] = rawJitter * 1000.0;
+        state.counters["step_jitter_ms"] = stepJitter * 1000.0;
+        state.counters["ratio"] = stepJitter / rawJitter;
+        std::string label = hitches ? "noise, missed refreshes, stalls" : "timer noise only";
+        label += twice ? "; frames counted twice" : "; goal ratio <= 0.25";
+        state.SetLabel(label);
+    }
+    BENCHMARK(Smoothing)->Args({0, 0})->Args({1, 0})->Args({0, 1})->Args({1, 1})->Unit(benchmark::kMicrosecond);
+}
+
+BENCHMARK_MAIN();
