@@ -29,6 +29,13 @@ namespace ZRenderer
             return BufferWrapper::FindAttribute(GetVertexAttributeName(bit));
         }
 
+        // These hide the base's locks by name and index on purpose: a typed
+        // buffer is locked by format bit, and an index overload beside a bit
+        // overload would quietly take plain integer constants.
+#if defined(__clang__)
+#pragma clang diagnostic push
+#pragma clang diagnostic ignored "-Woverloaded-virtual"
+#endif
         // mode: BufferAccess::Write or ReadWrite. The empty view when the bit
         // finds no attribute.
         BufferWriteView LockAttributeWrite(uint32_t bit, int32_t mode)
@@ -42,6 +49,9 @@ namespace ZRenderer
             const IBufferAttribute* attribute = FindAttribute(bit);
             return attribute != nullptr ? BufferWrapper::LockAttributeRead(attribute) : BufferReadView();
         }
+#if defined(__clang__)
+#pragma clang diagnostic pop
+#endif
     };
 
     template <class T>
