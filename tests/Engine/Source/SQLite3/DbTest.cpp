@@ -14,6 +14,7 @@
 using SQLite3::Db;
 using SQLite3::SQLite3Exception;
 using SQLite3::Statement;
+using FenmoorTest::LogCapture;
 
 namespace
 {

@@ -11,6 +11,7 @@
 namespace fs = std::filesystem;
 using SQLite3::Db;
 using SQLite3::SQLite3Exception;
+using FenmoorTest::LogCapture;
 
 namespace
 {
@@ -166,7 +167,7 @@ TEST(SQLite3Keying, ReadOnlyOrKeylessConnectionsTestNothing)
     EXPECT_EQ(keyed, FenmoorTest::ReadFile(dir / "keyed.db"));
     EXPECT_EQ(plain, FenmoorTest::ReadFile(dir / "plain.db"));
     EXPECT_EQ(2u, FilesIn(dir).size());
-    EXPECT_FALSE(log.AnyContains("TryKey"));
+    EXPECT_FALSE(log.Contains("TryKey"));
 }
 
 TEST(SQLite3Keying, LockedOrUnreadableFilesAreReportedNotDiscarded)
@@ -210,9 +211,9 @@ TEST(SQLite3Keying, KeysNeverReachTheLog)
     EXPECT_THROW(std::make_shared<Db>(dir / "missing" / "x.db", Key, ReadWriteCreate), SQLite3Exception);
 
     ASSERT_FALSE(log.entries.empty());
-    EXPECT_FALSE(log.AnyContains(Key));
-    EXPECT_FALSE(log.AnyContains(Key.substr(0, 20)));
-    EXPECT_FALSE(log.AnyContains("some other key"));
+    EXPECT_FALSE(log.Contains(Key));
+    EXPECT_FALSE(log.Contains(Key.substr(0, 20)));
+    EXPECT_FALSE(log.Contains("some other key"));
 }
 
 TEST(SQLite3Keying, StaleCopyFromAnInterruptedEncryptionIsReplaced)

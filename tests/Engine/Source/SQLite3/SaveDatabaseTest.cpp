@@ -13,6 +13,7 @@
 
 namespace fs = std::filesystem;
 using ZEngine::SaveDatabase;
+using FenmoorTest::LogCapture;
 
 namespace
 {
@@ -165,7 +166,7 @@ TEST(SaveDatabase, StoreCopiedToAnotherNameStartsEmptyAndTheCopyIsKept)
         Settings store(dir / "platform-data.db");
         EXPECT_EQ("<absent>", store.Get("progress"));
     }
-    EXPECT_FALSE(log.AnyContains(DefaultKeyText));
+    EXPECT_FALSE(log.Contains(DefaultKeyText));
 
     int movedAside = 0;
     for (const auto& entry : fs::directory_iterator(dir))

@@ -27,15 +27,4 @@ namespace AudioTest
     {
         return testing::UnitTest::GetInstance()->test_to_run_count() == 1;
     }
-
-    LogCapture::LogCapture() { ZLog::Log::GetInstance()->AddOutput(this); }
-    LogCapture::~LogCapture() { ZLog::Log::GetInstance()->RemoveOutput(this); }
-
-    bool LogCapture::Contains(int level, const std::string& fragment) const
-    {
-        for (const auto& entry : entries)
-            if (entry.level == level && entry.message.find(fragment) != std::string::npos)
-                return true;
-        return false;
-    }
 }

@@ -1,6 +1,5 @@
 #pragma once
-#include "ZLog/Log.h"
-#include "ZLog/LogOutput.h"
+#include "LogCapture.h"
 
 #include <chrono>
 #include <filesystem>
@@ -23,15 +22,5 @@ namespace AudioTest
     // otherwise share (and be changed by) their choice.
     bool RunsAlone();
 
-    // Collects the log's entries while it lives.
-    class LogCapture : public ZLog::LogOutput
-    {
-    public:
-        LogCapture();
-        ~LogCapture() override;
-        void Write(const ZLog::LogEntry& entry) override { entries.push_back(entry); }
-        bool Contains(int level, const std::string& fragment) const;
-
-        std::vector<ZLog::LogEntry> entries;
-    };
+    using FenmoorTest::LogCapture;
 }

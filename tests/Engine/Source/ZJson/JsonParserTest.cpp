@@ -10,6 +10,7 @@
 #include <sstream>
 
 using namespace ZJson;
+using FenmoorTest::LogCapture;
 
 namespace
 {

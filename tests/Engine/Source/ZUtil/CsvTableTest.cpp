@@ -1,7 +1,7 @@
 #include "ZUtil/CsvParser.h"
 #include "ZUtil/CsvTable.h"
 #include "ZLog/Log.h"
-#include "ZLog/LogOutput.h"
+#include "LogCapture.h"
 #include "TestFolders.h"
 
 #include <gtest/gtest.h>
@@ -14,13 +14,7 @@ using Rows = std::vector<std::vector<std::string>>;
 
 namespace
 {
-    struct LogCapture : ZLog::LogOutput
-    {
-        LogCapture() { ZLog::Log::GetInstance()->AddOutput(this); }
-        ~LogCapture() override { ZLog::Log::GetInstance()->RemoveOutput(this); }
-        void Write(const ZLog::LogEntry& entry) override { entries.push_back(entry); }
-        std::vector<ZLog::LogEntry> entries;
-    };
+    using FenmoorTest::LogCapture;
 
     Rows ReadEveryRow(CsvParser& parser)
     {

@@ -1,6 +1,6 @@
 #include "ZUtil/OccupancyGrid.h"
 #include "ZLog/Log.h"
-#include "ZLog/LogOutput.h"
+#include "LogCapture.h"
 
 #include <gtest/gtest.h>
 #include <cmath>
@@ -13,13 +13,7 @@ using ZUtil::OccupancyGrid;
 
 namespace
 {
-    struct LogCapture : ZLog::LogOutput
-    {
-        LogCapture() { ZLog::Log::GetInstance()->AddOutput(this); }
-        ~LogCapture() override { ZLog::Log::GetInstance()->RemoveOutput(this); }
-        void Write(const ZLog::LogEntry& entry) override { entries.push_back(entry); }
-        std::vector<ZLog::LogEntry> entries;
-    };
+    using FenmoorTest::LogCapture;
 
     b2AABB Rect(float x0, float y0, float x1, float y1) { return b2AABB{b2Vec2(x0, y0), b2Vec2(x1, y1)}; }
 

@@ -2,7 +2,7 @@
 #include "ZUtil/RandomPickerSelfTest.h"
 
 #include "ZLog/Log.h"
-#include "ZLog/LogOutput.h"
+#include "LogCapture.h"
 
 #include <gtest/gtest.h>
 
@@ -11,13 +11,7 @@
 
 namespace
 {
-    struct LogCapture : ZLog::LogOutput
-    {
-        LogCapture() { ZLog::Log::GetInstance()->AddOutput(this); }
-        ~LogCapture() override { ZLog::Log::GetInstance()->RemoveOutput(this); }
-        void Write(const ZLog::LogEntry& entry) override { entries.push_back(entry); }
-        std::vector<ZLog::LogEntry> entries;
-    };
+    using FenmoorTest::LogCapture;
 
     App::RandomIndexPicker MakePicker(ZUtil::Random& random, int count)
     {

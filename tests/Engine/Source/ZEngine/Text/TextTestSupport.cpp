@@ -1,7 +1,6 @@
 #include "TextTestSupport.h"
 
 #include "TestFolders.h"
-#include "ZLog/Log.h"
 
 #include <ft2build.h>
 #include FT_FREETYPE_H
@@ -46,17 +45,5 @@ namespace TextTest
         FT_Done_Face(ftFace);
         FT_Done_FreeType(library);
         return g;
-    }
-
-    LogCapture::LogCapture() { ZLog::Log::GetInstance()->AddOutput(this); }
-    LogCapture::~LogCapture() { ZLog::Log::GetInstance()->RemoveOutput(this); }
-    void LogCapture::Write(const ZLog::LogEntry& entry) { entries.push_back(entry); }
-
-    bool LogCapture::Contains(const std::string& text) const
-    {
-        for (const ZLog::LogEntry& e : entries)
-            if (e.tag.find(text) != std::string::npos || e.message.find(text) != std::string::npos)
-                return true;
-        return false;
     }
 }

@@ -1,6 +1,6 @@
 #pragma once
 #include "ZEngine/Text/ITextServices.h"
-#include "ZLog/LogOutput.h"
+#include "LogCapture.h"
 
 #include <cstdint>
 #include <string>
@@ -33,15 +33,5 @@ namespace TextTest
     };
     ReferenceGlyph LoadReferenceGlyph(const std::string& face, int pixelSize, std::uint32_t codepoint);
 
-    // Collects what is logged while it exists.
-    class LogCapture : public ZLog::LogOutput
-    {
-    public:
-        LogCapture();
-        ~LogCapture() override;
-        void Write(const ZLog::LogEntry& entry) override;
-        // True when some entry's tag or message contains the text.
-        bool Contains(const std::string& text) const;
-        std::vector<ZLog::LogEntry> entries;
-    };
+    using FenmoorTest::LogCapture;
 }
