@@ -8,14 +8,15 @@
 #include <gtest/gtest.h>
 
 #include "GLTestContext.h"
+#include "LogCapture.h"
 #include "TestFolders.h"
 #include "TextureFileBytes.h"
 #include "ZLog/Log.h"
-#include "ZLog/LogOutput.h"
 #include "ZRenderer/BufferAttributeType.h"
 #include "ZRenderer/BufferRange.h"
 #include "ZRenderer/IDrawCall.h"
 #include "ZRenderer/IRenderHost.h"
+#include "ZRenderer/IRenderTexture.h"
 #include "ZRenderer/IStandardMaterial.h"
 #include "ZRenderer/ITexture2D.h"
 #include "ZRenderer/Image2D.h"
@@ -42,23 +43,18 @@ namespace BatcherTest
     using Rgba = ZUtil::Colour<unsigned char>;
     using ZRenderer::OpenGLES2::RendererFactory;
 
-    // Log lines written while it lives.
-    class LogCapture : public ZLog::LogOutput
+    using FenmoorTest::LogCapture;
+
+    // The real factory, except that it makes no render textures.
+    class NoRenderTextures : public RendererFactory
     {
     public:
-        LogCapture() { ZLog::Log::GetInstance()->AddOutput(this); }
-        ~LogCapture() override { ZLog::Log::GetInstance()->RemoveOutput(this); }
-        void Write(const ZLog::LogEntry& entry) override { entries.push_back(entry); }
-
-        int Count(int level) const
+        using RendererFactory::RendererFactory;
+        std::unique_ptr<ZRenderer::IRenderTexture> CreateRenderTexture(uint32_t, uint32_t, int32_t, int32_t, int32_t,
+                                                                       int32_t, int32_t, int32_t) override
         {
-            int n = 0;
-            for (const ZLog::LogEntry& e : entries)
-                n += e.level == level ? 1 : 0;
-            return n;
+            return nullptr;
         }
-
-        std::vector<ZLog::LogEntry> entries;
     };
 
     class Rig : public ZRenderer::IRenderHost

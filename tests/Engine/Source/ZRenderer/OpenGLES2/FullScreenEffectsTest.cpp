@@ -15,22 +15,12 @@
 using namespace ZRenderer;
 using BatcherTest::LogCapture;
 using BatcherTest::Mesh;
+using BatcherTest::NoRenderTextures;
 using BatcherTest::Rgba;
 using BatcherTest::Rig;
 
 namespace
 {
-    class NoRenderTextures : public OpenGLES2::RendererFactory
-    {
-    public:
-        using RendererFactory::RendererFactory;
-        std::unique_ptr<IRenderTexture> CreateRenderTexture(uint32_t, uint32_t, int32_t, int32_t, int32_t, int32_t,
-                                                            int32_t, int32_t) override
-        {
-            return nullptr;
-        }
-    };
-
     class NoRenderTextureSupport : public OpenGLES2::RendererFactory
     {
     public:

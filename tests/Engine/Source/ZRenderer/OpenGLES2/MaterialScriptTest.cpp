@@ -8,7 +8,7 @@
 
 #include "MaterialTestRig.h"
 #include "ZLog/Log.h"
-#include "ZLog/LogOutput.h"
+#include "LogCapture.h"
 #include "ZRenderer/OpenGLES2/StandardMaterialScript.h"
 
 using namespace MaterialTest;
@@ -18,15 +18,7 @@ using F = ZRenderer::MaterialBlendFactor::Enum;
 
 namespace
 {
-    // Collects what the log receives while it lives.
-    class LogCapture : public ZLog::LogOutput
-    {
-    public:
-        LogCapture() { ZLog::Log::GetInstance()->AddOutput(this); }
-        ~LogCapture() override { ZLog::Log::GetInstance()->RemoveOutput(this); }
-        void Write(const ZLog::LogEntry& entry) override { entries.push_back(entry); }
-        std::vector<ZLog::LogEntry> entries;
-    };
+    using FenmoorTest::LogCapture;
 
     // The render-state parameters every script has, with their defaults.
     void ExpectRenderStateParameters(StandardMaterialScript& s, const char* what)

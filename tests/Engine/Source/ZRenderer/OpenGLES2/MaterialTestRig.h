@@ -5,6 +5,9 @@
 // targeting the window with a pixel-sized orthographic projection.
 #include <epoxy/gl.h>
 
+#include <gtest/gtest.h>
+
+#include <cstdlib>
 #include <memory>
 #include <vector>
 
@@ -85,4 +88,15 @@ namespace MaterialTest
         ZRenderer::OpenGLES2::RendererFactory m_Factory;
         std::unique_ptr<ZRenderer::IRenderer> m_Renderer;
     };
+
+    // Red, green and blue within one step of rounding.
+    inline ::testing::AssertionResult Near(const std::vector<int>& expected, const std::vector<int>& actual)
+    {
+        for (size_t i = 0; i < 3; ++i)
+            if (std::abs(expected[i] - actual[i]) > 1)
+                return ::testing::AssertionFailure() << "pixel (" << actual[0] << ", " << actual[1] << ", "
+                                                     << actual[2] << ") is not (" << expected[0] << ", "
+                                                     << expected[1] << ", " << expected[2] << ")";
+        return ::testing::AssertionSuccess();
+    }
 }

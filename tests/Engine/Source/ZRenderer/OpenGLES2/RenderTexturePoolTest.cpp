@@ -9,22 +9,8 @@
 #include "ZRenderer/RenderTexturePool.h"
 
 using namespace ZRenderer;
+using BatcherTest::NoRenderTextures;
 using BatcherTest::Rig;
-
-namespace
-{
-    // The real factory, except that it makes no render textures.
-    class NoRenderTextures : public OpenGLES2::RendererFactory
-    {
-    public:
-        using RendererFactory::RendererFactory;
-        std::unique_ptr<IRenderTexture> CreateRenderTexture(uint32_t, uint32_t, int32_t, int32_t, int32_t, int32_t,
-                                                            int32_t, int32_t) override
-        {
-            return nullptr;
-        }
-    };
-}
 
 TEST(RenderTexturePool, HandsReleasedTexturesOutAgain)
 {

@@ -3,7 +3,7 @@
 #include "RendererTestRig.h"
 
 #include "ZLog/Log.h"
-#include "ZLog/LogOutput.h"
+#include "LogCapture.h"
 #include "ZRenderer/IImage2D.h"
 #include "ZRenderer/IRenderTexture.h"
 #include "ZRenderer/SimpleRenderBuffer.h"
@@ -20,6 +20,8 @@ using RendererTest::Rig;
 
 namespace
 {
+    using FenmoorTest::LogCapture;
+
     std::unique_ptr<IRenderTexture> RenderTexture(Rig& rig, uint32_t size = 16)
     {
         return rig.Factory().CreateRenderTexture(size, size, 0, TextureFormat::RGBA, TextureWrap::Clamp,
@@ -30,15 +32,6 @@ namespace
     {
         return texture.ReadPixels()->GetPixel(x, y);
     }
-
-    class LogCapture : public ZLog::LogOutput
-    {
-    public:
-        LogCapture() { ZLog::Log::GetInstance()->AddOutput(this); }
-        ~LogCapture() override { ZLog::Log::GetInstance()->RemoveOutput(this); }
-        void Write(const ZLog::LogEntry& entry) override { entries.push_back(entry); }
-        std::vector<ZLog::LogEntry> entries;
-    };
 }
 
 TEST(RendererTarget, DrawsIntoARenderTextureAndBackToTheScreen)

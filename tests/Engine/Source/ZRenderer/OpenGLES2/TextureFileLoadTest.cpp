@@ -43,16 +43,6 @@ namespace
         return m;
     }
 
-    ::testing::AssertionResult Near(const Px& expected, const Px& actual)
-    {
-        for (size_t i = 0; i < 3; ++i)
-            if (std::abs(expected[i] - actual[i]) > 1)
-                return ::testing::AssertionFailure() << "pixel (" << actual[0] << ", " << actual[1] << ", "
-                                                     << actual[2] << ") is not (" << expected[0] << ", "
-                                                     << expected[1] << ", " << expected[2] << ")";
-        return ::testing::AssertionSuccess();
-    }
-
     GLint BoundParameter(const Texture2D& texture, GLenum name)
     {
         glActiveTexture(GL_TEXTURE0);
