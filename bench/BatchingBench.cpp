@@ -9,6 +9,8 @@
 //   glDrawElements; the ratios are printed at the end (goal: at most 1.3 at
 //   5000 sprites). OneBufferEngineDraw/N draws them in one call of the
 //   renderer with the engine's material, for comparison.
+#include "BenchSupport.h"
+
 #include <benchmark/benchmark.h>
 
 #include "ZRenderer/BufferFlags.h"
@@ -36,7 +38,6 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
-#include <map>
 #include <memory>
 #include <random>
 #include <string>
@@ -406,58 +407,34 @@ namespace
     BENCHMARK(OneBufferEngineDraw)->Arg(1000)->Arg(5000)->Arg(20000)->Unit(benchmark::kMillisecond)->UseRealTime();
     BENCHMARK(Sprites)->Arg(1000)->Arg(5000)->Arg(20000)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-    // Keeps the time per frame of every run and prints the sprite ratios of
-    // the medians at the end (run with --benchmark_repetitions and
-    // --benchmark_enable_random_interleaving on a busy machine).
-    class RatioReporter : public benchmark::ConsoleReporter
+    // Prints the sprite ratios of the medians of the frame times (run with
+    // --benchmark_repetitions and --benchmark_enable_random_interleaving on a
+    // busy machine).
+    void PrintRatios(const FenmoorBench::MeasuringReporter& measured)
     {
-    public:
-        void ReportRuns(const std::vector<Run>& runs) override
+        std::printf("\nFrame time of the sprites against one buffer in one draw, medians (goal <= 1.30 at 5000):\n");
+        for (const char* n : {"1000", "5000", "20000"})
         {
-            for (const Run& run : runs)
-                if (run.run_type == Run::RT_Iteration && run.iterations > 0)
-                    m_Times[run.run_name.function_name + "/" + run.run_name.args].push_back(
-                        run.real_accumulated_time / static_cast<double>(run.iterations));
-            ConsoleReporter::ReportRuns(runs);
+            const auto ours = measured.Seconds(std::string("Sprites/") + n);
+            const auto best = measured.Seconds(std::string("OneBufferOneDraw/") + n);
+            if (!ours || !best)
+                continue;
+            const double ratio = *ours / *best;
+            std::printf("  %6s sprites: %7.2f ms against %7.2f ms, ratio %5.2f%s\n", n, 1000 * *ours, 1000 * *best,
+                        ratio, std::string(n) == "5000" ? (ratio <= 1.3 ? "  ok" : "  ABOVE GOAL") : "");
+            if (const auto engine = measured.Seconds(std::string("OneBufferEngineDraw/") + n))
+                std::printf("  %6s          against the engine's material in one draw (%7.2f ms): ratio %5.2f\n",
+                            "", 1000 * *engine, *ours / *engine);
         }
-
-        void Finalize() override
-        {
-            ConsoleReporter::Finalize();
-            std::printf("\nFrame time of the sprites against one buffer in one draw, medians (goal <= 1.30 at 5000):\n");
-            for (const char* n : {"1000", "5000", "20000"})
-            {
-                const std::string sprites = std::string("Sprites/") + n, limit = std::string("OneBufferOneDraw/") + n;
-                if (m_Times.count(sprites) == 0 || m_Times.count(limit) == 0)
-                    continue;
-                const double ours = Median(m_Times[sprites]), best = Median(m_Times[limit]);
-                const double ratio = ours / best;
-                std::printf("  %6s sprites: %7.2f ms against %7.2f ms, ratio %5.2f%s\n", n, 1000 * ours, 1000 * best,
-                            ratio, std::string(n) == "5000" ? (ratio <= 1.3 ? "  ok" : "  ABOVE GOAL") : "");
-                const std::string engine = std::string("OneBufferEngineDraw/") + n;
-                if (m_Times.count(engine) != 0)
-                    std::printf("  %6s          against the engine's material in one draw (%7.2f ms): ratio %5.2f\n",
-                                "", 1000 * Median(m_Times[engine]), ours / Median(m_Times[engine]));
-            }
-        }
-
-    private:
-        static double Median(std::vector<double> values)
-        {
-            std::sort(values.begin(), values.end());
-            const size_t n = values.size();
-            return n % 2 == 1 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
-        }
-
-        std::map<std::string, std::vector<double>> m_Times;
-    };
+    }
 }
 
 int main(int argc, char** argv)
 {
     benchmark::Initialize(&argc, argv);
-    RatioReporter reporter;
+    FenmoorBench::MeasuringReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
+    PrintRatios(reporter);
     benchmark::Shutdown();
     return 0;
 }

@@ -4,11 +4,12 @@
 // least 0.7).
 #include "ZUtil/BinaryReader.h"
 #include "ZUtil/BinaryWriter.h"
+#include "BenchSupport.h"
+
 #include <benchmark/benchmark.h>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
-#include <map>
 #include <sstream>
 #include <stdexcept>
 #include <unistd.h>
@@ -165,46 +166,31 @@ namespace
     BENCHMARK(Vector)->Unit(benchmark::kMillisecond);
     BENCHMARK(IstreamMemory)->Unit(benchmark::kMillisecond);
 
-    // Keeps each run's throughput and prints the ratios at the end.
-    class RatioReporter : public benchmark::ConsoleReporter
+    // Prints each source's throughput against its baseline's.
+    void PrintRatios(const FenmoorBench::MeasuringReporter& measured)
     {
-    public:
-        void ReportRuns(const std::vector<Run>& runs) override
+        const std::pair<const char*, const char*> pairs[] = {
+            {"File", "IstreamFile"}, {"GzipFile", "Gzread"}, {"Memory", "IstreamMemory"}, {"Vector", "IstreamMemory"}};
+        std::printf("\nThroughput against the baseline (goal >= 0.70):\n");
+        for (const auto& [source, baseline] : pairs)
         {
-            for (const Run& run : runs)
-            {
-                if (run.run_type == Run::RT_Iteration && run.real_accumulated_time > 0)
-                    m_Throughput[run.run_name.function_name] =
-                        static_cast<double>(run.iterations) * DataBytes / run.real_accumulated_time;
-            }
-            ConsoleReporter::ReportRuns(runs);
+            const auto sourceSeconds = measured.Seconds(source);
+            const auto baselineSeconds = measured.Seconds(baseline);
+            if (!sourceSeconds || !baselineSeconds || *sourceSeconds <= 0.0)
+                continue;
+            // The same bytes on both sides: the throughput ratio is the inverse time ratio.
+            const double ratio = *baselineSeconds / *sourceSeconds;
+            std::printf("  %-9s / %-13s %6.2f  %s\n", source, baseline, ratio, ratio >= 0.7 ? "ok" : "BELOW GOAL");
         }
-
-        void Finalize() override
-        {
-            ConsoleReporter::Finalize();
-            const std::pair<const char*, const char*> pairs[] = {
-                {"File", "IstreamFile"}, {"GzipFile", "Gzread"}, {"Memory", "IstreamMemory"}, {"Vector", "IstreamMemory"}};
-            std::printf("\nThroughput against the baseline (goal >= 0.70):\n");
-            for (const auto& [source, baseline] : pairs)
-            {
-                if (m_Throughput.count(source) == 0 || m_Throughput.count(baseline) == 0)
-                    continue;
-                const double ratio = m_Throughput[source] / m_Throughput[baseline];
-                std::printf("  %-9s / %-13s %6.2f  %s\n", source, baseline, ratio, ratio >= 0.7 ? "ok" : "BELOW GOAL");
-            }
-        }
-
-    private:
-        std::map<std::string, double> m_Throughput;
-    };
+    }
 }
 
 int main(int argc, char** argv)
 {
     benchmark::Initialize(&argc, argv);
-    RatioReporter reporter;
+    FenmoorBench::MeasuringReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
+    PrintRatios(reporter);
     benchmark::Shutdown();
     return 0;
 }

@@ -6,11 +6,12 @@
 #include "ZJson/JsonValue.h"
 #include "ZJson/JsonWriter.h"
 
+#include "BenchSupport.h"
+
 #include <benchmark/benchmark.h>
 #include <nlohmann/json.hpp>
 
 #include <cstdio>
-#include <map>
 #include <sstream>
 #include <string>
 
@@ -100,30 +101,12 @@ namespace
     BENCHMARK(ParseNlohmann)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
     BENCHMARK(WriteZJson)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
     BENCHMARK(WriteNlohmann)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
-
-    // Keeps each run's bytes per second for the closing comparison.
-    class CollectingReporter : public benchmark::ConsoleReporter
-    {
-    public:
-        void ReportRuns(const std::vector<Run>& runs) override
-        {
-            for (const Run& run : runs)
-            {
-                const auto found = run.counters.find("bytes_per_second");
-                if (found != run.counters.end())
-                    rates[run.benchmark_name()] = found->second.value;
-            }
-            ConsoleReporter::ReportRuns(runs);
-        }
-
-        std::map<std::string, double> rates;
-    };
 }
 
 int main(int argc, char** argv)
 {
     benchmark::Initialize(&argc, argv);
-    CollectingReporter reporter;
+    FenmoorBench::MeasuringReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
 
     const char* const documents[] = {"settings", "texts"};
@@ -131,12 +114,12 @@ int main(int argc, char** argv)
         for (int which = 0; which < 2; ++which)
         {
             const std::string suffix = "/" + std::to_string(which);
-            const auto ours = reporter.rates.find(std::string(operation) + "ZJson" + suffix);
-            const auto theirs = reporter.rates.find(std::string(operation) + "Nlohmann" + suffix);
-            if (ours == reporter.rates.end() || theirs == reporter.rates.end() || theirs->second <= 0)
+            const auto ours = reporter.Counter(std::string(operation) + "ZJson" + suffix, "bytes_per_second");
+            const auto theirs = reporter.Counter(std::string(operation) + "Nlohmann" + suffix, "bytes_per_second");
+            if (!ours || !theirs || *theirs <= 0)
                 continue;
             std::printf("%s %s: ZJson / nlohmann-json throughput = %.2f\n", operation, documents[which],
-                        ours->second / theirs->second);
+                        *ours / *theirs);
         }
     benchmark::Shutdown();
     return 0;

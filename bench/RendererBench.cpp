@@ -6,6 +6,8 @@
 //  - a 2048 x 2048 RGBA texture: uploaded from an image, and read from a
 //    texture file in memory.
 // Run under a display: xvfb-run -a build/<dir>/bench/bench_renderer
+#include "BenchSupport.h"
+
 #include <benchmark/benchmark.h>
 
 #include "GLTestContext.h"
@@ -380,39 +382,23 @@ namespace
     BENCHMARK(TextureFileLoad_Renderer)->Unit(benchmark::kMillisecond);
     BENCHMARK(TextureFileLoad_HandWritten)->Unit(benchmark::kMillisecond);
 
-    // Keeps each run's time and prints the ratios at the end.
-    class RatioReporter : public benchmark::ConsoleReporter
+    // Prints the GL calls per frame and each time against the hand-written program's.
+    void PrintRatios(const FenmoorBench::MeasuringReporter& measured)
     {
-    public:
-        void ReportRuns(const std::vector<Run>& runs) override
+        std::printf("\nGL calls per frame of %d sprites (%d textures):\n", Sprites, Textures);
+        for (const auto& [name, calls] : g_Calls)
+            std::printf("  %-13s %4d draws, %4d state-changing calls\n", name.c_str(), calls.draws,
+                        calls.stateChanges);
+        std::printf("\nTime against the hand-written GL program (1.00 = as fast):\n");
+        for (const char* what : {"SpriteFrame", "TextureUpload", "TextureFileLoad"})
         {
-            for (const Run& run : runs)
-                if (run.run_type == Run::RT_Iteration && run.iterations > 0)
-                    m_Time[run.run_name.function_name] = run.real_accumulated_time / double(run.iterations);
-            ConsoleReporter::ReportRuns(runs);
+            const auto ours = measured.Seconds(std::string(what) + "_Renderer");
+            const auto theirs = measured.Seconds(std::string(what) + "_HandWritten");
+            if (!ours || !theirs)
+                continue;
+            std::printf("  %-16s %6.2f\n", what, *ours / *theirs);
         }
-
-        void Finalize() override
-        {
-            ConsoleReporter::Finalize();
-            std::printf("\nGL calls per frame of %d sprites (%d textures):\n", Sprites, Textures);
-            for (const auto& [name, calls] : g_Calls)
-                std::printf("  %-13s %4d draws, %4d state-changing calls\n", name.c_str(), calls.draws,
-                            calls.stateChanges);
-            std::printf("\nTime against the hand-written GL program (1.00 = as fast):\n");
-            for (const char* what : {"SpriteFrame", "TextureUpload", "TextureFileLoad"})
-            {
-                const std::string ours = std::string(what) + "_Renderer";
-                const std::string theirs = std::string(what) + "_HandWritten";
-                if (m_Time.count(ours) == 0 || m_Time.count(theirs) == 0)
-                    continue;
-                std::printf("  %-16s %6.2f\n", what, m_Time[ours] / m_Time[theirs]);
-            }
-        }
-
-    private:
-        std::map<std::string, double> m_Time;
-    };
+    }
 }
 
 int main(int argc, char** argv)
@@ -431,8 +417,9 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "bench_renderer needs a display: run it under xvfb-run\n");
         return 1;
     }
-    RatioReporter reporter;
+    FenmoorBench::MeasuringReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
+    PrintRatios(reporter);
     g_World.reset();
     benchmark::Shutdown();
     return 0;

@@ -4,12 +4,13 @@
 // a multiple of sha256sum's. Both digests must agree.
 #include "ZUtil/Sha256.h"
 
+#include "BenchSupport.h"
+
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
-#include <map>
 #include <stdexcept>
 #include <string>
 #include <unistd.h>
@@ -79,23 +80,6 @@ namespace
 
     BENCHMARK(ZUtilSha256)->Unit(benchmark::kMillisecond)->UseRealTime();
     BENCHMARK(CoreutilsSha256sum)->Unit(benchmark::kMillisecond)->UseRealTime();
-
-    class CollectingReporter : public benchmark::ConsoleReporter
-    {
-    public:
-        void ReportRuns(const std::vector<Run>& runs) override
-        {
-            for (const Run& run : runs)
-            {
-                const auto found = run.counters.find("bytes_per_second");
-                if (found != run.counters.end())
-                    rates[run.benchmark_name()] = found->second.value;
-            }
-            ConsoleReporter::ReportRuns(runs);
-        }
-
-        std::map<std::string, double> rates;
-    };
 }
 
 int main(int argc, char** argv)
@@ -110,12 +94,12 @@ int main(int argc, char** argv)
         return 1;
     }
 
-    CollectingReporter reporter;
+    FenmoorBench::MeasuringReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    const auto zutil = reporter.rates.find("ZUtilSha256/real_time");
-    const auto coreutils = reporter.rates.find("CoreutilsSha256sum/real_time");
-    if (zutil != reporter.rates.end() && coreutils != reporter.rates.end() && coreutils->second > 0)
-        std::printf("SHA-256: ZUtil / sha256sum throughput = %.2f\n", zutil->second / coreutils->second);
+    const auto zutil = reporter.Counter("ZUtilSha256", "bytes_per_second");
+    const auto coreutils = reporter.Counter("CoreutilsSha256sum", "bytes_per_second");
+    if (zutil && coreutils && *coreutils > 0)
+        std::printf("SHA-256: ZUtil / sha256sum throughput = %.2f\n", *zutil / *coreutils);
     benchmark::Shutdown();
     return 0;
 }

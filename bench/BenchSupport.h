@@ -1,0 +1,78 @@
+#pragma once
+// What the benchmarks share: a console reporter that also keeps what every
+// run measured, so a benchmark can print its comparisons (ours against a
+// baseline) once all runs are done.
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace FenmoorBench
+{
+    class MeasuringReporter : public benchmark::ConsoleReporter
+    {
+    public:
+        void ReportRuns(const std::vector<Run>& runs) override
+        {
+            for (const Run& run : runs)
+            {
+                if (run.run_type != Run::RT_Iteration || run.iterations <= 0)
+                    continue;
+                Measures& measures = m_Runs[Key(run)];
+                measures.seconds.push_back(run.real_accumulated_time / static_cast<double>(run.iterations));
+                for (const auto& [name, counter] : run.counters)
+                    measures.counters[name].push_back(counter.value);
+            }
+            ConsoleReporter::ReportRuns(runs);
+        }
+
+        // Real time per iteration of the run named "Function" or
+        // "Function/args", in seconds: the median when runs are repeated.
+        // Empty when the run was left out (e.g. by --benchmark_filter).
+        std::optional<double> Seconds(const std::string& run) const
+        {
+            const auto found = m_Runs.find(run);
+            if (found == m_Runs.end())
+                return std::nullopt;
+            return Median(found->second.seconds);
+        }
+
+        // A counter's value of that run (e.g. "bytes_per_second"), the median
+        // when runs are repeated.
+        std::optional<double> Counter(const std::string& run, const std::string& counter) const
+        {
+            const auto found = m_Runs.find(run);
+            if (found == m_Runs.end())
+                return std::nullopt;
+            const auto values = found->second.counters.find(counter);
+            if (values == found->second.counters.end())
+                return std::nullopt;
+            return Median(values->second);
+        }
+
+    private:
+        struct Measures
+        {
+            std::vector<double> seconds;
+            std::map<std::string, std::vector<double>> counters;
+        };
+
+        static std::string Key(const Run& run)
+        {
+            const std::string& args = run.run_name.args;
+            return args.empty() ? run.run_name.function_name : run.run_name.function_name + "/" + args;
+        }
+
+        static double Median(std::vector<double> values)
+        {
+            std::sort(values.begin(), values.end());
+            const size_t n = values.size();
+            return n % 2 == 1 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
+        }
+
+        std::map<std::string, Measures> m_Runs;
+    };
+}
