@@ -2,3 +2,5 @@
 # the buffer swap) against a bare SFML loop that only clears and displays.
 fenmoor_bench(bench_application "${CMAKE_CURRENT_SOURCE_DIR}/ApplicationBench.cpp" ZEngine sfml-graphics)
 add_dependencies(bench_application fenmoor_media)
+# The desktop platform layer is not linked in: the platform support that does nothing.
+target_sources(bench_application PRIVATE "${PROJECT_SOURCE_DIR}/tests/support/NoPlatformSupport.cpp")

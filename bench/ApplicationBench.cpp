@@ -2,8 +2,8 @@
 // tasks, then the window's buffer swap) against a bare SFML loop that only
 // clears and displays, each in its own 1280 x 720 window on the same display,
 // in the same run. Prints the ratio (goal: at most 1.1). Needs an X display.
+#include "BenchSupport.h"
 #include "ZEngine/Application.h"
-#include "ZEngine/IPlatformSupport.h"
 #include "ZUtil/TimeStep.h"
 #include "ZUtil/Utf8.h"
 
@@ -12,28 +12,7 @@
 
 #include <cstdio>
 #include <filesystem>
-#include <map>
 #include <memory>
-
-namespace ZEngine
-{
-    // The desktop platform layer is not linked into the benchmark.
-    std::unique_ptr<IPlatformSupport> CreatePlatformSupport(Application*)
-    {
-        class NoPlatformSupport : public IPlatformSupport
-        {
-        public:
-            void OpenUrl(const std::string&, bool) override {}
-            bool CanOpenUrl(const std::string&) override { return false; }
-            void SendPlatformCommand(const std::string&) override {}
-            bool HasPlatformFeature(const std::string&) override { return false; }
-            bool IsPlatformFeatureAllowed(const std::string&) override { return true; }
-            void ExitApplication() override {}
-            void SetMenuIsExit(bool) override {}
-        };
-        return std::make_unique<NoPlatformSupport>();
-    }
-}
 
 namespace
 {
@@ -114,44 +93,25 @@ namespace
     }
     BENCHMARK(BM_ApplicationUpdateRender)->Unit(benchmark::kMicrosecond);
 
-    class RatioReporter : public benchmark::ConsoleReporter
+    // Prints the empty application frame's time against the bare loop's.
+    void PrintRatio(const FenmoorBench::MeasuringReporter& measured)
     {
-    public:
-        void ReportRuns(const std::vector<Run>& runs) override
-        {
-            // Single runs, or the mean when runs are repeated.
-            for (const Run& run : runs)
-            {
-                const bool single = run.run_type == Run::RT_Iteration && run.iterations > 0;
-                const bool mean = run.run_type == Run::RT_Aggregate && run.aggregate_name == "mean";
-                if (single || mean)
-                    m_Seconds[run.run_name.function_name] = run.real_accumulated_time / double(run.iterations);
-            }
-            ConsoleReporter::ReportRuns(runs);
-        }
-
-        void Finalize() override
-        {
-            ConsoleReporter::Finalize();
-            const auto bare = m_Seconds.find("BM_BareSfmlFrame");
-            const auto app = m_Seconds.find("BM_ApplicationFrame");
-            if (bare == m_Seconds.end() || app == m_Seconds.end() || bare->second <= 0.0)
-                return;
-            const double ratio = app->second / bare->second;
-            std::printf("\nEmpty application frame / bare SFML frame: %.3f  %s\n", ratio,
-                        ratio <= 1.1 ? "ok (goal <= 1.10)" : "ABOVE GOAL (1.10)");
-        }
-
-    private:
-        std::map<std::string, double> m_Seconds;
-    };
+        const auto bare = measured.Seconds("BM_BareSfmlFrame");
+        const auto app = measured.Seconds("BM_ApplicationFrame");
+        if (!bare || !app || *bare <= 0.0)
+            return;
+        const double ratio = *app / *bare;
+        std::printf("\nEmpty application frame / bare SFML frame: %.3f  %s\n", ratio,
+                    ratio <= 1.1 ? "ok (goal <= 1.10)" : "ABOVE GOAL (1.10)");
+    }
 }
 
 int main(int argc, char** argv)
 {
     benchmark::Initialize(&argc, argv);
-    RatioReporter reporter;
+    FenmoorBench::MeasuringReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
+    PrintRatio(reporter);
     benchmark::Shutdown();
     return 0;
 }

@@ -2,7 +2,6 @@
 // frames that only clear the window, and shuts down.
 #include "TestFolders.h"
 #include "ZEngine/Application.h"
-#include "ZEngine/IPlatformSupport.h"
 #include "ZEngine/TaskManager.h"
 #include "ZRenderer/IRenderer.h"
 #include "ZUtil/Colour.h"
@@ -15,30 +14,6 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
-
-namespace
-{
-    // The desktop platform layer is not linked into these tests.
-    class NoPlatformSupport : public ZEngine::IPlatformSupport
-    {
-    public:
-        void OpenUrl(const std::string&, bool) override {}
-        bool CanOpenUrl(const std::string&) override { return false; }
-        void SendPlatformCommand(const std::string&) override {}
-        bool HasPlatformFeature(const std::string&) override { return false; }
-        bool IsPlatformFeatureAllowed(const std::string&) override { return true; }
-        void ExitApplication() override {}
-        void SetMenuIsExit(bool) override {}
-    };
-}
-
-namespace ZEngine
-{
-    std::unique_ptr<IPlatformSupport> CreatePlatformSupport(Application*)
-    {
-        return std::make_unique<NoPlatformSupport>();
-    }
-}
 
 TEST(FrameworkHooksTest, WithoutAProjectEveryFrameOnlyClearsTheWindow)
 {

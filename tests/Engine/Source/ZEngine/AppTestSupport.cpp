@@ -2,7 +2,6 @@
 
 #include "Framework/FrameworkHooks.h"
 #include "TestFolders.h"
-#include "ZEngine/IPlatformSupport.h"
 #include "ZUtil/TimeStep.h"
 #include "ZUtil/Utf8.h"
 
@@ -12,23 +11,6 @@ namespace AppTest
     {
         static FrameworkHooks hooks;
         return hooks;
-    }
-
-    namespace
-    {
-        // The desktop platform layer is not linked into these tests; this
-        // one opens nothing and has no graphics settings.
-        class TestPlatformSupport : public ZEngine::IPlatformSupport
-        {
-        public:
-            void OpenUrl(const std::string&, bool) override {}
-            bool CanOpenUrl(const std::string&) override { return false; }
-            void SendPlatformCommand(const std::string&) override {}
-            bool HasPlatformFeature(const std::string&) override { return false; }
-            bool IsPlatformFeatureAllowed(const std::string&) override { return true; }
-            void ExitApplication() override {}
-            void SetMenuIsExit(bool) override {}
-        };
     }
 
     AppRig::AppRig(unsigned width, unsigned height)
@@ -65,14 +47,6 @@ namespace AppTest
     {
         m_App->Update(ZUtil::TimeStep(seconds, 1, seconds, 1.0f));
         m_App->Render();
-    }
-}
-
-namespace ZEngine
-{
-    std::unique_ptr<IPlatformSupport> CreatePlatformSupport(Application*)
-    {
-        return std::make_unique<AppTest::TestPlatformSupport>();
     }
 }
 
