@@ -6,7 +6,7 @@
 #include "ZLog/Log.h"
 #include "ZUtil/TimeStep.h"
 
-#include <cstdlib>
+#include <string>
 
 namespace Fenmoor::Platform
 {

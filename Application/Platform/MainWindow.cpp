@@ -4,6 +4,17 @@
 
 #include <stdexcept>
 
+#if defined(__SANITIZE_ADDRESS__)
+#define FENMOOR_LEAK_CHECKED 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define FENMOOR_LEAK_CHECKED 1
+#endif
+#endif
+#if FENMOOR_LEAK_CHECKED
+#include <sanitizer/lsan_interface.h>
+#endif
+
 namespace Fenmoor::Platform
 {
     namespace
@@ -24,6 +35,13 @@ namespace Fenmoor::Platform
 
     void MainWindow::OpenWithSfml(sf::RenderWindow& window, const WindowRequest& request)
     {
+#if FENMOOR_LEAK_CHECKED
+        // Mesa keeps what it allocates while it creates a multisampled
+        // context, and unloads its driver before the leak check runs, which
+        // then can neither name nor suppress those blocks: the creation is
+        // left out of the check.
+        __lsan::ScopedDisabler driverAllocations;
+#endif
         const sf::ContextSettings context(24, 0, request.antialiasing);
         window.create(sf::VideoMode(request.size.width, request.size.height, 32), ProgramName, StyleFor(request),
                       context);

@@ -70,7 +70,9 @@ namespace Fenmoor::Platform
 
         // Saves the settings and commits, when the store is open.
         void SaveSettings();
-        // Makes every store's pending work durable.
+        // Makes the pending work of the stores the platform layer owns (the
+        // settings store) durable. The engine's stores commit their own
+        // changes as they make them.
         void CommitStores();
 
         std::unique_ptr<ZEngine::Application>& Application() { return m_Application; }
