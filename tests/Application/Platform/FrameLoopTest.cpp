@@ -7,6 +7,7 @@
 #include "ZEngine/Application.h"
 #include "ZEngine/ApplicationStateChangeListener.h"
 #include "ZEngine/Input/InputCodes.h"
+#include "ZEngine/Input/JoystickObserver.h"
 #include "ZEngine/TaskManager.h"
 #include "ZRenderer/IImage2D.h"
 #include "ZRenderer/IRenderTexture.h"
@@ -221,6 +222,58 @@ TEST(FrameLoop, MouseButtonsArePointersOneAndTwoWithYUp)
                                              "down kind 2 at 300,40",   //
                                              "cancel kind 2 at 0,240",  // the mouse left the window
                                              "scroll -2"));
+}
+
+TEST(FrameLoop, JoysticksReachTheGameAndAFirmPushTurnsOnKeyboardNavigation)
+{
+    FENMOOR_REQUIRE_DISPLAY();
+    GameRig rig;
+    FrameLoop loop(rig.Session(), 20, false);
+    struct Recorder : ZEngine::JoystickObserver
+    {
+        using JoystickObserver::JoystickObserver;
+        void Update(const ZUtil::TimeStep&) override {}
+        void OnAxisMoved(int joystick, int32_t axis, float value, float) override
+        {
+            events.push_back("axis " + std::to_string(joystick) + " " + ZEngine::JoystickAxisName(axis) + " " +
+                             std::to_string(int(value)));
+        }
+        void OnButtonPressed(int joystick, int button, float) override
+        {
+            events.push_back("pressed " + std::to_string(joystick) + " " + std::to_string(button));
+        }
+        void OnButtonReleased(int joystick, int button, float) override
+        {
+            events.push_back("released " + std::to_string(joystick) + " " + std::to_string(button));
+        }
+        std::vector<std::string> events;
+    } joystick(rig.App().GetJoystickObserverRegistry());
+    const auto axis = [&](sf::Joystick::Axis which, float position) {
+        sf::Event event;
+        event.type = sf::Event::JoystickMoved;
+        event.joystickMove = {1, which, position};
+        loop.HandleEvent(event);
+        return rig.App().IsKeyboardActive();
+    };
+
+    rig.App().SetKeyboardActive(false);
+    EXPECT_FALSE(axis(sf::Joystick::X, 49.0f)) << "a light touch of the stick";
+    EXPECT_TRUE(axis(sf::Joystick::X, -50.0f));
+    rig.App().SetKeyboardActive(false);
+    EXPECT_TRUE(axis(sf::Joystick::PovY, 100.0f));
+    rig.App().SetKeyboardActive(false);
+    sf::Event button;
+    button.type = sf::Event::JoystickButtonPressed;
+    button.joystickButton = {1, 3};
+    loop.HandleEvent(button);
+    EXPECT_TRUE(rig.App().IsKeyboardActive());
+    button.type = sf::Event::JoystickButtonReleased;
+    loop.HandleEvent(button);
+
+    // SFML reports the pad's vertical axis with down positive; the engine
+    // has up positive.
+    EXPECT_THAT(joystick.events, ElementsAre("axis 1 X 49", "axis 1 X -50", "axis 1 D-Pad Y -100", "pressed 1 3",
+                                             "released 1 3"));
 }
 
 TEST(FrameLoop, AResizedWindowResizesTheGameAndIsKept)
