@@ -8,6 +8,7 @@
 //  - Smoothing: the jitter (standard deviation) of the update step against
 //    that of the raw frame times over a fixed noisy frame sequence, with
 //    vertical sync on; the goal is a quarter or less.
+#include "BenchSupport.h"
 #include "Platform/DisplayCheck.h"
 #include "Platform/FrameTimer.h"
 #include "Platform/PlatformSaveData.h"
@@ -20,6 +21,7 @@
 #include <chrono>
 #include <cmath>
 #include <csignal>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <random>
@@ -237,4 +239,27 @@ namespace
     BENCHMARK(Smoothing)->Args({0, 0})->Args({1, 0})->Args({0, 1})->Args({1, 1})->Unit(benchmark::kMicrosecond);
 }
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv)
+{
+    benchmark::Initialize(&argc, argv);
+    FenmoorBench::MeasuringReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+
+    const auto ms = [&](const char* run) { return reporter.Seconds(run).value_or(0.0) * 1000.0; };
+    const auto ratio = [&](const char* run) { return reporter.Counter(run, "ratio").value_or(0.0); };
+    if (reporter.Seconds("ProcessToFirstFrame/0"))
+        std::printf("start to first frame: empty data folder %.0f ms, existing stores %.0f ms\n",
+                    ms("ProcessToFirstFrame/0"), ms("ProcessToFirstFrame/1"));
+    if (reporter.Seconds("StoreOpen/0"))
+        std::printf("settings store opening (mostly key derivation): new file %.1f ms, existing file %.1f ms\n",
+                    ms("StoreOpen/0"), ms("StoreOpen/1"));
+    if (reporter.Seconds("DesktopQuery/1"))
+        std::printf("display queries: video modes %.1f ms, desktop size alone %.1f ms\n", ms("DesktopQuery/1"),
+                    ms("DesktopQuery/0"));
+    if (reporter.Counter("Smoothing/0/0", "ratio"))
+        std::printf("step jitter / frame jitter (goal <= 0.25): %.3f with missed refreshes and stalls, %.3f with "
+                    "timer noise only; frames counted twice: %.3f and %.3f\n",
+                    ratio("Smoothing/1/0"), ratio("Smoothing/0/0"), ratio("Smoothing/1/1"), ratio("Smoothing/0/1"));
+    benchmark::Shutdown();
+    return 0;
+}
