@@ -108,7 +108,7 @@ TEST(CommandLine, BadValuesChangeNothingAndAreReported)
     };
     for (const Case& c : cases)
     {
-        LogCapture log;
+        FenmoorTest::LogCapture log;
         const CommandLineResult result = ParseCommandLine(c.words, Defaults());
         EXPECT_EQ(Defaults().window, result.options.window);
         EXPECT_EQ(Defaults().languages, result.options.languages);

@@ -90,14 +90,14 @@ TEST(MainWindow, AWindowThatCannotBeRebuiltGivesWayToThePreviousOne)
     MainWindow window(FailingOpener(2, openings));
     const WindowSettings first = window.Open(SmallWindow(320, 240), desktop);
 
-    LogCapture log;
+    FenmoorTest::LogCapture log;
     WindowSettings refused = SmallWindow(200, 100);
     refused.border = false;
     EXPECT_EQ(Describe(first), Describe(window.Open(refused, desktop)));
     EXPECT_EQ(3, openings);
     EXPECT_TRUE(window.IsOpen());
     EXPECT_EQ((WindowSize{320, 240}), window.GetSize());
-    EXPECT_TRUE(log.AnyContains("200x100 windowed without border")) << "the warning names what was refused";
+    EXPECT_TRUE(log.Contains("200x100 windowed without border")) << "the warning names what was refused";
 }
 
 TEST(MainWindow, NoWindowAtAllIsAnErrorNamingTheRequest)

@@ -88,7 +88,7 @@ TEST(UrlOpener, RefusedLinksAreNeverHandedOn)
 {
     const fs::path folder = FenmoorTest::MakeTempDir("opener");
     const fs::path record = InstallRecordingOpener(folder, 0);
-    LogCapture log;
+    FenmoorTest::LogCapture log;
     EXPECT_FALSE(OpenUrl("file:///etc/passwd"));
     EXPECT_FALSE(OpenUrl("https://example.com/a --new-window"));
     std::this_thread::sleep_for(std::chrono::milliseconds(200));
@@ -98,16 +98,16 @@ TEST(UrlOpener, RefusedLinksAreNeverHandedOn)
 
 TEST(UrlOpener, FailuresAreLoggedNotFatal)
 {
-    LogCapture log;
+    FenmoorTest::LogCapture log;
     const fs::path empty = FenmoorTest::MakeTempDir("nopath");
     setenv("PATH", empty.c_str(), 1);
     EXPECT_FALSE(OpenUrl("https://example.com"));
     ASSERT_EQ(1u, log.entries.size());
     EXPECT_EQ(2, log.entries[0].level);
-    EXPECT_TRUE(log.AnyContains("Cannot start xdg-open"));
+    EXPECT_TRUE(log.Contains("Cannot start xdg-open"));
 
     // The opener starts but cannot open the link: reported when it exits.
     InstallRecordingOpener(FenmoorTest::MakeTempDir("opener"), 3);
     EXPECT_TRUE(OpenUrl("https://example.com"));
-    EXPECT_TRUE(WaitFor([&] { return log.AnyContains("exit status 3"); }));
+    EXPECT_TRUE(WaitFor([&] { return log.Contains("exit status 3"); }));
 }
