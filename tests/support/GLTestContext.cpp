@@ -4,29 +4,6 @@
 #include <dlfcn.h>
 #include <epoxy/gl.h>
 
-#include <cerrno>
-#include <chrono>
-#include <thread>
-
-// Every X connection of a test process (ours and SFML's) comes through here.
-// A virtual display on a busy machine now and then refuses or resets a new
-// connection; SFML aborts the process when that happens, so those two
-// transient failures are retried. A display that does not exist fails at once.
-extern "C" Display* XOpenDisplay(const char* name)
-{
-    using OpenDisplay = Display* (*)(const char*);
-    static const auto real = reinterpret_cast<OpenDisplay>(dlsym(RTLD_NEXT, "XOpenDisplay"));
-    for (int attempt = 0;; ++attempt)
-    {
-        errno = 0;
-        if (Display* display = real(name))
-            return display;
-        const bool transient = errno == EAGAIN || errno == ECONNRESET;
-        if (!transient || attempt == 200)
-            return nullptr;
-        std::this_thread::sleep_for(std::chrono::milliseconds(10 + attempt % 20));
-    }
-}
 
 namespace FenmoorTest
 {
