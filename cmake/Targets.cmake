@@ -3,7 +3,10 @@
 add_library(fenmoor_options INTERFACE)
 target_compile_options(fenmoor_options INTERFACE -Wall -Wextra)
 target_include_directories(fenmoor_options INTERFACE "${PROJECT_SOURCE_DIR}/Engine/Source")
-target_compile_definitions(fenmoor_options INTERFACE
+# Where the source and build trees are: only tests, benchmarks and fuzz
+# targets need to know (engine objects stay the same wherever the tree is).
+add_library(fenmoor_tree_paths INTERFACE)
+target_compile_definitions(fenmoor_tree_paths INTERFACE
   FENMOOR_SOURCE_DIR="${PROJECT_SOURCE_DIR}"
   FENMOOR_BINARY_DIR="${PROJECT_BINARY_DIR}")
 if(FENMOOR_SAVE_KEY_TEXT)
@@ -47,7 +50,7 @@ function(fenmoor_test name dir)
     return()
   endif()
   add_executable(${name} ${_src})
-  target_link_libraries(${name} PRIVATE fenmoor_options fenmoor_test_support GTest::gmock GTest::gtest_main ${ARGN})
+  target_link_libraries(${name} PRIVATE fenmoor_options fenmoor_tree_paths fenmoor_test_support GTest::gmock GTest::gtest_main ${ARGN})
   set_target_properties(${name} PROPERTIES CROSSCOMPILING_EMULATOR "${PROJECT_SOURCE_DIR}/tests/support/isolate.sh")
   gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 300)
 endfunction()
@@ -55,6 +58,6 @@ endfunction()
 # fenmoor_fuzzer(NAME SOURCE [DEPS ...]); CI runs each for a bounded time.
 function(fenmoor_fuzzer name source)
   add_executable(${name} ${source})
-  target_link_libraries(${name} PRIVATE fenmoor_options ${ARGN})
+  target_link_libraries(${name} PRIVATE fenmoor_options fenmoor_tree_paths ${ARGN})
   target_link_options(${name} PRIVATE -fsanitize=fuzzer)
 endfunction()
