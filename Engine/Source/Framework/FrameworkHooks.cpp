@@ -1,13 +1,54 @@
 #include "Framework/FrameworkHooks.h"
 
-// A framework that starts no project: the application runs with no tasks,
-// so every frame only clears the window. The entity framework replaces this
-// file with the hooks that create, update and delete the project runtime.
+#include "Framework/Behaviours/BehaviourRegistrations.h"
+#include "Framework/Runtime/ProjectRuntime.h"
+#include "ZLog/Log.h"
+
+#include <exception>
+#include <memory>
+
 namespace App
 {
-    void InitialiseFramework(ZEngine::Application* /*application*/) {}
+    namespace
+    {
+        // The running project; deleted at process exit if shut-down never ran.
+        std::unique_ptr<ProjectRuntime>& TheProject()
+        {
+            static std::unique_ptr<ProjectRuntime> project;
+            return project;
+        }
+    }
 
-    void UpdateFramework(ZEngine::Application* /*application*/, const ZUtil::TimeStep& /*step*/) {}
+    void InitialiseFramework(ZEngine::Application* application)
+    {
+        RegisterBehaviours();
+        TheProject().reset();
+        try
+        {
+            TheProject() = std::make_unique<ProjectRuntime>(application);
+            TheProject()->Start();
+        }
+        catch (const std::exception& e)
+        {
+            // A damaged or missing project must not end the game at start:
+            // it runs without one (every frame only clears the window) and
+            // the log says why.
+            TheProject().reset();
+            ZLog::Log::GetInstance()->Write(ZLog::LOG_ERROR, "", std::string("The project was not started: ") + e.what());
+        }
+    }
 
-    void ShutdownFramework(ZEngine::Application* /*application*/) {}
+    void UpdateFramework(ZEngine::Application* /*application*/, const ZUtil::TimeStep& step)
+    {
+        if (TheProject())
+            TheProject()->Update(step);
+    }
+
+    void ShutdownFramework(ZEngine::Application* /*application*/)
+    {
+        std::unique_ptr<ProjectRuntime> project = std::move(TheProject());
+        project.reset();
+    }
+
+    ProjectRuntime* GetRunningProject() { return TheProject().get(); }
 }

@@ -23,3 +23,11 @@ namespace App
     // any service is released.
     void ShutdownFramework(ZEngine::Application* application);
 }
+
+namespace App
+{
+    class ProjectRuntime;
+
+    // The project the hooks started; null before, after, or when it failed.
+    ProjectRuntime* GetRunningProject();
+}

@@ -1,0 +1,31 @@
+#include "Framework/Runtime/LevelRuntime.h"
+
+#include "Framework/Runtime/ProjectRuntime.h"
+
+namespace App
+{
+    LevelRuntime::LevelRuntime(ZEngine::Application* application, ProjectRuntime* projectRuntime)
+        : Runtime(application, projectRuntime),
+          ZEngine::ApplicationStateChangeListener(application, 0),
+          m_ProjectRuntime(projectRuntime),
+          m_CurrentDeferredCall(m_DeferredCalls.end())
+    {
+    }
+
+    LevelRuntime::~LevelRuntime()
+    {
+        // Nothing calls back into the level once its objects start dying.
+        m_DeferredCalls.clear();
+        m_CurrentDeferredCall = m_DeferredCalls.end();
+        m_FlushingEnabled = false;
+        m_ComponentCache.clear();
+        // Deleted here, while the level runtime is still whole, so that the
+        // objects' destructors may still ask it for what they need.
+        DeleteMemObjects();
+    }
+
+    PlatformFlags LevelRuntime::GetPlatformFlags() const
+    {
+        return m_ProjectRuntime ? m_ProjectRuntime->GetPlatformFlags() : PlatformFlags();
+    }
+}

@@ -1,0 +1,120 @@
+#pragma once
+#include "Framework/Runtime/ComponentHolder.h"
+#include "Framework/Runtime/ListenerMap.h"
+#include "Framework/Runtime/Runtime.h"
+#include "ZEngine/ApplicationStateChangeListener.h"
+#include "ZUtil/TimeStep.h"
+
+#include <box2d/b2_math.h>
+
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <typeindex>
+#include <unordered_map>
+#include <vector>
+
+namespace App
+{
+    class ComponentBase;
+    class Entity;
+    class ProjectRuntime;
+    class SharedBehaviourData;
+
+    // The runtime of the level being played: it owns everything the level
+    // made, runs the objects' deferred set-up calls and their per-frame
+    // update listeners in key order, and creates behaviours by name.
+    //
+    // The class is spread over several files by concern: construction here,
+    // deferred calls, listeners, components and behaviours each in a file of
+    // their own (LevelRuntime*.cpp).
+    class LevelRuntime : public Runtime, public ZEngine::ApplicationStateChangeListener
+    {
+    public:
+        // Opened by every factory while it constructs: no deferred call runs
+        // while one is open; when it closes (also through an exception) the
+        // flushing flag comes back and the deferred calls are flushed.
+        class CreationScope
+        {
+        public:
+            explicit CreationScope(LevelRuntime* runtime);
+            ~CreationScope() noexcept(false);
+            CreationScope(const CreationScope&) = delete;
+            CreationScope& operator=(const CreationScope&) = delete;
+
+        private:
+            LevelRuntime* m_Runtime;
+            bool m_WasEnabled;
+            int m_UncaughtOnEntry;
+        };
+
+        using UpdateCallback = std::function<void(const ZUtil::TimeStep&)>;
+        using ScreenResizeCallback = std::function<void(const b2Vec2&)>;
+
+        // An empty level of the project runtime.
+        LevelRuntime(ZEngine::Application* application, ProjectRuntime* projectRuntime);
+        ~LevelRuntime() override;
+
+        PlatformFlags GetPlatformFlags() const override;
+        ProjectRuntime* GetProjectRuntime() const { return m_ProjectRuntime; }
+
+        // Deferred calls: run once, lowest key first (equal keys in the order
+        // queued), only while flushing is enabled. A flush started inside a
+        // running call runs only the calls that sort before it.
+        void AddDeferredCall(std::function<void()> callback, int32_t key);
+        void FlushDeferredCalls();
+        // Enables flushing (off from construction) and flushes.
+        void StartDeferredCalls();
+        bool IsFlushingEnabled() const { return m_FlushingEnabled; }
+        std::size_t GetDeferredCallCount() const { return m_DeferredCalls.size(); }
+
+        // Update listeners run each update with the dispatch mask 1, so only
+        // those whose category mask has bit 0 set ever run.
+        void AddUpdateListener(UpdateCallback callback, int32_t key, bool once = false, uint32_t categoryMask = 1);
+        void AddScreenResizeListener(ScreenResizeCallback callback, int32_t key);
+        void OnScreenResized(const b2Vec2& size) override;
+        // One update of the level: its update listeners.
+        void Update(const ZUtil::TimeStep& step);
+
+        // Every component and behaviour of the level, in creation order.
+        void AddComponent(ComponentBase* component);
+        const std::vector<ComponentBase*>& GetComponents() const { return m_Components; }
+        // The level's first component that is a T (remembered once found);
+        // null when none.
+        template <class T>
+        T* GetComponent()
+        {
+            const std::type_index type(typeid(T));
+            const auto cached = m_ComponentCache.find(type);
+            if (cached != m_ComponentCache.end())
+                return dynamic_cast<T*>(cached->second);
+            for (ComponentBase* component : m_Components)
+                if (T* found = dynamic_cast<T*>(component))
+                {
+                    m_ComponentCache.emplace(type, component);
+                    return found;
+                }
+            return nullptr;
+        }
+
+        // The behaviour the data names, attached to owner (and to holder when
+        // given); null, with a warning, when the name is unknown or the
+        // behaviour does not fit the owner.
+        ComponentBase* CreateBehaviour(ComponentHolder* holder, Entity* owner, SharedBehaviourData* data);
+
+    private:
+        using DeferredCalls = std::multimap<int32_t, std::function<void()>>;
+
+        ProjectRuntime* m_ProjectRuntime;
+
+        DeferredCalls m_DeferredCalls;
+        bool m_FlushingEnabled = false;
+        DeferredCalls::iterator m_CurrentDeferredCall;
+
+        ListenerMap<ZUtil::TimeStep> m_UpdateListeners;
+        ListenerMap<b2Vec2> m_ScreenResizeListeners;
+
+        std::vector<ComponentBase*> m_Components;
+        std::unordered_map<std::type_index, ComponentBase*> m_ComponentCache;
+    };
+}

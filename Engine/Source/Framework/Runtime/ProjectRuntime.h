@@ -1,0 +1,66 @@
+#pragma once
+#include "Framework/Runtime/Runtime.h"
+
+#include <memory>
+#include <string>
+
+namespace ZUtil
+{
+    class TimeStep;
+}
+
+namespace App
+{
+    class ClassEntity;
+    class LevelRuntime;
+    class ProjectEntity;
+    class SampleCache;
+
+    // The root of the running game: it reads the project file, owns the
+    // project-wide entities and caches, and owns the current level.
+    //
+    // The class is spread over several files by concern: construction and
+    // teardown (ProjectRuntime.cpp), reading the project file
+    // (ProjectRuntimeRead.cpp) and levels (ProjectRuntimeLevels.cpp).
+    class ProjectRuntime : public Runtime
+    {
+    public:
+        // Reads "/Media/project.pgame" below the application's resources.
+        explicit ProjectRuntime(ZEngine::Application* application);
+        // Reads the project from reader (the application may be null: the
+        // platform is then "windows" alone, in full fidelity, without sound).
+        ProjectRuntime(ZEngine::Application* application, ZUtil::BinaryReader& reader);
+        ~ProjectRuntime() override;
+
+        PlatformFlags GetPlatformFlags() const override { return m_PlatformFlags; }
+        bool IsLowFidelity() const { return m_LowFidelity; }
+
+        // Switches to the level the project property "startLevel" names;
+        // nothing happens when it names no level entry.
+        void Start();
+        // Once per frame, from the framework hook.
+        void Update(const ZUtil::TimeStep& step);
+
+        ProjectEntity* GetProjectEntity() const { return m_ProjectEntity; }
+        // The class of objects that have none.
+        ClassEntity* GetDefaultClassEntity() const { return m_DefaultClassEntity; }
+        SampleCache* GetSampleCache() const { return m_SampleCache; }
+        LevelRuntime* GetCurrentLevel() const { return m_CurrentLevel.get(); }
+
+    private:
+        void Construct(ZUtil::BinaryReader& reader);
+        void ReadProject(ZUtil::BinaryReader& reader);
+        template <class T>
+        void ReadList(ZUtil::BinaryReader& reader);
+        void SetUpSamples();
+        void DeleteCurrentLevel();
+        void SwitchLevel(const std::wstring& path);
+
+        PlatformFlags m_PlatformFlags;
+        ProjectEntity* m_ProjectEntity = nullptr;
+        SampleCache* m_SampleCache = nullptr;
+        ClassEntity* m_DefaultClassEntity = nullptr;
+        std::unique_ptr<LevelRuntime> m_CurrentLevel;
+        bool m_LowFidelity = false;
+    };
+}

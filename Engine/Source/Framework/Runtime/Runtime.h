@@ -1,0 +1,129 @@
+#pragma once
+#include "Framework/EntityId.h"
+#include "Framework/Entities/PlatformFlags.h"
+
+#include <list>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+namespace ZEngine
+{
+    class Application;
+}
+
+namespace ZUtil
+{
+    class BinaryReader;
+}
+
+namespace App
+{
+    class Entity;
+    class EntitySet;
+    class MemObject;
+    class SharedBehaviourData;
+    class SharedObjectData;
+
+    // The owner of everything the framework builds from data: the project
+    // runtime and, below it, the runtime of the current level. Memory objects
+    // registered with a runtime die with it, newest first; entities are found
+    // by id here and then in the parent runtimes.
+    class Runtime
+    {
+    public:
+        // Entities by id. An entity's id exists only once its own constructor
+        // has finished, so a new entity waits as the pending one and is
+        // indexed at the next registration or lookup. Null ids are never
+        // indexed; a later entity with an id replaces an earlier one.
+        class EntityIndex
+        {
+        public:
+            void Register(Entity* entity);
+            void FlushPending();
+            // Without flushing; null for an unknown (or null) id.
+            Entity* Find(const EntityId& id) const;
+            // An entity that goes away before its runtime leaves the index.
+            void Forget(Entity* entity);
+            void Clear();
+
+            const std::unordered_map<EntityId, Entity*, EntityIdHash>& GetEntities() const { return m_Entities; }
+
+        private:
+            Entity* m_Pending = nullptr;
+            std::unordered_map<EntityId, Entity*, EntityIdHash> m_Entities;
+        };
+
+        Runtime(ZEngine::Application* application, Runtime* parent);
+        virtual ~Runtime();
+        Runtime(const Runtime&) = delete;
+        Runtime& operator=(const Runtime&) = delete;
+
+        ZEngine::Application* GetApplication() const { return m_Application; }
+        Runtime* GetParent() const { return m_Parent; }
+        // The flags of the running platform, against which data records are
+        // chosen.
+        virtual PlatformFlags GetPlatformFlags() const = 0;
+
+        // Called by the memory object's constructor: the runtime owns it now.
+        void AddMemObject(MemObject* object);
+        // Called by a deletable object's destructor: forgets it undeleted.
+        void RemoveMemObject(MemObject* object);
+        std::size_t GetMemObjectCount() const { return m_MemObjects.size(); }
+
+        // Called by the entity's constructor.
+        void RegisterEntity(Entity* entity);
+        EntityIndex& GetEntityIndex() { return m_EntityIndex; }
+
+        // The entity of that id and type in this runtime or, failing that, in
+        // the nearest parent that has one; null when none does.
+        template <class T>
+        T* FindEntity(const EntityId& id)
+        {
+            for (Runtime* runtime = this; runtime; runtime = runtime->m_Parent)
+            {
+                runtime->m_EntityIndex.FlushPending();
+                if (T* found = dynamic_cast<T*>(runtime->m_EntityIndex.Find(id)))
+                    return found;
+            }
+            return nullptr;
+        }
+
+        // Appends every indexed entity of that type, this runtime's first.
+        template <class T>
+        void GetEntitiesOfType(std::vector<T*>& out)
+        {
+            for (Runtime* runtime = this; runtime; runtime = runtime->m_Parent)
+            {
+                runtime->m_EntityIndex.FlushPending();
+                for (const auto& entry : runtime->m_EntityIndex.GetEntities())
+                    if (T* entity = dynamic_cast<T*>(entry.second))
+                        out.push_back(entity);
+            }
+        }
+
+        EntitySet* CreateEntitySet();
+        SharedBehaviourData* CreateSharedBehaviourData(ZUtil::BinaryReader& reader);
+        SharedObjectData* CreateSharedObjectData(ZUtil::BinaryReader& reader);
+
+        // The relative name below the program folder (which holds "Media");
+        // "/Media/x" and "Media/x" are the same path. For fixed names only:
+        // names that come from data go through ZUtil::ResolveDataName.
+        std::wstring GetResourcePath(const std::string& relative) const;
+        // The same below the writable data folder.
+        std::wstring GetUserDataPath(const std::string& relative) const;
+
+    protected:
+        // Deletes the memory objects, newest first, including any that their
+        // destructors create. The base destructor runs it; a derived runtime
+        // may run it earlier, while its own parts still exist.
+        void DeleteMemObjects();
+
+    private:
+        ZEngine::Application* m_Application;
+        Runtime* m_Parent;
+        std::list<MemObject*> m_MemObjects;
+        MemObject* m_DeletingMemObject = nullptr;
+        EntityIndex m_EntityIndex;
+    };
+}

@@ -1,0 +1,16 @@
+// Every behaviour the data may name: one line per behaviour, with the kind
+// of entity it sits on (InstanceEntity unless it belongs on a layer,
+// LevelLayerEntity, or a layout, LevelLayoutEntity; Entity for any kind).
+// Adding a behaviour is its own file under Behaviours/ and one line here.
+#include "Framework/Behaviours/BehaviourRegistrations.h"
+
+namespace App
+{
+    const std::vector<BehaviourRegistration>& GetBehaviourRegistrations()
+    {
+        static const std::vector<BehaviourRegistration> list = {
+            // MakeBehaviourRegistration<InstanceEntity, Door>("Door"),
+        };
+        return list;
+    }
+}

@@ -1,0 +1,144 @@
+// Listener maps run callbacks in key order (ties in the order added), only
+// those whose category meets the dispatch mask, and drop once-entries after
+// their run.
+#include "Framework/Runtime/ListenerMap.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace
+{
+    using Log = std::vector<std::string>;
+    using Map = App::ListenerMap<int>;
+
+    Map::Callback Write(Log& log, const std::string& name)
+    {
+        return [&log, name](const int& value) { log.push_back(name + std::to_string(value)); };
+    }
+
+    struct Case
+    {
+        const char* name;
+        std::function<void(Map&, Log&)> setUp;
+        // Each dispatch gets its own number as the argument.
+        std::vector<uint32_t> dispatchMasks;
+        std::vector<std::string> expected;
+    };
+}
+
+TEST(ListenerMapTest, Cases)
+{
+    const std::vector<Case> cases = {
+        {"key order, ties in the order added",
+         [](Map& map, Log& log) {
+             map.Add(Write(log, "b"), 0);
+             map.Add(Write(log, "c"), 0);
+             map.Add(Write(log, "a"), -5);
+             map.Add(Write(log, "d"), 7);
+         },
+         {1},
+         {"a0", "b0", "c0", "d0"}},
+        {"a category the mask lacks never runs",
+         [](Map& map, Log& log) {
+             map.Add(Write(log, "two"), 0, false, 2);
+             map.Add(Write(log, "one"), 1, false, 1);
+             map.Add(Write(log, "all"), 2, false, 0xFF);
+         },
+         {1, 1},
+         {"one0", "all0", "one1", "all1"}},
+        {"a once entry runs once; one skipped by the mask waits for a matching dispatch",
+         [](Map& map, Log& log) {
+             map.Add(Write(log, "once"), 0, true, 1);
+             map.Add(Write(log, "later"), 1, true, 2);
+         },
+         {1, 1, 2, 3},
+         {"once0", "later2"}},
+        {"an entry added during a dispatch runs then only when it sorts after the remembered next one",
+         [](Map& map, Log& log) {
+             map.Add(
+                 [&map, &log](const int& value) {
+                     log.push_back("first" + std::to_string(value));
+                     if (value == 0)
+                     {
+                         map.Add(Write(log, "before-next"), 5);
+                         map.Add(Write(log, "after-next"), 20);
+                     }
+                 },
+                 0);
+             map.Add(Write(log, "next"), 10);
+         },
+         {1, 1},
+         {"first0", "next0", "after-next0", "first1", "before-next1", "next1", "after-next1"}},
+        {"an entry added behind the last while the last runs waits for the next dispatch",
+         [](Map& map, Log& log) {
+             map.Add(
+                 [&map, &log](const int& value) {
+                     log.push_back("last" + std::to_string(value));
+                     if (value == 0)
+                         map.Add(Write(log, "added"), 100, true);
+                 },
+                 10);
+         },
+         {1, 1},
+         {"last0", "last1", "added1"}},
+        {"an empty callback is skipped",
+         [](Map& map, Log& log) {
+             map.Add(Map::Callback(), 0);
+             map.Add(Write(log, "x"), 1);
+         },
+         {1},
+         {"x0"}},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        Map map;
+        Log log;
+        c.setUp(map, log);
+        for (std::size_t i = 0; i < c.dispatchMasks.size(); ++i)
+        {
+            map.SetDispatchMask(c.dispatchMasks[i]);
+            map.Dispatch(static_cast<int>(i));
+        }
+        EXPECT_EQ(log, c.expected);
+    }
+}
+
+// A callback that dispatches its own map must not leave the outer dispatch
+// holding an entry the inner one erased (run under ASan).
+TEST(ListenerMapTest, DispatchingFromInsideACallbackIsSafe)
+{
+    Map map;
+    Log log;
+    map.Add(
+        [&map, &log](const int& value) {
+            log.push_back("outer" + std::to_string(value));
+            if (value == 0)
+                map.Dispatch(1);
+        },
+        0, true);
+    // The outer dispatch remembers this entry as its next; the inner one runs it.
+    map.Add(Write(log, "once"), 1, true);
+    map.Add(Write(log, "kept"), 2);
+    map.Dispatch(0);
+    EXPECT_THAT(log, testing::ElementsAre("outer0", "once1", "kept1", "kept0"));
+    EXPECT_EQ(map.GetCount(), 1u);
+    log.clear();
+    map.Dispatch(2);
+    EXPECT_THAT(log, testing::ElementsAre("kept2"));
+}
+
+TEST(ListenerMapTest, ACallbackThatThrowsLeavesTheMapUsable)
+{
+    Map map;
+    Log log;
+    map.Add([](const int&) { throw std::runtime_error("boom"); }, 0, true);
+    map.Add(Write(log, "x"), 1);
+    EXPECT_THROW(map.Dispatch(0), std::runtime_error);
+    map.Dispatch(1);
+    EXPECT_THAT(log, testing::ElementsAre("x1")) << "the once entry that threw is gone";
+}
