@@ -3,6 +3,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace ZUtil
 {
@@ -15,6 +16,7 @@ namespace App
     class LevelRuntime;
     class ProjectEntity;
     class SampleCache;
+    class SampleEntity;
 
     // The root of the running game: it reads the project file, owns the
     // project-wide entities and caches, and owns the current level.
@@ -51,7 +53,7 @@ namespace App
         void Construct(ZUtil::BinaryReader& reader);
         void ReadProject(ZUtil::BinaryReader& reader);
         template <class T>
-        void ReadList(ZUtil::BinaryReader& reader);
+        std::vector<T*> ReadList(ZUtil::BinaryReader& reader);
         void SetUpSamples();
         void DeleteCurrentLevel();
         void SwitchLevel(const std::wstring& path);
@@ -60,6 +62,8 @@ namespace App
         ProjectEntity* m_ProjectEntity = nullptr;
         SampleCache* m_SampleCache = nullptr;
         ClassEntity* m_DefaultClassEntity = nullptr;
+        // The project's samples in file order (the runtime owns them).
+        std::vector<SampleEntity*> m_Samples;
         std::unique_ptr<LevelRuntime> m_CurrentLevel;
         bool m_LowFidelity = false;
     };

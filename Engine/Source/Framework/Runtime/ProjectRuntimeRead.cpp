@@ -20,13 +20,15 @@
 namespace App
 {
     template <class T>
-    void ProjectRuntime::ReadList(ZUtil::BinaryReader& reader)
+    std::vector<T*> ProjectRuntime::ReadList(ZUtil::BinaryReader& reader)
     {
         // The runtime owns each entity as it is made; a count beyond the data
         // ends in the reader's end-of-file error.
+        std::vector<T*> read;
         const int32_t count = reader.ReadInt32();
         for (int32_t i = 0; i < count; ++i)
-            new T(this, reader);
+            read.push_back(new T(this, reader));
+        return read;
     }
 
     void ProjectRuntime::ReadProject(ZUtil::BinaryReader& reader)
@@ -42,7 +44,7 @@ namespace App
 
         ReadList<ClassEntity>(reader);
         ReadList<LevelStaticEntity>(reader);
-        ReadList<SampleEntity>(reader);
+        m_Samples = ReadList<SampleEntity>(reader);
         ReadList<MusicEntity>(reader);
         ReadList<VoiceEntity>(reader);
         ReadList<ModuleEntity>(reader);
@@ -58,10 +60,10 @@ namespace App
         ZEngine::Application* application = GetApplication();
         if (!application || !application->GetSoundManager())
             return;
-        std::vector<SampleEntity*> samples;
-        GetEntitiesOfType(samples);
+        // In file order, so that of two samples with one name the later one
+        // is the one the cache keeps.
         const std::filesystem::path folder(GetResourcePath("Media/Samples"));
-        for (SampleEntity* sample : samples)
+        for (SampleEntity* sample : m_Samples)
         {
             sample->SetSampleName(sample->GetProperties()->GetString("name", ""));
             try
