@@ -38,6 +38,7 @@ namespace App
             };
         }
 
+        // flag: ImmovableA or ImmovableB (Box2D's own bits have Box2D's setters).
         inline bool Test(const b2Contact& contact, uint32_t flag)
         {
             return (contact.*Detail::FlagsAccess::Flags() & flag) != 0;
