@@ -264,8 +264,9 @@ namespace ZRenderer::OpenGLES2
         model.LoadIdentity();
         view.Push();
         view.LoadIdentity();
-        m_Renderer.Draw(PrimitiveType::Triangles, BufferRange(m_Vertices.get(), 0, m_VertexCount),
-                        BufferRange(m_Indices.get(), 0, m_IndexCount), m_Material.get());
+        // The indices were written here and stay within the batch's vertices.
+        m_Renderer.DrawOwnIndices(PrimitiveType::Triangles, BufferRange(m_Vertices.get(), 0, m_VertexCount),
+                                  BufferRange(m_Indices.get(), 0, m_IndexCount), m_Material.get());
         model.Pop();
         view.Pop();
         return true;
