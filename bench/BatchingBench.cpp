@@ -53,6 +53,9 @@ namespace
     constexpr unsigned ScreenWidth = 1280;
     constexpr unsigned ScreenHeight = 720;
     constexpr float SpriteSize = 32.0f;
+    // Frames drawn and shown before any is measured: the driver compiles its
+    // shader variants on first use.
+    constexpr int WarmUpFrames = 5;
 
     // A window with the renderer of the engine drawing into it.
     class Scene : public IRenderHost
@@ -261,18 +264,20 @@ namespace
             return ms;
         };
         // Steady frames only: the first ones grow the batcher's batches and
-        // the visible list.
-        const auto step = [&] {
+        // the visible list, and make the driver compile its shader variants.
+        // Each is shown, or the driver would draw them all at the first
+        // measured swap.
+        for (int i = 0; i < WarmUpFrames; ++i)
+        {
             motion.Step();
-            for (size_t i = 0; i < n; ++i)
-                nodes[i]->SetBounds(b2AABB{motion.position[i], motion.position[i] + b2Vec2(SpriteSize, SpriteSize)});
+            for (size_t k = 0; k < n; ++k)
+                nodes[k]->SetBounds(b2AABB{motion.position[k], motion.position[k] + b2Vec2(SpriteSize, SpriteSize)});
             scene.BeginFrame();
             renderer.SetBatching(true);
             tree.Render(view, renderer);
             renderer.EndFrame(0);
-        };
-        for (int i = 0; i < 10; ++i)
-            step();
+            scene.Window().display();
+        }
         long long allocations = 0;
         for (auto _ : state)
         {
@@ -376,8 +381,7 @@ namespace
         glViewport(0, 0, ScreenWidth, ScreenHeight);
         glClearColor(0.1f, 0.1f, 0.2f, 1.0f);
 
-        for (auto _ : state)
-        {
+        const auto frame = [&] {
             motion.Step();
             for (size_t i = 0; i < n; ++i)
             {
@@ -404,7 +408,11 @@ namespace
                 glDrawElements(GL_TRIANGLES, GLsizei(6 * quads), GL_UNSIGNED_SHORT, nullptr);
             }
             scene.Window().display();
-        }
+        };
+        for (int i = 0; i < WarmUpFrames; ++i)
+            frame();
+        for (auto _ : state)
+            frame();
 
         // Hand GL back to the renderer in the state its caches expect.
         glBindBuffer(GL_ARRAY_BUFFER, 0);
@@ -428,8 +436,7 @@ namespace
             scene.Factory().CreateVertexBuffer(BufferFlags::ClientMemory, VertexPosUvsCol::Format, uint32_t(4 * n), 1);
         IRenderer& renderer = scene.Renderer();
         double draw = 0;
-        for (auto _ : state)
-        {
+        const auto frame = [&] {
             motion.Step();
             const BufferWriteView view = buffer->LockWrite(BufferAccess::Write);
             auto* vertices = static_cast<VertexPosUvsCol*>(view.GetData());
@@ -442,7 +449,12 @@ namespace
             renderer.EndFrame(0);
             draw += std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t).count();
             scene.Window().display();
-        }
+        };
+        for (int i = 0; i < WarmUpFrames; ++i)
+            frame();
+        draw = 0;
+        for (auto _ : state)
+            frame();
         state.counters["flush_ms"] = draw / static_cast<double>(state.iterations());
     }
 
@@ -455,9 +467,10 @@ namespace
         ->ArgsProduct({{1000, 5000, 20000}, {HandWrittenQuadsPerDraw[0], HandWrittenQuadsPerDraw[1],
                                              HandWrittenQuadsPerDraw[2]}})
         ->Unit(benchmark::kMillisecond)
+        ->MinTime(1.0)
         ->UseRealTime();
-    BENCHMARK(OneBufferEngineDraw)->Arg(1000)->Arg(5000)->Arg(20000)->Unit(benchmark::kMillisecond)->UseRealTime();
-    BENCHMARK(Sprites)->Arg(1000)->Arg(5000)->Arg(20000)->Unit(benchmark::kMillisecond)->UseRealTime();
+    BENCHMARK(OneBufferEngineDraw)->Arg(1000)->Arg(5000)->Arg(20000)->Unit(benchmark::kMillisecond)->MinTime(1.0)->UseRealTime();
+    BENCHMARK(Sprites)->Arg(1000)->Arg(5000)->Arg(20000)->Unit(benchmark::kMillisecond)->MinTime(1.0)->UseRealTime();
 
     // Prints the sprite ratios of the medians of the frame times against
     // the fastest hand-written form (run with --benchmark_repetitions and
