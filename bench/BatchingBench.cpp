@@ -474,7 +474,8 @@ namespace
 
     // Prints the sprite ratios of the medians of the frame times against
     // the fastest hand-written form (run with --benchmark_repetitions and
-    // --benchmark_enable_random_interleaving on a busy machine).
+    // --benchmark_enable_random_interleaving on a busy machine; there the
+    // CPU-time ratio with LP_NUM_THREADS=0 is the steadier figure).
     void PrintRatios(const FenmoorBench::MeasuringReporter& measured)
     {
         std::printf("\nFrame time of the sprites against the best hand-written GL, medians (goal <= 1.30 at 5000):\n");
@@ -498,6 +499,11 @@ namespace
             std::printf("  %6s sprites: %7.2f ms against %7.2f ms (draws of %lld quads), ratio %5.2f%s\n", n,
                         1000 * *ours, 1000 * *best, static_cast<long long>(bestSize), ratio,
                         std::string(n) == "5000" ? (ratio <= 1.3 ? "  ok" : "  ABOVE GOAL") : "");
+            const auto ourCpu = measured.CpuSeconds(std::string("Sprites/") + n);
+            const auto bestCpu = measured.CpuSeconds(std::string("HandWrittenGL/") + n + "/" + std::to_string(bestSize));
+            if (ourCpu && bestCpu && *bestCpu > 0)
+                std::printf("  %6s          CPU time of the drawing thread: %7.2f ms against %7.2f ms, ratio %5.2f\n", "",
+                            1000 * *ourCpu, 1000 * *bestCpu, *ourCpu / *bestCpu);
             if (const auto engine = measured.Seconds(std::string("OneBufferEngineDraw/") + n))
                 std::printf("  %6s          against the engine's material in one draw (%7.2f ms): ratio %5.2f\n",
                             "", 1000 * *engine, *ours / *engine);
