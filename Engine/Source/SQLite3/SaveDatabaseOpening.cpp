@@ -17,16 +17,16 @@ namespace ZEngine
     namespace
     {
         // SQLite's reason, with the system's where it has one. A file SQLite
-        // could not create leaves the error number of its last attempt (to
-        // open it read-only: "No such file"), so the folder is asked directly.
+        // could not create (the store, or its journal) leaves the error
+        // number of its last attempt, to open it read-only ("No such file"),
+        // so the folder is asked directly.
         std::string ReasonFor(const fs::path& file, const SQLite3::SQLite3Exception& failure)
         {
             std::error_code error;
             const fs::path folder = file.has_parent_path() ? file.parent_path() : fs::path(".");
-            if ((failure.GetErrorCode() & 0xff) == SQLITE_CANTOPEN && !fs::exists(file, error) &&
-                fs::is_directory(folder, error) &&
+            if ((failure.GetErrorCode() & 0xff) == SQLITE_CANTOPEN && fs::is_directory(folder, error) &&
                 ::faccessat(AT_FDCWD, folder.c_str(), W_OK | X_OK, AT_EACCESS) != 0)
-                return std::string(failure.what()) + " (cannot create it in " + folder.string() + ": " +
+                return std::string(failure.what()) + " (cannot create files in " + folder.string() + ": " +
                        std::strerror(errno) + ")";
             return failure.Describe();
         }

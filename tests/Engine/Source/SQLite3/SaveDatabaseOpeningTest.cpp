@@ -128,7 +128,7 @@ TEST(SaveDatabaseOpening, StoreThatCannotBeUsedIsLeftOutWithOneWarningAndNothing
          [](const fs::path& dir, const fs::path&) {
              fs::permissions(dir, fs::perms::owner_read | fs::perms::owner_exec);
          },
-         {"unable to open database file (cannot create it in ", ": Permission denied)"}},
+         {"unable to open database file (cannot create files in ", ": Permission denied)"}},
         {"a damaged store in a read-only data folder",
          [](const fs::path& dir, const fs::path& file) {
              Store(file).Fill();
