@@ -32,25 +32,6 @@ namespace Fenmoor
             return value != nullptr && *value != '\0' && std::string(value) != "0";
         }
 
-        // False, with a line on stderr, when another copy of the game runs on
-        // the same data folder. A lock that cannot be taken at all is only a
-        // warning: the stores' own locks still keep two copies apart.
-        bool ClaimInstance(const Platform::InstanceLock& instance, const std::filesystem::path& dataFolder)
-        {
-            using State = Platform::InstanceLock::State;
-            if (instance.GetState() == State::HeldByAnother)
-            {
-                std::cerr << Platform::ProgramName << ": The game is already running with the data folder "
-                          << dataFolder.string() << "." << std::endl;
-                return false;
-            }
-            if (instance.GetState() == State::Unavailable)
-                ZLog::Log::GetInstance()->Write(ZLog::LOG_WARNING, "",
-                                                "Cannot take the lock that keeps one copy of the game running: " +
-                                                    instance.GetProblem() + ".");
-            return true;
-        }
-
         // Once, so the window shows the clear colour rather than whatever
         // was in its buffer while the application starts.
         void ShowBlack(sf::RenderWindow& window)
@@ -82,7 +63,7 @@ namespace Fenmoor
         }
         // Before any store is opened: a second copy touches none.
         const InstanceLock instance(folders.data);
-        if (!ClaimInstance(instance, folders.data))
+        if (!ClaimDataFolder(instance, folders.data))
             return 1;
 
         PlatformSession session;

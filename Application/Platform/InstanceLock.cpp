@@ -1,8 +1,11 @@
 #include "Platform/InstanceLock.h"
+#include "Platform/PlatformIdentity.h"
+#include "ZLog/Log.h"
 
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
+#include <iostream>
 #include <sys/file.h>
 #include <unistd.h>
 
@@ -40,5 +43,24 @@ namespace Fenmoor::Platform
     {
         if (m_Fd >= 0)
             ::close(m_Fd);
+    }
+
+    bool ClaimDataFolder(const InstanceLock& instance, const std::filesystem::path& dataFolder)
+    {
+        switch (instance.GetState())
+        {
+        case InstanceLock::State::HeldByAnother:
+            std::cerr << ProgramName << ": The game is already running with the data folder " << dataFolder.string()
+                      << "." << std::endl;
+            return false;
+        case InstanceLock::State::Unavailable:
+            ZLog::Log::GetInstance()->Write(ZLog::LOG_WARNING, "",
+                                            "Cannot take the lock that keeps one copy of the game running: " +
+                                                instance.GetProblem() + ".");
+            return true;
+        case InstanceLock::State::Held:
+            break;
+        }
+        return true;
     }
 }

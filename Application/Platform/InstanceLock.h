@@ -34,4 +34,11 @@ namespace Fenmoor::Platform
         State m_State = State::Unavailable;
         std::string m_Problem;
     };
+
+    // The start-up step that keeps one copy per data folder: false, with one
+    // line on stderr saying the game is already running, when another
+    // process holds the lock. A lock that cannot be taken at all is only a
+    // warning in the log (the stores' own locks still keep two copies from
+    // writing at once).
+    bool ClaimDataFolder(const InstanceLock& instance, const std::filesystem::path& dataFolder);
 }
