@@ -10,6 +10,11 @@ mkdir -m 0555 "$TMPDIR/locked"
 # write permission only without its permission capabilities.
 as_user=()
 [ "$(id -u)" -ne 0 ] || as_user=(setpriv --bounding-set -dac_override,-dac_read_search,-fowner)
+locked_case=1
+if [ "${#as_user[@]}" -gt 0 ] && ! "${as_user[@]}" true; then
+  echo "root here cannot give up its permission capabilities: the locked folder is not tried"
+  locked_case=0
+fi
 
 # run_case EXPECTED-LINE ENV-ARGUMENTS...: starts the game with that
 # environment and checks how it ends.
@@ -28,7 +33,7 @@ run_case "Fenmoor: Cannot create the documents folder $TMPDIR/file/Documents/Fen
   HOME="$TMPDIR/file"
 run_case "Fenmoor: Cannot create the data folder /proc/fenmoor-home/.local/share/Fenmoor: /proc/fenmoor-home: No such file or directory." \
   -u XDG_DATA_HOME -u XDG_CONFIG_HOME HOME=/proc/fenmoor-home
-run_case "Fenmoor: Cannot create the data folder $TMPDIR/locked/Fenmoor: Permission denied." \
+[ "$locked_case" -eq 0 ] || run_case "Fenmoor: Cannot create the data folder $TMPDIR/locked/Fenmoor: Permission denied." \
   XDG_DATA_HOME="$TMPDIR/locked"
 
 [ "$(cat "$TMPDIR/file")" = "not a folder" ] || fail "the file in the way was changed"

@@ -10,6 +10,8 @@ source "$(dirname "${BASH_SOURCE[0]}")/common.bash"
 real_game="$fenmoor"
 as_user="$TMPDIR/as-user"
 if [ "$(id -u)" -eq 0 ]; then
+  setpriv --bounding-set -dac_override,-dac_read_search,-fowner true \
+    || { echo "skipped: root here cannot give up its permission capabilities"; exit 0; }
   printf '#!/bin/sh\nexec setpriv --bounding-set -dac_override,-dac_read_search,-fowner "%s" "$@"\n' "$real_game" >"$as_user"
 else
   printf '#!/bin/sh\nexec "%s" "$@"\n' "$real_game" >"$as_user"
