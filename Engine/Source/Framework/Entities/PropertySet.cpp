@@ -3,11 +3,27 @@
 #include "ZUtil/BinaryReader.h"
 #include "ZUtil/TryParse.h"
 
+#include <algorithm>
+
 namespace App
 {
+    namespace
+    {
+        template <class Values>
+        auto LowerBound(Values& values, const std::string& name)
+        {
+            return std::lower_bound(values.begin(), values.end(), name,
+                                    [](const auto& entry, const std::string& key) { return entry.first < key; });
+        }
+    }
+
     void PropertySet::Read(const PlatformFlags& current, ZUtil::BinaryReader& reader)
     {
         const int32_t count = reader.ReadInt32();
+        // Room for what a set usually holds; a larger (or corrupt) count
+        // grows the list only as entries arrive.
+        if (count > 0)
+            m_Values.reserve(m_Values.size() + std::min<std::size_t>(static_cast<std::size_t>(count), 32));
         std::string name;
         for (int32_t i = 0; i < count; ++i)
         {
@@ -26,17 +42,23 @@ namespace App
     {
         if (!current.Contains(flags))
             return;
-        const auto found = m_Values.find(name);
-        if (found == m_Values.end())
-            m_Values.emplace(name, Value{flags, tag, std::move(text)});
+        // Names usually arrive in order: then the new one simply goes last.
+        if (m_Values.empty() || m_Values.back().first < name)
+        {
+            m_Values.emplace_back(name, Value{flags, tag, std::move(text)});
+            return;
+        }
+        const auto found = LowerBound(m_Values, name);
+        if (found == m_Values.end() || found->first != name)
+            m_Values.insert(found, {name, Value{flags, tag, std::move(text)}});
         else if (found->second.flags < flags)
             found->second = Value{flags, tag, std::move(text)};
     }
 
     const PropertySet::Value* PropertySet::Find(const std::string& key) const
     {
-        const auto found = m_Values.find(key);
-        return found == m_Values.end() ? nullptr : &found->second;
+        const auto found = LowerBound(m_Values, key);
+        return found == m_Values.end() || found->first != key ? nullptr : &found->second;
     }
 
     bool PropertySet::TryGetString(const std::string& key, std::string& out) const

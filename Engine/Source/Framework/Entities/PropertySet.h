@@ -6,7 +6,8 @@
 
 #include <cstdint>
 #include <string>
-#include <unordered_map>
+#include <utility>
+#include <vector>
 
 namespace ZUtil
 {
@@ -44,7 +45,8 @@ namespace App
         bool TryGetString(const std::string& key, std::string& out) const;
         const Value* Find(const std::string& key) const;
         std::size_t GetCount() const { return m_Values.size(); }
-        const std::unordered_map<std::string, Value>& GetValues() const { return m_Values; }
+        // Sorted by name.
+        const std::vector<std::pair<std::string, Value>>& GetValues() const { return m_Values; }
 
         int8_t GetInt8(const std::string& key, int8_t defaultValue) const { return Get<signed char>(key, defaultValue); }
         uint8_t GetUInt8(const std::string& key, uint8_t defaultValue) const { return Get<unsigned char>(key, defaultValue); }
@@ -102,7 +104,9 @@ namespace App
             return true;
         }
 
-        std::unordered_map<std::string, Value> m_Values;
+        // Sorted by name: sets are small, so a sorted vector finds a name
+        // faster and costs far less to build than a hash map.
+        std::vector<std::pair<std::string, Value>> m_Values;
     };
 
     extern template ZUtil::Colour<unsigned char> PropertySet::GetColour(const std::string&,

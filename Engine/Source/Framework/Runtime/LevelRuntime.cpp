@@ -7,8 +7,7 @@ namespace App
     LevelRuntime::LevelRuntime(ZEngine::Application* application, ProjectRuntime* projectRuntime)
         : Runtime(application, projectRuntime),
           ZEngine::ApplicationStateChangeListener(application, 0),
-          m_ProjectRuntime(projectRuntime),
-          m_CurrentDeferredCall(m_DeferredCalls.end())
+          m_ProjectRuntime(projectRuntime)
     {
     }
 
@@ -16,7 +15,8 @@ namespace App
     {
         // Nothing calls back into the level once its objects start dying.
         m_DeferredCalls.clear();
-        m_CurrentDeferredCall = m_DeferredCalls.end();
+        m_DeferredCallCount = 0;
+        m_CurrentDeferredCall = DeferredPosition();
         m_FlushingEnabled = false;
         m_ComponentCache.clear();
         // Deleted here, while the level runtime is still whole, so that the

@@ -66,7 +66,7 @@ namespace App
         // Enables flushing (off from construction) and flushes.
         void StartDeferredCalls();
         bool IsFlushingEnabled() const { return m_FlushingEnabled; }
-        std::size_t GetDeferredCallCount() const { return m_DeferredCalls.size(); }
+        std::size_t GetDeferredCallCount() const { return m_DeferredCallCount; }
 
         // Update listeners run each update with the dispatch mask 1, so only
         // those whose category mask has bit 0 set ever run.
@@ -103,13 +103,31 @@ namespace App
         ComponentBase* CreateBehaviour(ComponentHolder* holder, Entity* owner, SharedBehaviourData* data);
 
     private:
-        using DeferredCalls = std::multimap<int32_t, std::function<void()>>;
+        // Calls of one key in the order queued, the ones before head already
+        // run. A running call is always the one at head of its key (later ones
+        // of its key queue behind it, and a flush it starts stops at its key);
+        // it runs from a local copy, so queueing may move the list.
+        struct DeferredBucket
+        {
+            std::vector<std::function<void()>> calls;
+            std::size_t head = 0;
+        };
+        using DeferredCalls = std::map<int32_t, DeferredBucket>;
+        struct DeferredPosition
+        {
+            bool running = false;
+            int32_t key = 0;
+        };
+
+        void PopDeferredCall(DeferredCalls::iterator bucket);
 
         ProjectRuntime* m_ProjectRuntime;
 
         DeferredCalls m_DeferredCalls;
+        std::size_t m_DeferredCallCount = 0;
         bool m_FlushingEnabled = false;
-        DeferredCalls::iterator m_CurrentDeferredCall;
+        // The call the innermost running flush is running, if any.
+        DeferredPosition m_CurrentDeferredCall;
 
         ListenerMap<ZUtil::TimeStep> m_UpdateListeners;
         ListenerMap<b2Vec2> m_ScreenResizeListeners;

@@ -8,14 +8,15 @@ namespace App
 {
     void LevelRuntime::AddDeferredCall(std::function<void()> callback, int32_t key)
     {
-        // upper_bound: after every call already queued with this key.
-        m_DeferredCalls.insert(m_DeferredCalls.upper_bound(key), {key, std::move(callback)});
+        // After every call already queued with this key.
+        m_DeferredCalls[key].calls.push_back(std::move(callback));
+        ++m_DeferredCallCount;
     }
 
     void LevelRuntime::StartDeferredCalls()
     {
         m_FlushingEnabled = true;
-        m_CurrentDeferredCall = m_DeferredCalls.end();
+        m_CurrentDeferredCall = DeferredPosition();
         FlushDeferredCalls();
     }
 
@@ -23,30 +24,40 @@ namespace App
     {
         if (!m_FlushingEnabled)
             return;
-        // The end for a top-level flush; the running call for one started
+        // Nothing for a top-level flush; the running call for one started
         // inside a call, which therefore runs only what sorts before it.
-        const DeferredCalls::iterator stop = m_CurrentDeferredCall;
-        for (;;)
+        const DeferredPosition stop = m_CurrentDeferredCall;
+        while (!m_DeferredCalls.empty())
         {
-            const DeferredCalls::iterator call = m_DeferredCalls.begin();
-            if (call == stop || call == m_DeferredCalls.end())
+            const DeferredCalls::iterator bucket = m_DeferredCalls.begin();
+            // The lowest call is the running one: everything before it has run.
+            if (stop.running && bucket->first == stop.key)
                 break;
-            m_CurrentDeferredCall = call;
+            m_CurrentDeferredCall = DeferredPosition{true, bucket->first};
+            // Moved out: the calls it queues may move its key's list.
+            const std::function<void()> call = std::move(bucket->second.calls[bucket->second.head]);
             try
             {
-                if (call->second)
-                    call->second();
+                if (call)
+                    call();
             }
             catch (...)
             {
                 // A call never runs twice, even one that failed.
-                m_DeferredCalls.erase(call);
+                PopDeferredCall(bucket);
                 m_CurrentDeferredCall = stop;
                 throw;
             }
-            m_DeferredCalls.erase(call);
+            PopDeferredCall(bucket);
         }
         m_CurrentDeferredCall = stop;
+    }
+
+    void LevelRuntime::PopDeferredCall(DeferredCalls::iterator bucket)
+    {
+        --m_DeferredCallCount;
+        if (++bucket->second.head == bucket->second.calls.size())
+            m_DeferredCalls.erase(bucket);
     }
 
     LevelRuntime::CreationScope::CreationScope(LevelRuntime* runtime)

@@ -1,9 +1,13 @@
 #pragma once
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <functional>
+#include <iterator>
 #include <map>
 #include <utility>
+#include <vector>
 
 namespace App
 {
@@ -18,6 +22,10 @@ namespace App
     // map again: entries that run once are only marked while any dispatch is
     // under way and erased when the outermost one ends, so no dispatch is
     // left holding an erased entry.
+    //
+    // Entries of one key sit together in fixed blocks (adding never moves an
+    // entry, not even the one running), so a dispatch walks memory in order
+    // and visits the ordered map only once per key.
     template <class... Args>
     class ListenerMap
     {
@@ -30,7 +38,8 @@ namespace App
 
         void Add(Callback callback, int32_t key, bool once = false, uint32_t categoryMask = 0xFFFFFFFFu)
         {
-            m_Entries.emplace(key, Entry{std::move(callback), once, categoryMask, false});
+            m_Buckets[key].entries.PushBack(Entry{std::move(callback), categoryMask, once, false});
+            ++m_Count;
         }
 
         void SetDispatchMask(uint32_t mask) { m_DispatchMask = mask; }
@@ -39,36 +48,93 @@ namespace App
         void Dispatch(const Args&... args)
         {
             DispatchScope scope(*this);
-            auto current = m_Entries.begin();
-            while (current != m_Entries.end())
+            auto bucket = m_Buckets.begin();
+            std::size_t index = 0;
+            while (bucket != m_Buckets.end())
             {
-                const auto next = std::next(current);
-                Entry& entry = current->second;
-                if (!entry.erased && (entry.categoryMask & m_DispatchMask) != 0)
+                // The next entry, fixed before the call.
+                auto nextBucket = bucket;
+                std::size_t nextIndex = index + 1;
+                if (nextIndex >= bucket->second.entries.Size())
+                {
+                    ++nextBucket;
+                    nextIndex = 0;
+                }
+                Entry& entry = bucket->second.entries[index];
+                // A spent entry's mask is 0: it meets no dispatch mask.
+                if ((entry.categoryMask & m_DispatchMask) != 0)
                 {
                     if (entry.once)
                     {
-                        entry.erased = true;
+                        entry.categoryMask = 0;
+                        entry.spent = true;
+                        bucket->second.hasErased = true;
                         ++m_ErasedCount;
                     }
                     if (entry.callback)
                         entry.callback(args...);
                 }
-                current = next;
+                bucket = nextBucket;
+                index = nextIndex;
             }
         }
 
         // Entries that can still run.
-        std::size_t GetCount() const { return m_Entries.size() - m_ErasedCount; }
+        std::size_t GetCount() const { return m_Count - m_ErasedCount; }
         bool IsEmpty() const { return GetCount() == 0; }
 
     private:
         struct Entry
         {
             Callback callback;
-            bool once;
-            uint32_t categoryMask;
-            bool erased;
+            uint32_t categoryMask = 0;
+            bool once = false;
+            bool spent = false;
+        };
+
+        // A growing list whose entries never move: blocks of BlockSize.
+        class StableEntries
+        {
+        public:
+            static constexpr std::size_t BlockBits = 7;
+            static constexpr std::size_t BlockSize = std::size_t(1) << BlockBits;
+
+            std::size_t Size() const { return m_Size; }
+            Entry& operator[](std::size_t i) { return m_Blocks[i >> BlockBits][i & (BlockSize - 1)]; }
+            void PushBack(Entry&& entry)
+            {
+                if ((m_Size & (BlockSize - 1)) == 0 && (m_Size >> BlockBits) == m_Blocks.size())
+                    m_Blocks.emplace_back(new Entry[BlockSize]);
+                (*this)[m_Size++] = std::move(entry);
+            }
+            // Drops the entries that ran once, keeping the order.
+            void RemoveSpent()
+            {
+                std::size_t kept = 0;
+                for (std::size_t i = 0; i < m_Size; ++i)
+                {
+                    Entry& entry = (*this)[i];
+                    if (entry.spent)
+                        continue;
+                    if (kept != i)
+                        (*this)[kept] = std::move(entry);
+                    ++kept;
+                }
+                for (std::size_t i = kept; i < m_Size; ++i)
+                    (*this)[i] = Entry();
+                m_Size = kept;
+                m_Blocks.resize((m_Size + BlockSize - 1) >> BlockBits);
+            }
+
+        private:
+            std::vector<std::unique_ptr<Entry[]>> m_Blocks;
+            std::size_t m_Size = 0;
+        };
+
+        struct Bucket
+        {
+            StableEntries entries;
+            bool hasErased = false;
         };
 
         // Counts nested dispatches; the outermost one sweeps the spent entries
@@ -89,14 +155,23 @@ namespace App
 
         void Sweep()
         {
-            for (auto it = m_Entries.begin(); it != m_Entries.end();)
-                it = it->second.erased ? m_Entries.erase(it) : std::next(it);
+            for (auto bucket = m_Buckets.begin(); bucket != m_Buckets.end();)
+            {
+                if (bucket->second.hasErased)
+                {
+                    bucket->second.entries.RemoveSpent();
+                    bucket->second.hasErased = false;
+                }
+                bucket = bucket->second.entries.Size() == 0 ? m_Buckets.erase(bucket) : std::next(bucket);
+            }
+            m_Count -= m_ErasedCount;
             m_ErasedCount = 0;
         }
 
-        std::multimap<int32_t, Entry> m_Entries;
+        std::map<int32_t, Bucket> m_Buckets;
         uint32_t m_DispatchMask = 0xFFFFFFFFu;
         int m_DispatchDepth = 0;
+        std::size_t m_Count = 0;
         std::size_t m_ErasedCount = 0;
     };
 }

@@ -5,6 +5,7 @@
 #include "Framework/Runtime/ProjectRuntime.h"
 #include "ZUtil/DataPath.h"
 #include "ZUtil/Exceptions.h"
+#include "ZUtil/Utf8.h"
 
 namespace App
 {
@@ -19,7 +20,8 @@ namespace App
         std::wstring path;
         try
         {
-            path = ZUtil::ResolveDataName(GetResourcePath("Media/Levels"), level->GetLevelFileName()).wstring();
+            // Not path::wstring(): a name that is not UTF-8 must not throw.
+            path = ZUtil::FromUtf8(ZUtil::ResolveDataName(GetResourcePath("Media/Levels"), level->GetLevelFileName()).string());
         }
         catch (const ZUtil::InvalidDataException&)
         {

@@ -14,6 +14,7 @@
 #include "ZUtil/DataPath.h"
 #include "ZUtil/Exceptions.h"
 #include "ZUtil/Throw.h"
+#include "ZUtil/Utf8.h"
 
 #include <cstring>
 
@@ -68,7 +69,8 @@ namespace App
             sample->SetSampleName(sample->GetProperties()->GetString("name", ""));
             try
             {
-                sample->SetResolvedPath(ZUtil::ResolveDataName(folder, sample->GetFileName()).wstring());
+                // Not path::wstring(): a name that is not UTF-8 must not throw.
+                sample->SetResolvedPath(ZUtil::FromUtf8(ZUtil::ResolveDataName(folder, sample->GetFileName()).string()));
             }
             catch (const ZUtil::InvalidDataException&)
             {

@@ -2,7 +2,6 @@
 #include "Framework/EntityId.h"
 #include "Framework/Entities/PlatformFlags.h"
 
-#include <list>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -122,7 +121,8 @@ namespace App
     private:
         ZEngine::Application* m_Application;
         Runtime* m_Parent;
-        std::list<MemObject*> m_MemObjects;
+        // In registration order.
+        std::vector<MemObject*> m_MemObjects;
         MemObject* m_DeletingMemObject = nullptr;
         EntityIndex m_EntityIndex;
     };

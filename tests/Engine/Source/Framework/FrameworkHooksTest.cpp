@@ -1,5 +1,8 @@
-// The application over the framework that starts no project: it starts, runs
-// frames that only clear the window, and shuts down.
+// The application over the build's demo project, which names no start level:
+// the framework entry reads the project, every frame only clears the window,
+// and shut-down deletes the project.
+#include "Framework/FrameworkHooks.h"
+#include "Framework/Runtime/ProjectRuntime.h"
 #include "TestFolders.h"
 #include "ZEngine/Application.h"
 #include "ZEngine/TaskManager.h"
@@ -15,7 +18,7 @@
 
 #include <cstdlib>
 
-TEST(FrameworkHooksTest, WithoutAProjectEveryFrameOnlyClearsTheWindow)
+TEST(FrameworkHooksTest, AProjectWithoutLevelsOnlyClearsTheWindow)
 {
     const char* display = std::getenv("DISPLAY");
     if (!display || !*display)
@@ -27,6 +30,8 @@ TEST(FrameworkHooksTest, WithoutAProjectEveryFrameOnlyClearsTheWindow)
     const std::wstring data = ZUtil::FromUtf8(FenmoorTest::MakeTempDir().string());
     app->Initialise(0, 160, 120, 1.0f, "Linux", program, data, data, {"en"}, ",desktop,keyboard", false);
     app->Start();
+    ASSERT_NE(App::GetRunningProject(), nullptr) << "the demo project was read";
+    EXPECT_EQ(App::GetRunningProject()->GetCurrentLevel(), nullptr);
 
     for (int frame = 0; frame < 3; ++frame)
     {
@@ -46,5 +51,6 @@ TEST(FrameworkHooksTest, WithoutAProjectEveryFrameOnlyClearsTheWindow)
 
     app->Stop();
     app->Shutdown();
+    EXPECT_EQ(App::GetRunningProject(), nullptr);
     app.reset();
 }

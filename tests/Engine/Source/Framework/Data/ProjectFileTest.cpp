@@ -201,3 +201,14 @@ TEST(ProjectFileTest, TruncationAtEveryOffsetFailsWithEndOfFile)
     EXPECT_FALSE(log.Contains("Assertion Failed"));
     EXPECT_NO_THROW(FenmoorTest::ReadProject(good));
 }
+
+// A level file name that is not UTF-8 still resolves (found by fuzzing: the
+// path's own wide conversion threw).
+TEST(ProjectFileTest, AStartLevelNamedInAnotherEncodingStillStarts)
+{
+    ProjectRecord record = FullProject();
+    record.levels[0].levelFile = "\xff\xfe" "meadow.plevel";
+    const auto project = FenmoorTest::ReadProject(record);
+    EXPECT_NO_THROW(project->Start());
+    EXPECT_NE(project->GetCurrentLevel(), nullptr);
+}

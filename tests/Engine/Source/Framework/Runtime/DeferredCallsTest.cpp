@@ -167,3 +167,21 @@ TEST(DeferredCallsTest, UpdateListenersRunInKeyOrderWhenTheirCategoryHasBitZero)
     level.OnScreenResized(b2Vec2(640, 480));
     EXPECT_THAT(widths, testing::ElementsAre(640.0f));
 }
+
+// A call that queues many calls of its own key keeps running from its own
+// copy while the queue grows (run under ASan).
+TEST(DeferredCallsTest, QueueingManyCallsFromARunningCallIsSafe)
+{
+    App::LevelRuntime level(nullptr, nullptr);
+    int ran = 0;
+    const std::string owner = "still here";
+    level.AddDeferredCall(
+        [&level, &ran, owner] {
+            for (int i = 0; i < 1000; ++i)
+                level.AddDeferredCall([&ran] { ++ran; }, 0);
+            EXPECT_EQ(owner, "still here");
+        },
+        0);
+    level.StartDeferredCalls();
+    EXPECT_EQ(ran, 1000);
+}

@@ -142,3 +142,25 @@ TEST(ListenerMapTest, ACallbackThatThrowsLeavesTheMapUsable)
     map.Dispatch(1);
     EXPECT_THAT(log, testing::ElementsAre("x1")) << "the once entry that threw is gone";
 }
+
+// Many entries added to the running entry's key during its call: the running
+// callback and its captures stay where they are (run under ASan).
+TEST(ListenerMapTest, AddingManyEntriesWhileOneRunsMovesNothing)
+{
+    Map map;
+    int added = 0;
+    std::string owner = "kept alive while the entries are added";
+    map.Add(
+        [&map, &added, owner](const int& value) {
+            if (value != 0)
+                return;
+            for (int i = 0; i < 300; ++i)
+                map.Add([&added](const int&) { ++added; }, 0, true);
+            EXPECT_EQ(owner, "kept alive while the entries are added");
+        },
+        0);
+    map.Add([](const int&) {}, 0);
+    map.Dispatch(0);
+    EXPECT_EQ(added, 300) << "they sort after the remembered next entry";
+    EXPECT_EQ(map.GetCount(), 2u);
+}
