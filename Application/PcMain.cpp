@@ -8,6 +8,8 @@
 #include "Platform/PlatformIdentity.h"
 #include "Platform/PlatformSession.h"
 #include "Platform/PreferredLanguages.h"
+#include "Platform/WindowIcon.h"
+#include "Platform/XErrorLog.h"
 #include "ZEngine/Application.h"
 #include "ZLog/Log.h"
 #include "ZUtil/Utf8.h"
@@ -48,11 +50,13 @@ namespace Fenmoor
         using namespace Fenmoor::Platform;
 
         std::string problem;
-        if (!CanReachDisplay(problem))
+        DisplayConnection display = ConnectToDisplay(problem);
+        if (!display)
         {
             std::cerr << ProgramName << ": " << problem << " The game needs a running X server." << std::endl;
             return 1;
         }
+        InstallXErrorHandler();
 
         const PlatformFolders folders = FindPlatformFolders(ProgramName);
         CreatePlatformFolders(folders);
@@ -67,7 +71,9 @@ namespace Fenmoor
         SetFullDump(options.fullDump);
         session.Settings() = options.window;
 
+        session.SetWindowIcon(LoadWindowIcon(WindowIconFile(folders.program)));
         session.CreateMainWindow();
+        display.Close();  // the window has its own connection now
         ShowBlack(session.GetWindow()->GetWindow());
 
         auto& application = session.Application();

@@ -1,6 +1,7 @@
 #include "DemoData.h"
 
 #include "DataBuilder/DemoTextures.h"
+#include "DataBuilder/WindowIcon.h"
 
 namespace Fenmoor::DataBuilder
 {
@@ -9,5 +10,6 @@ namespace Fenmoor::DataBuilder
         std::filesystem::create_directories(mediaDir);
         // Each binary format adds its demo files here as the engine learns it.
         BuildDemoTextures(mediaDir);
+        BuildWindowIcon(mediaDir);
     }
 }
