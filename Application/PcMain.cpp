@@ -8,6 +8,7 @@
 #include "Platform/PlatformIdentity.h"
 #include "Platform/PlatformSession.h"
 #include "Platform/PreferredLanguages.h"
+#include "Platform/StartupWarmUp.h"
 #include "Platform/WindowIcon.h"
 #include "Platform/XErrorLog.h"
 #include "ZEngine/Application.h"
@@ -60,6 +61,8 @@ namespace Fenmoor
 
         const PlatformFolders folders = FindPlatformFolders(ProgramName);
         CreatePlatformFolders(folders);
+        StartupWarmUp warmUp;
+        warmUp.StartGraphics();
 
         PlatformSession session;
         session.OpenStore(folders.data);
@@ -72,9 +75,12 @@ namespace Fenmoor
         session.Settings() = options.window;
 
         session.SetWindowIcon(LoadWindowIcon(WindowIconFile(folders.program)));
+        warmUp.FinishGraphics();
+        warmUp.StartAudio();
         session.CreateMainWindow();
         display.Close();  // the window has its own connection now
         ShowBlack(session.GetWindow()->GetWindow());
+        warmUp.FinishAudio();
 
         auto& application = session.Application();
         application = std::make_unique<ZEngine::Application>();

@@ -23,8 +23,9 @@ expect_centred() {
 }
 
 expect_icon() {
-  xtry xprop -id "$window" _NET_WM_ICON | grep -qF 'Icon (64 x 64)' \
-    || fail "the window shows no 64x64 icon"
+  local icon
+  icon="$(xtry xprop -id "$window" _NET_WM_ICON)"
+  grep -qF 'Icon (64 x 64)' <<<"$icon" || fail "the window shows no 64x64 icon: ${icon:0:80}"
 }
 
 export FENMOOR_LOG_INPUT=1
@@ -33,7 +34,7 @@ expect_centred 640 480
 expect_icon
 close_game
 
-start_game -fullscreen 0 -width 641 -height 481 -vsync 0
+start_game -fullscreen 0 -width 641 -height 481 -vsync 0 -windowborder 1
 expect_centred 641 481
 xdo mousemove --window "$window" 50 50
 wait_log "[Input] pointer moved to 50,50"
