@@ -60,6 +60,12 @@ namespace Fenmoor::Platform
 
     MainWindow::MainWindow(Opener opener) : m_Opener(std::move(opener)) {}
 
+    MainWindow::~MainWindow()
+    {
+        if (m_Window.isOpen())
+            WatchWindow(0);
+    }
+
     WindowSettings MainWindow::Open(const WindowSettings& settings, WindowSize desktop)
     {
         const std::optional<WindowSettings> previous = m_Settings;

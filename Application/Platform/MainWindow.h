@@ -25,6 +25,7 @@ namespace Fenmoor::Platform
         static void OpenWithSfml(sf::RenderWindow& window, const WindowRequest& request);
 
         explicit MainWindow(Opener opener = OpenWithSfml);
+        ~MainWindow();
         MainWindow(const MainWindow&) = delete;
         MainWindow& operator=(const MainWindow&) = delete;
 
