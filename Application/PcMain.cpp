@@ -9,6 +9,9 @@
 #include "Platform/PlatformIdentity.h"
 #include "Platform/PlatformSession.h"
 #include "Platform/PreferredLanguages.h"
+#include "Platform/StartupWarmUp.h"
+#include "Platform/WindowIcon.h"
+#include "Platform/XErrorLog.h"
 #include "ZEngine/Application.h"
 #include "ZLog/Log.h"
 #include "ZUtil/Utf8.h"
@@ -49,11 +52,13 @@ namespace Fenmoor
         using namespace Fenmoor::Platform;
 
         std::string problem;
-        if (!CanReachDisplay(problem))
+        DisplayConnection display = ConnectToDisplay(problem);
+        if (!display)
         {
             std::cerr << ProgramName << ": " << problem << " The game needs a running X server." << std::endl;
             return 1;
         }
+        InstallXErrorHandler();
 
         PlatformFolders folders;
         if (!PreparePlatformFolders(ProgramName, folders, problem))
@@ -65,6 +70,8 @@ namespace Fenmoor
         const InstanceLock instance(folders.data);
         if (!ClaimDataFolder(instance, folders.data))
             return 1;
+        StartupWarmUp warmUp;
+        warmUp.StartGraphics();
 
         PlatformSession session;
         session.OpenStore(folders.data);
@@ -76,8 +83,13 @@ namespace Fenmoor
         SetFullDump(options.fullDump);
         session.Settings() = options.window;
 
+        session.SetWindowIcon(LoadWindowIcon(WindowIconFile(folders.program)));
+        warmUp.FinishGraphics();
+        warmUp.StartAudio();
         session.CreateMainWindow();
+        display.Close();  // the window has its own connection now
         ShowBlack(session.GetWindow()->GetWindow());
+        warmUp.FinishAudio();
 
         auto& application = session.Application();
         application = std::make_unique<ZEngine::Application>();

@@ -1,7 +1,14 @@
 // Start-up and frame pacing of the game.
 //  - ProcessToFirstFrame: from starting the real executable to its first
 //    shown frame, with an empty data folder (stores created) and with the
-//    stores of an earlier run (stores opened). Needs a display (xvfb-run).
+//    stores of an earlier run (stores opened); with the default settings
+//    (full screen at the desktop size, anti-aliasing, vertical sync) and,
+//    for comparison, in a small window without vertical sync. The benchmark
+//    keeps a connection of its own to the display while the game starts, as
+//    a desktop's other programs do (a bare X server resets when its last
+//    client leaves, and the next one waits for that); one run starts the
+//    game alone on the server. Needs a display (xvfb-run). Goal: 500 ms
+//    with the default settings.
 //  - StoreOpen: opening the settings store alone, new and existing; most of
 //    it is the key derivation of the encrypted database.
 //  - DesktopQuery: the display's video modes against its desktop size.
@@ -49,7 +56,7 @@ namespace
 
     // Runs the game with home at root until it reports its first frame;
     // answers the seconds that took, then ends it.
-    double RunToFirstFrame(const fs::path& root)
+    double RunToFirstFrame(const fs::path& root, bool smallWindow)
     {
         int pipeEnds[2];
         if (::pipe(pipeEnds) != 0)
@@ -67,8 +74,11 @@ namespace
             ::setenv("XDG_CONFIG_HOME", (root / "config").c_str(), 1);
             ::setenv("TMPDIR", root.c_str(), 1);
             ::setenv("ALSOFT_DRIVERS", "null", 1);
-            ::execl(game.c_str(), game.c_str(), "-fullscreen", "0", "-width", "640", "-height", "480", "-vsync",
-                    "0", static_cast<char*>(nullptr));
+            if (smallWindow)
+                ::execl(game.c_str(), game.c_str(), "-fullscreen", "0", "-width", "640", "-height", "480",
+                        "-vsync", "0", static_cast<char*>(nullptr));
+            else
+                ::execl(game.c_str(), game.c_str(), static_cast<char*>(nullptr));
             ::_exit(127);
         }
         ::close(pipeEnds[1]);
@@ -96,29 +106,46 @@ namespace
         return seconds;
     }
 
+    // Args: existing stores (0: an empty data folder), a small window
+    // without vertical sync (0: the default settings), another client on
+    // the display (0: the game alone on the server).
     void ProcessToFirstFrame(benchmark::State& state)
     {
         std::string problem;
-        if (!Fenmoor::Platform::CanReachDisplay(problem))
+        Fenmoor::Platform::DisplayConnection other = Fenmoor::Platform::ConnectToDisplay(problem);
+        if (!other)
         {
             state.SkipWithError(problem.c_str());
             return;
         }
         const bool existing = state.range(0) != 0;
+        const bool smallWindow = state.range(1) != 0;
+        if (state.range(2) == 0)
+            other.Close();
         const fs::path kept = NewFolder("kept");
         if (existing)
-            RunToFirstFrame(kept);
+            RunToFirstFrame(kept, smallWindow);
         for (auto _ : state)
         {
             const fs::path root = existing ? kept : NewFolder("empty");
-            state.SetIterationTime(RunToFirstFrame(root));
+            state.SetIterationTime(RunToFirstFrame(root, smallWindow));
             if (!existing)
                 fs::remove_all(root);
         }
         fs::remove_all(kept);
-        state.SetLabel(existing ? "existing stores" : "empty data folder");
+        std::string label = existing ? "existing stores" : "empty data folder";
+        label += smallWindow ? ", 640x480 window without vertical sync" : ", default settings";
+        label += state.range(2) != 0 ? "" : ", game alone on the display";
+        state.SetLabel(label);
     }
-    BENCHMARK(ProcessToFirstFrame)->Arg(0)->Arg(1)->Iterations(8)->UseManualTime()->Unit(benchmark::kMillisecond);
+    BENCHMARK(ProcessToFirstFrame)
+        ->Args({0, 0, 1})
+        ->Args({1, 0, 1})
+        ->Args({1, 1, 1})
+        ->Args({1, 0, 0})
+        ->Iterations(8)
+        ->UseManualTime()
+        ->Unit(benchmark::kMillisecond);
 
     void StoreOpen(benchmark::State& state)
     {
@@ -247,9 +274,12 @@ int main(int argc, char** argv)
 
     const auto ms = [&](const char* run) { return reporter.Seconds(run).value_or(0.0) * 1000.0; };
     const auto ratio = [&](const char* run) { return reporter.Counter(run, "ratio").value_or(0.0); };
-    if (reporter.Seconds("ProcessToFirstFrame/0"))
-        std::printf("start to first frame: empty data folder %.0f ms, existing stores %.0f ms\n",
-                    ms("ProcessToFirstFrame/0"), ms("ProcessToFirstFrame/1"));
+    if (reporter.Seconds("ProcessToFirstFrame/0/0/1"))
+        std::printf("start to first frame with the default settings (goal <= 500 ms): empty data folder %.0f ms, "
+                    "existing stores %.0f ms; 640x480 window without vertical sync %.0f ms; game alone on the "
+                    "display %.0f ms\n",
+                    ms("ProcessToFirstFrame/0/0/1"), ms("ProcessToFirstFrame/1/0/1"), ms("ProcessToFirstFrame/1/1/1"),
+                    ms("ProcessToFirstFrame/1/0/0"));
     if (reporter.Seconds("StoreOpen/0"))
         std::printf("settings store opening (mostly key derivation): new file %.1f ms, existing file %.1f ms\n",
                     ms("StoreOpen/0"), ms("StoreOpen/1"));

@@ -9,7 +9,7 @@ here="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 packages=(
   g++ cmake ninja-build make pkg-config dpkg-dev
   clang libclang-rt-14-dev
-  libsfml-dev libopenal-dev libgl1-mesa-dev libepoxy-dev libx11-dev libxss-dev
+  libsfml-dev libopenal-dev libgl1-mesa-dev libepoxy-dev libx11-dev libxrandr-dev libxss-dev
   libfreetype-dev fonts-dejavu-core ttf-bitstream-vera
   libsqlcipher-dev zlib1g-dev libunibreak-dev libboost-dev
   libgtest-dev libgmock-dev libbenchmark-dev nlohmann-json3-dev libssl-dev
@@ -18,9 +18,15 @@ packages=(
 
 if [ "$(id -u)" -eq 0 ]; then sudo=(); else sudo=(sudo); fi
 
+# One query for every package (and for libbox2d-dev, which must not be
+# there): a query per package costs seconds on every start of the game.
+declare -A installed=()
+while read -r name status; do
+  [ "$status" = "install ok installed" ] && installed["$name"]=1
+done < <(dpkg-query -W -f='${Package} ${Status}\n' "${packages[@]}" libbox2d-dev 2>/dev/null || true)
 missing=()
 for p in "${packages[@]}"; do
-  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
+  [ -n "${installed[$p]:-}" ] || missing+=("$p")
 done
 
 need_src=0
@@ -54,7 +60,7 @@ if [ "${#missing[@]}" -gt 0 ]; then
   "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
 fi
 
-if dpkg-query -W -f='${Status}' libbox2d-dev 2>/dev/null | grep -q "install ok installed"; then
+if [ -n "${installed[libbox2d-dev]:-}" ]; then
   echo "install-deps: libbox2d-dev is installed; its headers would shadow the bundled source tree. Remove it (apt-get remove libbox2d-dev)." >&2
   exit 1
 fi

@@ -1,11 +1,17 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds Fenmoor and starts the demo. Without a
-# reachable X display it runs on a virtual one (Xvfb) and says so.
+# reachable X display it runs on a virtual one (Xvfb) and says so. Once
+# everything is in place a start costs well under two seconds before the
+# game's own.
 set -euo pipefail
 cd "$(dirname "${BASH_SOURCE[0]}")/.."
 
 bash scripts/install-deps.sh
-cmake --preset release >/dev/null
+if [ ! -x build/release/Fenmoor ]; then
+  echo "play: building Fenmoor for the first time; this takes several minutes (the build's progress follows)."
+fi
+# A configured tree reconfigures itself when the build files change.
+[ -f build/release/build.ninja ] || cmake --preset release
 cmake --build --preset release -j "$(nproc)" --target Fenmoor
 
 if [ -n "${DISPLAY:-}" ] && xdpyinfo >/dev/null 2>&1; then

@@ -1,12 +1,15 @@
 #include "Platform/FrameLoop.h"
 #include "Platform/PlatformSession.h"
+#include "Platform/XErrorLog.h"
 #include "ZEngine/Application.h"
 #include "ZEngine/Input/InputCodes.h"
 #include "ZEngine/Input/SfmlInputTranslation.h"
 #include "ZLog/Log.h"
 #include "ZUtil/TimeStep.h"
 
+#include <chrono>
 #include <string>
+#include <thread>
 
 namespace Fenmoor::Platform
 {
@@ -28,6 +31,13 @@ namespace Fenmoor::Platform
         : m_Session(session), m_Timer(smoothFps), m_LogInput(logInput)
     {
         m_KeepAwake.KeepAwake(true);
+        FollowWindowRate();
+    }
+
+    void FrameLoop::FollowWindowRate()
+    {
+        const MainWindow* window = m_Session.GetWindow();
+        m_Pacer.SetRate(window != nullptr ? window->GetFrameRateLimit() : 0.0);
     }
 
     ZEngine::Application& FrameLoop::App() const { return *m_Session.Application(); }
@@ -47,21 +57,42 @@ namespace Fenmoor::Platform
         sf::Event event;
         while (window.pollEvent(event))
             HandleEvent(event);
+        // Found while the events were read: X reports the error of the
+        // request that named the window after it was gone.
+        const bool lost = TakeWindowLost();
+        if (lost)
+        {
+            ZLog::Log::GetInstance()->Write(ZLog::LOG_INFO, "Window",
+                                            "The window was destroyed by another program; closing.");
+            m_Running = false;
+        }
 
         const float frameTime = m_Timer.Measure(m_Clock.getElapsedTime().asMicroseconds());
         if (!m_FirstPass)
             App().Update(m_Timer.MakeStep(frameTime, m_Session.Settings().vsync));
 
+        // A window that is gone has nothing to draw into.
+        if (lost)
+            return;
         App().Render();
-        window.display();
+        Show(window);
         if (m_FirstPass)
             ZLog::Log::GetInstance()->Write(ZLog::LOG_INFO, "Window", "First frame shown.");
         m_FirstPass = false;
     }
 
+    void FrameLoop::Show(sf::RenderWindow& window)
+    {
+        if (m_Pacer.IsLimiting())
+            if (const int64_t delay = m_Pacer.Delay(m_Clock.getElapsedTime().asMicroseconds()))
+                std::this_thread::sleep_for(std::chrono::microseconds(delay));
+        window.display();
+    }
+
     void FrameLoop::Rebuild()
     {
         m_Session.CreateMainWindow();
+        FollowWindowRate();
         App().HandleContextRecreated();
         const WindowSize size = m_Session.GetWindow()->GetSize();
         App().Resize(static_cast<float>(size.width), static_cast<float>(size.height));

@@ -1,5 +1,6 @@
 #pragma once
 #include "Platform/DisplayKeepAwake.h"
+#include "Platform/FramePacer.h"
 #include "Platform/FrameTimer.h"
 
 #include <SFML/System/Clock.hpp>
@@ -7,6 +8,11 @@
 #include <SFML/Window/Event.hpp>
 
 #include <cstdint>
+
+namespace sf
+{
+    class RenderWindow;
+}
 
 namespace ZEngine
 {
@@ -21,8 +27,10 @@ namespace Fenmoor::Platform
     // pass: rebuilds the window when asked, hands every pending window event
     // to the application, measures the frame, runs one update (none in the
     // first pass) and one render, and shows the frame. No frame limiter but
-    // vertical sync. The display is kept awake while the window has the
-    // focus.
+    // vertical sync; where vertical sync is asked for and the display does
+    // not grant it, frames are shown at most at the display's refresh rate.
+    // A window destroyed by another program ends the loop like a close
+    // request. The display is kept awake while the window has the focus.
     class FrameLoop
     {
     public:
@@ -41,9 +49,13 @@ namespace Fenmoor::Platform
 
         bool IsRunning() const { return m_Running; }
         bool IsFocused() const { return m_Focused; }
+        // Whether frames are held back to the display's refresh rate.
+        bool IsPacing() const { return m_Pacer.IsLimiting(); }
 
     private:
         void Rebuild();
+        void FollowWindowRate();
+        void Show(sf::RenderWindow& window);
         void HandleKeyPressed(const sf::Event::KeyEvent& key);
         void HandleResized();
         void HandleFocusLost();
@@ -57,6 +69,7 @@ namespace Fenmoor::Platform
 
         PlatformSession& m_Session;
         FrameTimer m_Timer;
+        FramePacer m_Pacer;
         DisplayKeepAwake m_KeepAwake;
         sf::Clock m_Clock;
         sf::Vector2i m_LastMouse{0, 0};

@@ -74,11 +74,21 @@ namespace Fenmoor::Platform
     void PlatformSession::CreateMainWindow()
     {
         if (!m_Window)
+        {
             m_Window = std::make_unique<MainWindow>();
+            m_Window->SetIcon(m_Icon);
+        }
         UpdateDesktopSize();
         m_Settings = m_Window->Open(m_Settings, m_Desktop);
         glEnable(GL_MULTISAMPLE);
         SaveSettings();
+    }
+
+    void PlatformSession::SetWindowIcon(std::optional<WindowIconImage> icon)
+    {
+        m_Icon = std::move(icon);
+        if (m_Window)
+            m_Window->SetIcon(m_Icon);
     }
 
     void PlatformSession::CloseWindow()

@@ -72,6 +72,8 @@ namespace Fenmoor::Platform
         // new context is current and multisampling is enabled in it.
         void CreateMainWindow();
         MainWindow* GetWindow() const { return m_Window.get(); }
+        // The icon the window shows from its next opening on.
+        void SetWindowIcon(std::optional<WindowIconImage> icon);
         // Installs a window that opens through opener (tests).
         void SetWindow(std::unique_ptr<MainWindow> window) { m_Window = std::move(window); }
         void CloseWindow();
@@ -99,6 +101,7 @@ namespace Fenmoor::Platform
         std::filesystem::path m_StoreFile;
         WindowSize m_Desktop;
         bool m_RebuildRequested = false;
+        std::optional<WindowIconImage> m_Icon;
         // Destroyed in reverse: the application while the window's context
         // still exists.
         std::unique_ptr<MainWindow> m_Window;

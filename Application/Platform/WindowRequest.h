@@ -13,7 +13,23 @@ namespace Fenmoor::Platform
         bool border = true;
         uint32_t antialiasing = 0;  // samples asked for
         bool vsync = true;
+        WindowSize desktop;  // the desktop the window is placed on
     };
+
+    struct WindowPosition
+    {
+        int32_t x = 0;
+        int32_t y = 0;
+
+        bool operator==(const WindowPosition& other) const { return x == other.x && y == other.y; }
+    };
+
+    // Where a window of size goes: centred on the desktop. Neither X nor a
+    // window manager places a new window there reliably (SFML's own guess
+    // puts it 128 pixels low), so every window that is not full screen is
+    // moved there after it is opened. A window as large as the desktop
+    // starts at its corner.
+    WindowPosition CentredPosition(WindowSize size, WindowSize desktop);
 
     // A size of 0 x 0 stands for the desktop size. Sizes X cannot give a
     // window are never asked for: a size with one side 0 (X refuses it and

@@ -2,6 +2,7 @@
 
 #include "DataBuilder/DemoProject.h"
 #include "DataBuilder/DemoTextures.h"
+#include "DataBuilder/WindowIcon.h"
 
 namespace Fenmoor::DataBuilder
 {
@@ -11,5 +12,6 @@ namespace Fenmoor::DataBuilder
         // Each binary format adds its demo files here as the engine learns it.
         BuildDemoTextures(mediaDir);
         BuildDemoProject(mediaDir);
+        BuildWindowIcon(mediaDir);
     }
 }

@@ -1,15 +1,17 @@
+#include "DisplayVariable.h"
 #include "GLTestContext.h"
 #include "Platform/DisplayCheck.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <string>
 
 using Fenmoor::Platform::CanReachDisplay;
 
-// Each test runs in a process of its own: changing DISPLAY here is safe.
 TEST(DisplayCheck, SaysWhyNoDisplayCanBeReached)
 {
+    PlatformTest::DisplayVariable restored;
     std::string problem;
     unsetenv("DISPLAY");
     EXPECT_FALSE(CanReachDisplay(problem));

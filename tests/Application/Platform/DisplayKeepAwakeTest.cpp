@@ -1,3 +1,4 @@
+#include "DisplayVariable.h"
 #include "Platform/DisplayKeepAwake.h"
 
 #include <gtest/gtest.h>
@@ -92,6 +93,7 @@ TEST(DisplayKeepAwake, HoldsOffTheScreenSaverWhileAsked)
     PrivateXServer server;
     if (server.Name().empty())
         GTEST_SKIP() << "Xvfb could not be started";
+    PlatformTest::DisplayVariable restored;
     setenv("DISPLAY", server.Name().c_str(), 1);
     Display* observer = XOpenDisplay(nullptr);
     ASSERT_NE(nullptr, observer) << server.Name();
@@ -123,6 +125,7 @@ TEST(DisplayKeepAwake, HoldsOffTheScreenSaverWhileAsked)
 
 TEST(DisplayKeepAwake, WithoutADisplayRequestsAreIgnored)
 {
+    PlatformTest::DisplayVariable restored;
     unsetenv("DISPLAY");
     DisplayKeepAwake keepAwake;
     keepAwake.KeepAwake(true);

@@ -3,7 +3,9 @@
 // rebuilds.
 #include "GLTestContext.h"
 #include "GameRig.h"
+#include "LogCapture.h"
 #include "Platform/FrameLoop.h"
+#include "Platform/XErrorLog.h"
 #include "ZEngine/Application.h"
 #include "ZEngine/ApplicationStateChangeListener.h"
 #include "ZEngine/Input/InputCodes.h"
@@ -24,6 +26,9 @@
 #include <algorithm>
 #include <chrono>
 #include <thread>
+
+// Last: Xlib defines macros (None, Bool) that other headers use as names.
+#include <X11/Xlib.h>
 
 using namespace Fenmoor::Platform;
 using GameTest::GameRig;
@@ -359,4 +364,59 @@ TEST(FrameLoop, RenderTexturesWorkInTheRebuiltWindowsContext)
     EXPECT_EQ("0 255 0", fill(0, 1, 0));
     EXPECT_GE(gl.Count("glFramebufferTexture2D"), 1) << "the framebuffer is set up anew in the new context";
     loop.RunPass();
+}
+
+TEST(FrameLoop, AWindowDestroyedByAnotherProgramEndsTheLoopLikeAClose)
+{
+    FENMOOR_REQUIRE_DISPLAY();
+    InstallXErrorHandler();
+    GameRig rig;
+    FrameLoop loop(rig.Session(), 20, false);
+    loop.RunPass();
+    auto task = std::make_shared<GameTest::StepRecorder>();
+    rig.App().GetTaskManager()->AddTask(task);
+
+    // What xdotool's windowclose does: destroy it from another connection.
+    Display* other = XOpenDisplay(nullptr);
+    ASSERT_NE(nullptr, other);
+    XDestroyWindow(other, rig.Window().getSystemHandle());
+    XSync(other, False);
+    XCloseDisplay(other);
+
+    FenmoorTest::LogCapture log;
+    for (int pass = 0; pass < 20 && loop.IsRunning(); ++pass)
+        loop.RunPass();
+    EXPECT_FALSE(loop.IsRunning());
+    EXPECT_TRUE(log.Contains(ZLog::LOG_WARNING, "X error: ")) << "the error is logged, not fatal";
+    EXPECT_TRUE(log.Contains(ZLog::LOG_INFO, "The window was destroyed by another program; closing."));
+    EXPECT_FALSE(task->steps.empty()) << "the passes went on as usual";
+    rig.Session().CloseWindow();  // closing what is gone only logs
+}
+
+TEST(FrameLoop, AskingForVerticalSyncBoundsTheFrameRateWhereTheDisplayGrantsNone)
+{
+    FENMOOR_REQUIRE_DISPLAY();
+    WindowSettings settings = GameTest::SmallWindow(160, 120);
+    settings.vsync = true;
+    GameRig rig(settings);
+    FrameLoop loop(rig.Session(), 20, false);
+    const double limit = rig.Session().GetWindow()->GetFrameRateLimit();
+    if (rig.Session().GetWindow()->IsVerticalSyncObtained())
+        GTEST_SKIP() << "this display waits for its refresh itself";
+    ASSERT_TRUE(loop.IsPacing());
+    ASSERT_GT(limit, 0.0);
+
+    // An empty frame takes about a millisecond; paced, ten of them after the
+    // first take at least nine refreshes.
+    const auto start = std::chrono::steady_clock::now();
+    for (int pass = 0; pass < 11; ++pass)
+        loop.RunPass();
+    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    EXPECT_GE(seconds, 9.0 / limit);
+
+    // Without vertical sync nothing holds frames back.
+    rig.Session().Settings().vsync = false;
+    rig.Session().RequestRebuild();
+    loop.RunPass();
+    EXPECT_FALSE(loop.IsPacing());
 }

@@ -87,3 +87,28 @@ TEST(VideoModes, TheDisplaysModesIncludeItsDesktopSize)
         return a.width != b.width ? a.width < b.width : a.height < b.height;
     }));
 }
+
+TEST(WindowRequest, WindowsAreCentredOnTheDesktop)
+{
+    struct Case
+    {
+        WindowSize size;
+        WindowSize desktop;
+        WindowPosition position;
+    };
+    const Case cases[] = {
+        {{640, 480}, {1280, 1024}, {320, 272}},
+        {{1278, 999}, {1280, 1024}, {1, 12}},
+        {{641, 481}, {1280, 1024}, {319, 271}},  // odd remainders round towards the corner
+        {{1280, 1024}, {1280, 1024}, {0, 0}},
+        {{2000, 600}, {1280, 1024}, {0, 212}},  // a side larger than the desktop starts at its edge
+    };
+    for (const Case& c : cases)
+    {
+        const WindowPosition position = CentredPosition(c.size, c.desktop);
+        EXPECT_EQ(c.position, position) << c.size.width << "x" << c.size.height << " gave " << position.x << ","
+                                        << position.y;
+    }
+    WindowSettings settings = Settings(640, 480, false);
+    EXPECT_EQ((WindowSize{1280, 1024}), MakeWindowRequest(settings, {1280, 1024}).desktop);
+}
