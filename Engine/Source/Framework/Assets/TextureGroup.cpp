@@ -19,13 +19,22 @@ namespace App
 
     TextureGroup::TextureGroup(const TextureLoader& load, const std::wstring& path)
     {
-        const auto reader = ZUtil::BinaryReader::OpenGzipFile(path);
+        ReadFile(load, *ZUtil::BinaryReader::OpenGzipFile(path));
+    }
+
+    TextureGroup::TextureGroup(const TextureLoader& load, ZUtil::BinaryReader& reader)
+    {
+        ReadFile(load, reader);
+    }
+
+    void TextureGroup::ReadFile(const TextureLoader& load, ZUtil::BinaryReader& reader)
+    {
         uint8_t signature[sizeof TextureGroupFileFormat::Signature];
-        reader->Read(signature, sizeof signature);
+        reader.Read(signature, sizeof signature);
         if (std::memcmp(signature, TextureGroupFileFormat::Signature, sizeof signature) != 0)
             ZUtil::Throw<ZUtil::InvalidDataException>(SourceName, __LINE__,
                                                       "Supplied file is not a texture group for this platform.");
-        ReadTextures(load, reader->ReadInt32(), *reader);
+        ReadTextures(load, reader.ReadInt32(), reader);
     }
 
     TextureGroup::TextureGroup(const TextureLoader& load, int32_t count, ZUtil::BinaryReader& reader)

@@ -23,6 +23,8 @@ namespace App
         // refused with InvalidDataException "Supplied file is not a texture
         // group for this platform."; any failure destroys what was read.
         TextureGroup(const TextureLoader& load, const std::wstring& path);
+        // The same from a reader at the start of a group file's bytes.
+        TextureGroup(const TextureLoader& load, ZUtil::BinaryReader& reader);
         // Reads count texture files inline from the reader (count 0 to the
         // reader's list limit; anything else is refused).
         TextureGroup(const TextureLoader& load, int32_t count, ZUtil::BinaryReader& reader);
@@ -36,6 +38,7 @@ namespace App
         int32_t GetCount() const { return static_cast<int32_t>(m_Textures.size()); }
 
     private:
+        void ReadFile(const TextureLoader& load, ZUtil::BinaryReader& reader);
         void ReadTextures(const TextureLoader& load, int32_t count, ZUtil::BinaryReader& reader);
 
         std::vector<std::unique_ptr<ZRenderer::ITexture2D>> m_Textures;
