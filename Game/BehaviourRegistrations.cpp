@@ -2,7 +2,6 @@
 // of entity it sits on (InstanceEntity unless it belongs on a layer,
 // LevelLayerEntity, or a layout, LevelLayoutEntity; Entity for any kind).
 // Adding a behaviour is its own file under Behaviours/ and one line here.
-#include "Framework/Assets/SoundOverrides.h"
 #include "Framework/Behaviours/BehaviourRegistrations.h"
 
 namespace App
@@ -11,7 +10,6 @@ namespace App
     {
         static const std::vector<BehaviourRegistration> list = {
             // MakeBehaviourRegistration<InstanceEntity, Door>("Door"),
-            MakeBehaviourRegistration<Entity, SoundOverrides>("SoundOverrides"),
         };
         return list;
     }
