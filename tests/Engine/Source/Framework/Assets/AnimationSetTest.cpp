@@ -3,6 +3,7 @@
 // platform's name, sharing across levels, and refusals that cache nothing.
 #include "AssetsTestSupport.h"
 #include "DataBuilder/AnimationSetWriter.h"
+#include "DataBuilder/DemoAssets.h"
 #include "Framework/Assets/Animation.h"
 #include "Framework/Assets/AnimationCache.h"
 #include "Framework/Assets/AnimationSet.h"
@@ -266,4 +267,26 @@ TEST_F(AnimationSetTest, DamagedSetsAreRefusedAndNothingIsCached)
     }
     for (const char* name : {"", "../Anims/Bad", "/etc/passwd", "a\\b"})
         EXPECT_THROW(cache->ResolveSetPath(name), ZUtil::InvalidDataException) << name;
+}
+
+TEST_F(AnimationSetTest, TheDemoSetPlaysFromItsSharedGroup)
+{
+    BuildDemoAssets(folder.Media());
+    FenmoorTest::TestRuntime level(project.get(), Platform);
+    App::AnimationSet* demo = new App::AnimationSet(&level, cache->GetAnimationSetData(cache->ResolveSetPath("Demo")));
+    EXPECT_EQ(groups->GetSharedCount(), 1u);
+
+    const App::Animation* walk = demo->FindAnimationByName("walk");
+    ASSERT_NE(walk, nullptr);
+    EXPECT_FLOAT_EQ(walk->GetDuration(), 0.8f);
+    EXPECT_EQ(walk->GetTextureAt(0.0f), demo->GetTexture(0));
+    const App::AnimationFrame second = walk->GetFrameAt(0.25f);
+    EXPECT_EQ(second.texture, demo->GetTexture(1));
+    EXPECT_FLOAT_EQ(second.rectangle[3], 0.5f);
+
+    const App::Animation* blink = demo->FindAnimationById(App::EntityId(1003, 0));
+    ASSERT_NE(blink, nullptr);
+    EXPECT_EQ(blink->GetTextureAt(0.0f), nullptr);
+    ASSERT_NE(blink->GetTextureAt(0.1f), nullptr);
+    EXPECT_EQ(blink->GetTextureAt(0.1f)->GetWidth(), 8u);
 }
