@@ -27,8 +27,11 @@ namespace App
 
     std::wstring AnimationCache::ResolveSetPath(const std::string& name) const
     {
-        return ZUtil::ResolveDataName(GetOwningRuntime()->GetResourcePath(AnimationSetFileFormat::Folder), name)
-            .wstring();
+        // Widened as UTF-8 by our own conversion: the standard one depends on
+        // the locale and throws on bytes that are not text.
+        return ZUtil::FromUtf8(
+            ZUtil::ResolveDataName(GetOwningRuntime()->GetResourcePath(AnimationSetFileFormat::Folder), name)
+                .string());
     }
 
     boost::shared_ptr<SharedAnimationSetData> AnimationCache::GetAnimationSetData(const std::wstring& path)

@@ -5,6 +5,7 @@
 #include "Framework/Runtime/Runtime.h"
 #include "ZUtil/BinaryReader.h"
 #include "ZUtil/DataPath.h"
+#include "ZUtil/Utf8.h"
 
 #include <utility>
 
@@ -37,9 +38,11 @@ namespace App
     void TextureGroupCache::GetTextureGroup(boost::shared_ptr<TextureGroup>& out, const std::string& /*tag*/,
                                             const std::string& name, bool singleSlot)
     {
-        const std::wstring path =
+        // Widened as UTF-8 by our own conversion: the standard one depends on
+        // the locale and throws on bytes that are not text.
+        const std::wstring path = ZUtil::FromUtf8(
             ZUtil::ResolveDataName(GetOwningRuntime()->GetResourcePath(TextureGroupFileFormat::Folder), name)
-                .wstring();
+                .string());
         GroupMap& map = singleSlot ? m_SingleSlot : m_Shared;
         const auto found = map.find(path);
         if (found != map.end())

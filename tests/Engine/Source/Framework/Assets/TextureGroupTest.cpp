@@ -185,6 +185,12 @@ TEST_F(TextureGroupTest, DamagedFilesAndUnsafeNamesAreRefusedAndNothingIsCached)
         EXPECT_EQ(cache->GetSingleSlotCount(), 0u);
     }
 
+    // A missing file, also one whose name is not text, fails to open (and
+    // does not end the game).
+    for (const char* name : {"Missing", "\x90\x90"})
+        EXPECT_THROW(Get(name, false), std::ios_base::failure) << name;
+    EXPECT_EQ(cache->GetSharedCount(), 0u);
+
     // An inline reference with a count below -1 is refused the same way.
     const auto bytes = FenmoorTest::RecordBytes([](ZUtil::BinaryWriter& out) { out.WriteInt32(-7); });
     const auto reader = ZUtil::BinaryReader::FromVector(bytes);
