@@ -46,9 +46,10 @@ namespace App
             if (frames.empty())
             {
                 // Draws nothing: no texture, an empty rectangle.
-                AnimationFrameData none;
-                std::memset(&none, 0, sizeof none);
+                AnimationFrameData none{};
                 none.texture = -1;
+                for (b2Vec2& corner : none.texCoords)
+                    corner.SetZero(); // b2Vec2's constructor leaves it as it finds it
                 frames.push_back(none);
             }
             return frames;

@@ -109,8 +109,12 @@ TEST_F(AnimationSetTest, FramesReadBackWithTexturesRectanglesAndDefaults)
     EXPECT_EQ(still->GetFrameCount(), 1u);
     const App::AnimationFrame none = still->GetFrameAt(1.0f);
     EXPECT_EQ(none.texture, nullptr);
-    for (int i = 0; i < 4; ++i)
+    for (uint32_t i = 0; i < 4; ++i)
+    {
         EXPECT_EQ(none.rectangle[i], 0.0f);
+        EXPECT_EQ(none.texCoords.At(i)->x, 0.0f);
+        EXPECT_EQ(none.texCoords.At(i)->y, 0.0f);
+    }
 
     // Wrap modes reach every texture of the group.
     animation->SetWrapS(ZRenderer::TextureWrap::Repeat);
