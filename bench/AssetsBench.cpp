@@ -113,7 +113,15 @@ namespace
                     FrameRecord frame;
                     frame.ticks = 1 + f % 3;
                     frame.texture = -1;
-                    frame.rectangle = {0.01f * f, 0.02f * f, 1.0f - 0.01f * f, 1.0f};
+                    // Cells of a 2048 x 2048 atlas and trimmed rectangles,
+                    // different for every frame as in real sets (identical
+                    // frames would make the file unrealistically compressible).
+                    const uint32_t cell = uint32_t(a * FramesPerAnimation + f) * 2654435761u;
+                    const float u = float(cell % 2048) / 2048.0f, v = float((cell >> 11) % 2048) / 2048.0f;
+                    const float w = float(16 + cell % 97) / 2048.0f, h = float(16 + (cell >> 7) % 89) / 2048.0f;
+                    frame.texCoords = {u, v, u + w, v, u, v + h, u + w, v + h};
+                    frame.rectangle = {float(cell % 13) / 64.0f, float(cell % 11) / 64.0f,
+                                       1.0f - float(cell % 7) / 64.0f, 1.0f - float(cell % 5) / 64.0f};
                     animation.frames.push_back(frame);
                 }
                 set.animations.push_back(animation);
