@@ -17,6 +17,9 @@ if(FENMOOR_SANITIZE)
   set(_san -fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
   add_compile_options(${_san})
   add_link_options(-fsanitize=address,undefined)
+  # Box2D's directory was added before this point: instrument it too, so the
+  # game's contact solver inside it is checked with the rest.
+  target_compile_options(box2d PRIVATE ${_san})
 endif()
 if(FENMOOR_FUZZ)
   if(NOT CMAKE_CXX_COMPILER_ID MATCHES "Clang")
