@@ -1,5 +1,6 @@
 #include "DemoData.h"
 
+#include "DataBuilder/DemoAssets.h"
 #include "DataBuilder/DemoProject.h"
 #include "DataBuilder/DemoTextures.h"
 #include "DataBuilder/WindowIcon.h"
@@ -11,6 +12,7 @@ namespace Fenmoor::DataBuilder
         std::filesystem::create_directories(mediaDir);
         // Each binary format adds its demo files here as the engine learns it.
         BuildDemoTextures(mediaDir);
+        BuildDemoAssets(mediaDir);
         BuildDemoProject(mediaDir);
         BuildWindowIcon(mediaDir);
     }
