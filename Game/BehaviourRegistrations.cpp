@@ -2,14 +2,16 @@
 // of entity it sits on (InstanceEntity unless it belongs on a layer,
 // LevelLayerEntity, or a layout, LevelLayoutEntity; Entity for any kind).
 // Adding a behaviour is its own file under Behaviours/ and one line here.
+#include "Framework/Assets/SoundOverrides.h"
 #include "Framework/Behaviours/BehaviourRegistrations.h"
+#include "Framework/Entities/Entity.h"
 
 namespace App
 {
     const std::vector<BehaviourRegistration>& GetBehaviourRegistrations()
     {
         static const std::vector<BehaviourRegistration> list = {
-            // MakeBehaviourRegistration<InstanceEntity, Door>("Door"),
+            MakeBehaviourRegistration<Entity, SoundOverrides>("SoundOverrides"),
         };
         return list;
     }

@@ -17,7 +17,7 @@ namespace
         BehaviourRegistryTest() : level(nullptr, nullptr)
         {
             BehaviourComponentRegistry::Get().Register("Door", App::CreateBehaviourComponentFactory<Instance, Door>());
-            BehaviourComponentRegistry::Get().Register("SoundOverrides",
+            BehaviourComponentRegistry::Get().Register("AnyOwnerStandIn",
                                                        App::CreateBehaviourComponentFactory<App::Entity, Overrides>());
             level.StartDeferredCalls();
         }
@@ -85,9 +85,9 @@ TEST_F(BehaviourRegistryTest, FailuresToCreate)
 
 TEST_F(BehaviourRegistryTest, AnyKindTakesEveryOwnerButNone)
 {
-    EXPECT_NE(dynamic_cast<Overrides*>(Create(new Layer(&level, 2), "SoundOverrides")), nullptr);
-    EXPECT_NE(dynamic_cast<Overrides*>(Create(new Instance(&level, 3), "SoundOverrides")), nullptr);
-    EXPECT_EQ(Create(nullptr, "SoundOverrides"), nullptr);
+    EXPECT_NE(dynamic_cast<Overrides*>(Create(new Layer(&level, 2), "AnyOwnerStandIn")), nullptr);
+    EXPECT_NE(dynamic_cast<Overrides*>(Create(new Instance(&level, 3), "AnyOwnerStandIn")), nullptr);
+    EXPECT_EQ(Create(nullptr, "AnyOwnerStandIn"), nullptr);
 }
 
 TEST_F(BehaviourRegistryTest, ASecondRegistrationOfANameIsIgnored)
@@ -108,7 +108,7 @@ TEST_F(BehaviourRegistryTest, ComponentsAreFoundByClass)
     auto* b = new Instance(&level, 2);
     EXPECT_EQ(level.GetComponent<Door>(), nullptr) << "a miss is not remembered";
     auto* first = dynamic_cast<Door*>(level.CreateBehaviour(&a->Components(), a, MakeData(level, {0, "Door", {}, ""})));
-    auto* overrides = level.CreateBehaviour(&a->Components(), a, MakeData(level, {0, "SoundOverrides", {}, ""}));
+    auto* overrides = level.CreateBehaviour(&a->Components(), a, MakeData(level, {0, "AnyOwnerStandIn", {}, ""}));
     auto* second = dynamic_cast<Door*>(level.CreateBehaviour(&b->Components(), b, MakeData(level, {0, "Door", {}, ""})));
     EXPECT_EQ(level.GetComponent<Door>(), first);
     EXPECT_EQ(level.GetComponent<Overrides>(), overrides);
