@@ -5,6 +5,7 @@
 #include "ZEngine/ApplicationStateChangeListener.h"
 #include "ZUtil/TimeStep.h"
 
+#include <boost/format/format_fwd.hpp>
 #include <box2d/b2_math.h>
 
 #include <cstdint>
@@ -18,7 +19,10 @@ namespace App
 {
     class ComponentBase;
     class Entity;
+    class LevelTimerManager;
     class ProjectRuntime;
+    class SaveStateManager;
+    class SaveStateStore;
     class SharedBehaviourData;
 
     // The runtime of the level being played: it owns everything the level
@@ -102,6 +106,24 @@ namespace App
         // behaviour does not fit the owner.
         ComponentBase* CreateBehaviour(ComponentHolder* holder, Entity* owner, SharedBehaviourData* data);
 
+        // Localised texts of the project's string library
+        // (LevelRuntimeStrings.cpp); the default without a project or key.
+        std::string GetLocalisedString(const std::string& key, const std::string& defaultText) const;
+        // A formatter of that text that never throws for too few or too many
+        // arguments; a text that does not parse gives the empty formatter.
+        boost::format GetLocalisedFormat(const std::string& key, const std::string& defaultText) const;
+        std::string GetLanguageCode() const;
+
+        // Saved state and timers (LevelRuntimeSaveState.cpp). The first
+        // manager created is the level's; a level that has none when a
+        // saveable registers creates it then.
+        SaveStateManager* CreateSaveStateManager();
+        SaveStateStore* CreateSaveStateStore(std::size_t reserve);
+        SaveStateManager* GetSaveStateManager();
+        // The first timer manager created is the level's.
+        LevelTimerManager* CreateLevelTimerManager();
+        LevelTimerManager* GetTimerManager() const { return m_TimerManager; }
+
     private:
         using DeferredCalls = std::multimap<int32_t, std::function<void()>>;
 
@@ -116,5 +138,8 @@ namespace App
 
         std::vector<ComponentBase*> m_Components;
         std::unordered_map<std::type_index, ComponentBase*> m_ComponentCache;
+
+        SaveStateManager* m_SaveStateManager = nullptr;
+        LevelTimerManager* m_TimerManager = nullptr;
     };
 }
