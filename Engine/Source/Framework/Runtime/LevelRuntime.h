@@ -8,6 +8,8 @@
 #include <boost/format/format_fwd.hpp>
 #include <box2d/b2_math.h>
 
+#include <string>
+
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -18,7 +20,11 @@
 namespace App
 {
     class ComponentBase;
+    class ClassEntity;
     class Entity;
+    class InstanceEntity;
+    class LevelLayerEntity;
+    class LevelLayoutEntity;
     class LevelTimerManager;
     class ProjectRuntime;
     class SaveStateManager;
@@ -106,6 +112,31 @@ namespace App
         // behaviour does not fit the owner.
         ComponentBase* CreateBehaviour(ComponentHolder* holder, Entity* owner, SharedBehaviourData* data);
 
+        // Layouts, layers and instances (LevelRuntimeEntities.cpp). The
+        // first layout read is the level's main layout.
+        LevelLayoutEntity* ReadLevelLayoutEntity(ZUtil::BinaryReader& reader);
+        LevelLayerEntity* ReadLevelLayerEntity(ZUtil::BinaryReader& reader);
+        LevelLayerEntity* CreateLevelLayerEntity(LevelLayoutEntity* layout);
+        InstanceEntity* ReadInstanceEntity(ZUtil::BinaryReader& reader);
+        // A new object sharing source's data and class; without a source an
+        // object without data.
+        InstanceEntity* CreateInstance(InstanceEntity* source, LevelLayerEntity* layer);
+        InstanceEntity* CreateEmptyInstance(LevelLayerEntity* layer);
+        // Null for a null class.
+        InstanceEntity* CreateInstanceOfClass(ClassEntity* classEntity, LevelLayerEntity* layer);
+        LevelLayoutEntity* GetMainLayout() const { return m_MainLayout; }
+        // In file and creation order until the render pass sorts them by z.
+        const std::vector<LevelLayerEntity*>& GetLayers() const { return m_Layers; }
+        bool AreLayersUnsorted() const { return m_LayersNeedSorting; }
+        void MarkLayersUnsorted() { m_LayersNeedSorting = true; }
+        // The first object filed under the class; null for a null class.
+        InstanceEntity* FindInstanceOfClass(ClassEntity* classEntity) const;
+        InstanceEntity* GetOrCreateInstanceOfClass(ClassEntity* classEntity, LevelLayerEntity* layer);
+        // The last layer, in the current order, of exactly that name.
+        LevelLayerEntity* FindLayerByName(const std::string& name) const;
+        // The objects filed under the layer they were made on.
+        const std::multimap<LevelLayerEntity*, InstanceEntity*>& GetInstancesByLayer() const { return m_InstancesByLayer; }
+
         // Localised texts of the project's string library
         // (LevelRuntimeStrings.cpp); the default without a project or key.
         std::string GetLocalisedString(const std::string& key, const std::string& defaultText) const;
@@ -139,6 +170,13 @@ namespace App
         std::vector<ComponentBase*> m_Components;
         std::unordered_map<std::type_index, ComponentBase*> m_ComponentCache;
 
+        void FileInstance(InstanceEntity* instance);
+
+        LevelLayoutEntity* m_MainLayout = nullptr;
+        std::vector<LevelLayerEntity*> m_Layers;
+        bool m_LayersNeedSorting = false;
+        std::multimap<ClassEntity*, InstanceEntity*> m_InstancesByClass;
+        std::multimap<LevelLayerEntity*, InstanceEntity*> m_InstancesByLayer;
         SaveStateManager* m_SaveStateManager = nullptr;
         LevelTimerManager* m_TimerManager = nullptr;
     };
