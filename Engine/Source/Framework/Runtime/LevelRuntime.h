@@ -8,11 +8,10 @@
 #include <boost/format/format_fwd.hpp>
 #include <box2d/b2_math.h>
 
-#include <string>
-
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <string>
 #include <typeindex>
 #include <unordered_map>
 #include <vector>
@@ -170,6 +169,7 @@ namespace App
         std::vector<ComponentBase*> m_Components;
         std::unordered_map<std::type_index, ComponentBase*> m_ComponentCache;
 
+        // Enters a new object in the by-class and by-layer indexes.
         void FileInstance(InstanceEntity* instance);
 
         LevelLayoutEntity* m_MainLayout = nullptr;
