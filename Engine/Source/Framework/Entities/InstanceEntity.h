@@ -193,7 +193,10 @@ namespace App
         void Construct();
         void CreateComponents();
         void InitProperties();
+        // The full box after a change of angle, half size or scale; a move
+        // alone shifts the box by the half extents kept from then.
         void ComputeBounds();
+        void MoveBounds();
         void SetTintChannels(const ZUtil::Colour<float>& tint);
 
         LevelRuntime* m_Runtime;
@@ -205,6 +208,7 @@ namespace App
         uint32_t m_SaveMask = 3;
         InstanceState m_State;
         b2AABB m_Bounds;
+        b2Vec2 m_BoundsHalfExtent = b2Vec2(0.0f, 0.0f);
         CameraComponent* m_Camera = nullptr;
         SpriteComponent* m_Sprite = nullptr;
         TextComponent* m_Text = nullptr;

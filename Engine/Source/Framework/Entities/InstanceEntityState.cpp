@@ -218,8 +218,10 @@ namespace App
 
     void InstanceEntity::NotifyChanged(bool notify, uint32_t mask)
     {
-        if ((mask & InstanceChange::Geometry) != 0)
+        if ((mask & (InstanceChange::Angle | InstanceChange::HalfSize | InstanceChange::Scale)) != 0)
             ComputeBounds();
+        else if ((mask & InstanceChange::Position) != 0)
+            MoveBounds();
         if (!notify)
             return;
         m_ChangeListeners.SetDispatchMask(mask);
@@ -234,8 +236,14 @@ namespace App
         const float k = m_State.cosine;
         const float e = std::max(std::fabs(k * c - s * d), std::fabs(-k * c - s * d));
         const float f = std::max(std::fabs(-s * c + k * d), std::fabs(k * d + s * c));
-        m_Bounds.lowerBound.Set(m_State.x - e, m_State.y - f);
-        m_Bounds.upperBound.Set(m_State.x + e, m_State.y + f);
+        m_BoundsHalfExtent.Set(e, f);
+        MoveBounds();
+    }
+
+    void InstanceEntity::MoveBounds()
+    {
+        m_Bounds.lowerBound.Set(m_State.x - m_BoundsHalfExtent.x, m_State.y - m_BoundsHalfExtent.y);
+        m_Bounds.upperBound.Set(m_State.x + m_BoundsHalfExtent.x, m_State.y + m_BoundsHalfExtent.y);
     }
 
     float InstanceEntity::ComputeAttenuationGain(const b2AABB& view, const b2Vec2& point)
