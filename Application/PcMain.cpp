@@ -4,6 +4,7 @@
 #include "Platform/CrashHandlers.h"
 #include "Platform/DisplayCheck.h"
 #include "Platform/FrameLoop.h"
+#include "Platform/InstanceLock.h"
 #include "Platform/PlatformFolders.h"
 #include "Platform/PlatformIdentity.h"
 #include "Platform/PlatformSession.h"
@@ -54,8 +55,16 @@ namespace Fenmoor
             return 1;
         }
 
-        const PlatformFolders folders = FindPlatformFolders(ProgramName);
-        CreatePlatformFolders(folders);
+        PlatformFolders folders;
+        if (!PreparePlatformFolders(ProgramName, folders, problem))
+        {
+            std::cerr << ProgramName << ": " << problem << std::endl;
+            return 1;
+        }
+        // Before any store is opened: a second copy touches none.
+        const InstanceLock instance(folders.data);
+        if (!ClaimDataFolder(instance, folders.data))
+            return 1;
 
         PlatformSession session;
         session.OpenStore(folders.data);

@@ -4,3 +4,5 @@ fenmoor_bench(bench_application "${CMAKE_CURRENT_SOURCE_DIR}/ApplicationBench.cp
 add_dependencies(bench_application fenmoor_media)
 # The desktop platform layer is not linked in: the platform support that does nothing.
 target_sources(bench_application PRIVATE "${PROJECT_SOURCE_DIR}/tests/support/NoPlatformSupport.cpp")
+# The frame loop's step smoothing, as the game runs it.
+target_link_libraries(bench_application PRIVATE FenmoorPlatform)

@@ -2,7 +2,12 @@
 // tasks, then the window's buffer swap) against a bare SFML loop that only
 // clears and displays, each in its own 1280 x 720 window on the same display,
 // in the same run. Prints the ratio (goal: at most 1.1). Needs an X display.
+// The application's frames also count their heap allocations (goal: none
+// once the frames are steady), with the frame loop's step smoothing as the
+// game runs it with vertical sync on.
+#include "AllocationCounter.h"
 #include "BenchSupport.h"
+#include "Platform/FrameTimer.h"
 #include "ZEngine/Application.h"
 #include "ZUtil/TimeStep.h"
 #include "ZUtil/Utf8.h"
@@ -66,16 +71,34 @@ namespace
         }
     };
 
+    // The frames before this many are not counted: caches fill, the frame
+    // timer's window fills, the driver settles.
+    constexpr int WarmUpFrames = 200;
+
     void BM_ApplicationFrame(benchmark::State& state)
     {
         ApplicationWindow rig;
-        const ZUtil::TimeStep step(1.0f / 60.0f, 1, 1.0f / 60.0f, 1.0f);
-        for (auto _ : state)
-        {
+        Fenmoor::Platform::FrameTimer timer(20);
+        int64_t now = 0;
+        // Frame times that vary as a real display's do.
+        const auto frame = [&](int i) {
+            now += 16000 + (i * 7919) % 1500;
+            const ZUtil::TimeStep step = timer.MakeStep(timer.Measure(now), true);
             rig.app->Update(step);
             rig.app->Render();
+        };
+        for (int i = 0; i < WarmUpFrames; ++i)
+            frame(i);
+        long long allocations = 0;
+        int i = 0;
+        for (auto _ : state)
+        {
+            const long long before = FenmoorBench::Allocations();
+            frame(i++);
+            allocations += FenmoorBench::Allocations() - before;
             rig.window->display();
         }
+        state.counters["allocations_per_frame"] = double(allocations) / double(state.iterations());
     }
     BENCHMARK(BM_ApplicationFrame)->Unit(benchmark::kMicrosecond);
 
@@ -103,6 +126,9 @@ namespace
         const double ratio = *app / *bare;
         std::printf("\nEmpty application frame / bare SFML frame: %.3f  %s\n", ratio,
                     ratio <= 1.1 ? "ok (goal <= 1.10)" : "ABOVE GOAL (1.10)");
+        if (const auto allocations = measured.Counter("BM_ApplicationFrame", "allocations_per_frame"))
+            std::printf("Heap allocations per steady application frame: %.2f  %s\n", *allocations,
+                        *allocations == 0.0 ? "ok (goal 0)" : "ABOVE GOAL (0)");
     }
 }
 

@@ -4,11 +4,13 @@
 //   each; CPU time of submission plus flush per frame, and the GL draws the
 //   batcher made of them (goal: at most 10).
 // - Sprites/N: frames of N moving 32 x 32 alpha-blended sprites through
-//   render nodes, culling, the batcher and GL, against OneBufferOneDraw/N,
-//   a minimal program drawing the same quads from one vertex buffer in one
-//   glDrawElements; the ratios are printed at the end (goal: at most 1.3 at
-//   5000 sprites). OneBufferEngineDraw/N draws them in one call of the
+//   render nodes, culling, the batcher and GL, with the heap allocations of
+//   a steady frame (goal: none), against HandWrittenGL/N/Q, the best
+//   hand-written GL program for the same picture (draws of Q quads; the
+//   fastest Q counts); the ratios are printed at the end (goal: at most 1.3
+//   at 5000 sprites). OneBufferEngineDraw/N draws them in one call of the
 //   renderer with the engine's material, for comparison.
+#include "AllocationCounter.h"
 #include "BenchSupport.h"
 
 #include <benchmark/benchmark.h>
@@ -39,6 +41,7 @@
 #include <chrono>
 #include <cstdio>
 #include <memory>
+#include <optional>
 #include <random>
 #include <string>
 #include <vector>
@@ -50,6 +53,9 @@ namespace
     constexpr unsigned ScreenWidth = 1280;
     constexpr unsigned ScreenHeight = 720;
     constexpr float SpriteSize = 32.0f;
+    // Frames drawn and shown before any is measured: the driver compiles its
+    // shader variants on first use.
+    constexpr int WarmUpFrames = 5;
 
     // A window with the renderer of the engine drawing into it.
     class Scene : public IRenderHost
@@ -127,13 +133,14 @@ namespace
         std::unique_ptr<IStandardMaterial> m_Material;
     };
 
-    std::vector<VertexPosUvsCol> SpriteVertices(float x, float y)
+    // The four vertices of a white sprite at (x, y), in quad order.
+    void WriteSprite(VertexPosUvsCol* out, float x, float y)
     {
         const ZUtil::Colour<unsigned char> white(255, 255, 255, 255);
-        return {{b2Vec2(x, y), b2Vec2(0, 0), white},
-                {b2Vec2(x + SpriteSize, y), b2Vec2(1, 0), white},
-                {b2Vec2(x, y + SpriteSize), b2Vec2(0, 1), white},
-                {b2Vec2(x + SpriteSize, y + SpriteSize), b2Vec2(1, 1), white}};
+        out[0] = {b2Vec2(x, y), b2Vec2(0, 0), white};
+        out[1] = {b2Vec2(x + SpriteSize, y), b2Vec2(1, 0), white};
+        out[2] = {b2Vec2(x, y + SpriteSize), b2Vec2(0, 1), white};
+        out[3] = {b2Vec2(x + SpriteSize, y + SpriteSize), b2Vec2(1, 1), white};
     }
 
     // Sprites that bounce around the screen, the same in both programs.
@@ -177,10 +184,11 @@ namespace
             for (size_t i = 0; i < n; ++i)
             {
                 const float x = local ? 0.0f : float(i % 60) * 20.0f, y = local ? 0.0f : float(i / 60) * 2.0f;
-                const std::vector<VertexPosUvsCol> v = SpriteVertices(x, y);
+                VertexPosUvsCol v[4];
+                WriteSprite(v, x, y);
                 buffers.push_back(scene.Factory().CreateVertexBuffer(
                     BufferFlags::ClientMemory, VertexPosUvsCol::Format,
-                    BufferReadView(v.data(), 4, sizeof v[0], sizeof v[0]), 1));
+                    BufferReadView(v, 4, sizeof v[0], sizeof v[0]), 1));
                 calls.push_back(scene.Renderer().CreateDrawCall(PrimitiveType::Quads, BufferRange(buffers.back().get()),
                                                                 BufferRange(), scene.Material()));
             }
@@ -255,8 +263,25 @@ namespace
             t = now;
             return ms;
         };
+        // Steady frames only: the first ones grow the batcher's batches and
+        // the visible list, and make the driver compile its shader variants.
+        // Each is shown, or the driver would draw them all at the first
+        // measured swap.
+        for (int i = 0; i < WarmUpFrames; ++i)
+        {
+            motion.Step();
+            for (size_t k = 0; k < n; ++k)
+                nodes[k]->SetBounds(b2AABB{motion.position[k], motion.position[k] + b2Vec2(SpriteSize, SpriteSize)});
+            scene.BeginFrame();
+            renderer.SetBatching(true);
+            tree.Render(view, renderer);
+            renderer.EndFrame(0);
+            scene.Window().display();
+        }
+        long long allocations = 0;
         for (auto _ : state)
         {
+            const long long before = FenmoorBench::Allocations();
             Clock::time_point t = Clock::now();
             motion.Step();
             for (size_t i = 0; i < n; ++i)
@@ -270,32 +295,45 @@ namespace
             renderer.EndFrame(0);
             draws = renderer.GetRenderState()->drawCounter;
             flush += since(t);
+            allocations += FenmoorBench::Allocations() - before;
             scene.Window().display();
             display += since(t);
         }
         renderer.SetBatching(false);
         state.counters["gl_draws"] = draws;
+        state.counters["drawn_nodes"] = double(tree.GetVisibleNodes().size());
         const double frames = static_cast<double>(state.iterations());
         state.counters["move_ms"] = move / frames;
         state.counters["cull_submit_ms"] = cull / frames;
         state.counters["flush_ms"] = flush / frames;
         state.counters["display_ms"] = display / frames;
+        state.counters["allocations_per_frame"] = double(allocations) / frames;
     }
 
-    // The practical limit: the same moving quads from one vertex buffer in
-    // one draw, with a program of its own.
-    void OneBufferOneDraw(benchmark::State& state)
+    // The best hand-written GL for the same picture, the baseline the
+    // sprites are measured against: the same moving 32 x 32 textured quads,
+    // alpha-blended, sampled through the same texture with its linear
+    // filter, from a program of its own that does only that (position to
+    // clip space, vertex colour times texel). What llvmpipe rewards was
+    // measured, and this is the fastest form found: compact vertices (2-D
+    // position, texture coordinates, byte colour: 20 bytes), one vertex
+    // buffer object rewritten each frame, 16-bit indices from a static index
+    // buffer, in draws of range(1) quads (llvmpipe draws one huge
+    // glDrawElements of 32-bit indices about 1.8 times slower than draws of
+    // a few hundred quads). Nothing is allocated or looked up per frame.
+    void HandWrittenGL(benchmark::State& state)
     {
         Scene& scene = Scene::Get();
         const auto n = static_cast<size_t>(state.range(0));
+        const auto perDraw = static_cast<size_t>(state.range(1));
         Motion motion(n);
 
         const char* vertexSource = "#version 120\n"
-                                   "uniform mat4 u_Projection;\n"
-                                   "attribute vec4 a_Position; attribute vec4 a_Colour; attribute vec2 a_TexCoords;\n"
+                                   "uniform vec2 u_Scale;\n"
+                                   "attribute vec2 a_Position; attribute vec4 a_Colour; attribute vec2 a_TexCoords;\n"
                                    "varying vec4 v_Colour; varying vec2 v_TexCoords;\n"
-                                   "void main() { gl_Position = u_Projection * a_Position; v_Colour = a_Colour;"
-                                   " v_TexCoords = a_TexCoords; }\n";
+                                   "void main() { gl_Position = vec4(a_Position * u_Scale - 1.0, 0.0, 1.0);"
+                                   " v_Colour = a_Colour; v_TexCoords = a_TexCoords; }\n";
         const char* fragmentSource = "#version 120\n"
                                      "uniform sampler2D u_Texture;\n"
                                      "varying vec4 v_Colour; varying vec2 v_TexCoords;\n"
@@ -314,59 +352,76 @@ namespace
         glBindAttribLocation(program, 1, "a_Colour");
         glBindAttribLocation(program, 2, "a_TexCoords");
         glLinkProgram(program);
+        glUseProgram(program);
+        glUniform2f(glGetUniformLocation(program, "u_Scale"), 2.0f / ScreenWidth, 2.0f / ScreenHeight);
+        glUniform1i(glGetUniformLocation(program, "u_Texture"), 0);
 
-        std::vector<VertexPosUvsCol> vertices(4 * n);
-        std::vector<uint32_t> indices;
-        for (uint32_t q = 0; q < n; ++q)
+        struct Vertex
+        {
+            float x, y, u, v;
+            uint8_t colour[4];
+        };
+        std::vector<Vertex> vertices(4 * n);
+        std::vector<uint16_t> indices;
+        for (uint32_t q = 0; q < perDraw; ++q)
             for (uint32_t k : {0u, 1u, 2u, 3u, 2u, 1u})
-                indices.push_back(4 * q + k);
+                indices.push_back(static_cast<uint16_t>(4 * q + k));
         GLuint buffers[2];
         glGenBuffers(2, buffers);
-        glBindBuffer(GL_ARRAY_BUFFER, buffers[0]);
-        glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(vertices.size() * sizeof vertices[0]), nullptr, GL_DYNAMIC_DRAW);
         glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, buffers[1]);
-        glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(indices.size() * 4), indices.data(), GL_STATIC_DRAW);
+        glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(indices.size() * 2), indices.data(), GL_STATIC_DRAW);
+        glBindBuffer(GL_ARRAY_BUFFER, buffers[0]);
+        const GLsizeiptr bytes = GLsizeiptr(vertices.size() * sizeof(Vertex));
+        for (GLuint a : {0u, 1u, 2u})
+            glEnableVertexAttribArray(a);
+        glActiveTexture(GL_TEXTURE0);
+        glBindTexture(GL_TEXTURE_2D, static_cast<const OpenGLES2::Texture2D*>(scene.Texture())->GetName());
+        glEnable(GL_BLEND);
+        glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+        glViewport(0, 0, ScreenWidth, ScreenHeight);
+        glClearColor(0.1f, 0.1f, 0.2f, 1.0f);
 
-        for (auto _ : state)
-        {
+        const auto frame = [&] {
             motion.Step();
             for (size_t i = 0; i < n; ++i)
             {
-                const std::vector<VertexPosUvsCol> quad = SpriteVertices(motion.position[i].x, motion.position[i].y);
-                std::copy(quad.begin(), quad.end(), vertices.begin() + long(4 * i));
+                const float x = motion.position[i].x, y = motion.position[i].y;
+                Vertex* q = &vertices[4 * i];
+                q[0] = {x, y, 0, 0, {255, 255, 255, 255}};
+                q[1] = {x + SpriteSize, y, 1, 0, {255, 255, 255, 255}};
+                q[2] = {x, y + SpriteSize, 0, 1, {255, 255, 255, 255}};
+                q[3] = {x + SpriteSize, y + SpriteSize, 1, 1, {255, 255, 255, 255}};
             }
-            glViewport(0, 0, ScreenWidth, ScreenHeight);
-            glClearColor(0.1f, 0.1f, 0.2f, 1.0f);
             glClear(GL_COLOR_BUFFER_BIT);
-            glUseProgram(program);
-            const float projection[16] = {2.0f / ScreenWidth, 0, 0, 0, 0, 2.0f / ScreenHeight, 0, 0, 0, 0, -1, 0,
-                                          -1, -1, 0, 1};
-            glUniformMatrix4fv(glGetUniformLocation(program, "u_Projection"), 1, GL_FALSE, projection);
-            glUniform1i(glGetUniformLocation(program, "u_Texture"), 0);
-            glActiveTexture(GL_TEXTURE0);
-            glBindTexture(GL_TEXTURE_2D, static_cast<const OpenGLES2::Texture2D*>(scene.Texture())->GetName());
-            glEnable(GL_BLEND);
-            glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-            glBindBuffer(GL_ARRAY_BUFFER, buffers[0]);
-            glBufferSubData(GL_ARRAY_BUFFER, 0, GLsizeiptr(vertices.size() * sizeof vertices[0]), vertices.data());
-            const GLsizei stride = sizeof(VertexPosUvsCol);
-            glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(0));
-            glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(8));
-            glVertexAttribPointer(1, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride, reinterpret_cast<void*>(16));
-            for (GLuint a : {0u, 1u, 2u})
-                glEnableVertexAttribArray(a);
-            glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, buffers[1]);
-            glDrawElements(GL_TRIANGLES, GLsizei(indices.size()), GL_UNSIGNED_INT, nullptr);
+            // A fresh store each frame, so the driver never waits for the
+            // frame that last read the old one.
+            glBufferData(GL_ARRAY_BUFFER, bytes, nullptr, GL_STREAM_DRAW);
+            glBufferSubData(GL_ARRAY_BUFFER, 0, bytes, vertices.data());
+            for (size_t first = 0; first < n; first += perDraw)
+            {
+                const size_t quads = std::min(perDraw, n - first);
+                const auto base = static_cast<uintptr_t>(4 * first * sizeof(Vertex));
+                glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex), reinterpret_cast<void*>(base));
+                glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex), reinterpret_cast<void*>(base + 8));
+                glVertexAttribPointer(1, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(Vertex),
+                                      reinterpret_cast<void*>(base + 16));
+                glDrawElements(GL_TRIANGLES, GLsizei(6 * quads), GL_UNSIGNED_SHORT, nullptr);
+            }
             scene.Window().display();
-        }
+        };
+        for (int i = 0; i < WarmUpFrames; ++i)
+            frame();
+        for (auto _ : state)
+            frame();
 
         // Hand GL back to the renderer in the state its caches expect.
         glBindBuffer(GL_ARRAY_BUFFER, 0);
         glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, 0);
         glDeleteBuffers(2, buffers);
+        glUseProgram(0);
         glDeleteProgram(program);
         scene.Renderer().ResetState();
-        state.counters["gl_draws"] = 1;
+        state.counters["gl_draws"] = double((n + perDraw - 1) / perDraw);
     }
 
     // The same moving quads from one vertex buffer in one draw of the
@@ -381,16 +436,12 @@ namespace
             scene.Factory().CreateVertexBuffer(BufferFlags::ClientMemory, VertexPosUvsCol::Format, uint32_t(4 * n), 1);
         IRenderer& renderer = scene.Renderer();
         double draw = 0;
-        for (auto _ : state)
-        {
+        const auto frame = [&] {
             motion.Step();
             const BufferWriteView view = buffer->LockWrite(BufferAccess::Write);
             auto* vertices = static_cast<VertexPosUvsCol*>(view.GetData());
             for (size_t i = 0; i < n; ++i)
-            {
-                const std::vector<VertexPosUvsCol> quad = SpriteVertices(motion.position[i].x, motion.position[i].y);
-                std::copy(quad.begin(), quad.end(), vertices + 4 * i);
-            }
+                WriteSprite(vertices + 4 * i, motion.position[i].x, motion.position[i].y);
             buffer->Unlock();
             scene.BeginFrame();
             const auto t = std::chrono::steady_clock::now();
@@ -398,33 +449,67 @@ namespace
             renderer.EndFrame(0);
             draw += std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t).count();
             scene.Window().display();
-        }
+        };
+        for (int i = 0; i < WarmUpFrames; ++i)
+            frame();
+        draw = 0;
+        for (auto _ : state)
+            frame();
         state.counters["flush_ms"] = draw / static_cast<double>(state.iterations());
     }
 
-    BENCHMARK(SameMaterialQuads)->ArgName("batching")->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);
-    BENCHMARK(OneBufferOneDraw)->Arg(1000)->Arg(5000)->Arg(20000)->Unit(benchmark::kMillisecond)->UseRealTime();
-    BENCHMARK(OneBufferEngineDraw)->Arg(1000)->Arg(5000)->Arg(20000)->Unit(benchmark::kMillisecond)->UseRealTime();
-    BENCHMARK(Sprites)->Arg(1000)->Arg(5000)->Arg(20000)->Unit(benchmark::kMillisecond)->UseRealTime();
+    // Draw sizes the hand-written program is tried with; the fastest is the
+    // baseline.
+    constexpr int64_t HandWrittenQuadsPerDraw[] = {170, 300, 1000};
 
-    // Prints the sprite ratios of the medians of the frame times (run with
-    // --benchmark_repetitions and --benchmark_enable_random_interleaving on a
-    // busy machine).
+    BENCHMARK(SameMaterialQuads)->ArgName("batching")->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);
+    BENCHMARK(HandWrittenGL)
+        ->ArgsProduct({{1000, 5000, 20000}, {HandWrittenQuadsPerDraw[0], HandWrittenQuadsPerDraw[1],
+                                             HandWrittenQuadsPerDraw[2]}})
+        ->Unit(benchmark::kMillisecond)
+        ->MinTime(1.0)
+        ->UseRealTime();
+    BENCHMARK(OneBufferEngineDraw)->Arg(1000)->Arg(5000)->Arg(20000)->Unit(benchmark::kMillisecond)->MinTime(1.0)->UseRealTime();
+    BENCHMARK(Sprites)->Arg(1000)->Arg(5000)->Arg(20000)->Unit(benchmark::kMillisecond)->MinTime(1.0)->UseRealTime();
+
+    // Prints the sprite ratios of the medians of the frame times against
+    // the fastest hand-written form (run with --benchmark_repetitions and
+    // --benchmark_enable_random_interleaving on a busy machine; there the
+    // CPU-time ratio with LP_NUM_THREADS=0 is the steadier figure).
     void PrintRatios(const FenmoorBench::MeasuringReporter& measured)
     {
-        std::printf("\nFrame time of the sprites against one buffer in one draw, medians (goal <= 1.30 at 5000):\n");
+        std::printf("\nFrame time of the sprites against the best hand-written GL, medians (goal <= 1.30 at 5000):\n");
         for (const char* n : {"1000", "5000", "20000"})
         {
             const auto ours = measured.Seconds(std::string("Sprites/") + n);
-            const auto best = measured.Seconds(std::string("OneBufferOneDraw/") + n);
+            std::optional<double> best;
+            int64_t bestSize = 0;
+            for (const int64_t size : HandWrittenQuadsPerDraw)
+            {
+                const auto t = measured.Seconds(std::string("HandWrittenGL/") + n + "/" + std::to_string(size));
+                if (t && (!best || *t < *best))
+                {
+                    best = t;
+                    bestSize = size;
+                }
+            }
             if (!ours || !best)
                 continue;
             const double ratio = *ours / *best;
-            std::printf("  %6s sprites: %7.2f ms against %7.2f ms, ratio %5.2f%s\n", n, 1000 * *ours, 1000 * *best,
-                        ratio, std::string(n) == "5000" ? (ratio <= 1.3 ? "  ok" : "  ABOVE GOAL") : "");
+            std::printf("  %6s sprites: %7.2f ms against %7.2f ms (draws of %lld quads), ratio %5.2f%s\n", n,
+                        1000 * *ours, 1000 * *best, static_cast<long long>(bestSize), ratio,
+                        std::string(n) == "5000" ? (ratio <= 1.3 ? "  ok" : "  ABOVE GOAL") : "");
+            const auto ourCpu = measured.CpuSeconds(std::string("Sprites/") + n);
+            const auto bestCpu = measured.CpuSeconds(std::string("HandWrittenGL/") + n + "/" + std::to_string(bestSize));
+            if (ourCpu && bestCpu && *bestCpu > 0)
+                std::printf("  %6s          CPU time of the drawing thread: %7.2f ms against %7.2f ms, ratio %5.2f\n", "",
+                            1000 * *ourCpu, 1000 * *bestCpu, *ourCpu / *bestCpu);
             if (const auto engine = measured.Seconds(std::string("OneBufferEngineDraw/") + n))
                 std::printf("  %6s          against the engine's material in one draw (%7.2f ms): ratio %5.2f\n",
                             "", 1000 * *engine, *ours / *engine);
+            if (const auto allocations = measured.Counter(std::string("Sprites/") + n, "allocations_per_frame"))
+                std::printf("  %6s          heap allocations per frame: %.2f%s\n", "", *allocations,
+                            *allocations == 0.0 ? "" : "  ABOVE GOAL (0)");
         }
     }
 }

@@ -23,6 +23,7 @@ namespace FenmoorBench
                     continue;
                 Measures& measures = m_Runs[Key(run)];
                 measures.seconds.push_back(run.real_accumulated_time / static_cast<double>(run.iterations));
+                measures.cpuSeconds.push_back(run.cpu_accumulated_time / static_cast<double>(run.iterations));
                 for (const auto& [name, counter] : run.counters)
                     measures.counters[name].push_back(counter.value);
             }
@@ -38,6 +39,18 @@ namespace FenmoorBench
             if (found == m_Runs.end())
                 return std::nullopt;
             return Median(found->second.seconds);
+        }
+
+        // CPU time of the benchmark's thread per iteration, likewise. On a
+        // shared machine it is steadier than real time, which also counts
+        // the time spent waiting for a core (with LP_NUM_THREADS=0 llvmpipe
+        // draws in that thread, so it then covers the whole frame).
+        std::optional<double> CpuSeconds(const std::string& run) const
+        {
+            const auto found = m_Runs.find(run);
+            if (found == m_Runs.end())
+                return std::nullopt;
+            return Median(found->second.cpuSeconds);
         }
 
         // A counter's value of that run (e.g. "bytes_per_second"), the median
@@ -57,6 +70,7 @@ namespace FenmoorBench
         struct Measures
         {
             std::vector<double> seconds;
+            std::vector<double> cpuSeconds;
             std::map<std::string, std::vector<double>> counters;
         };
 

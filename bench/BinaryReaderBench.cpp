@@ -1,13 +1,17 @@
 // Reads the same 4 MiB of alternating 32-bit integers and floats, one typed
 // value at a time, through each reader source and through the baselines, and
 // prints each source's throughput as a fraction of its baseline's (goal: at
-// least 0.7).
+// least 0.7). Files are measured against std::ifstream and gzread; readers
+// of memory against a plain hand-written reader that checks the bytes left
+// and copies each value with memcpy (std::istringstream, slower than both,
+// is kept for comparison).
 #include "ZUtil/BinaryReader.h"
 #include "ZUtil/BinaryWriter.h"
 #include "BenchSupport.h"
 
 #include <benchmark/benchmark.h>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -138,6 +142,46 @@ namespace
         state.SetBytesProcessed(state.iterations() * DataBytes);
     }
 
+    // The least a checked reader of memory does: compare with the bytes
+    // left, copy the value.
+    class PlainMemoryReader
+    {
+    public:
+        PlainMemoryReader(const char* data, size_t size) : m_At(data), m_End(data + size) {}
+
+        template <class T>
+        T Read()
+        {
+            if (static_cast<size_t>(m_End - m_At) < sizeof(T))
+                throw std::runtime_error("baseline read past the end");
+            T value;
+            std::memcpy(&value, m_At, sizeof value);
+            m_At += sizeof value;
+            return value;
+        }
+
+    private:
+        const char* m_At;
+        const char* m_End;
+    };
+
+    void MemcpyMemory(benchmark::State& state)
+    {
+        const std::vector<char>& bytes = TheData().bytes;
+        for (auto _ : state)
+        {
+            int64_t sum = 0;
+            PlainMemoryReader reader(bytes.data(), bytes.size());
+            for (int i = 0; i < ValuePairs; ++i)
+            {
+                sum += reader.Read<int32_t>();
+                sum += static_cast<int64_t>(reader.Read<float>());
+            }
+            benchmark::DoNotOptimize(sum);
+        }
+        state.SetBytesProcessed(state.iterations() * DataBytes);
+    }
+
     void Gzread(benchmark::State& state)
     {
         for (auto _ : state)
@@ -164,13 +208,14 @@ namespace
     BENCHMARK(Gzread)->Unit(benchmark::kMillisecond);
     BENCHMARK(Memory)->Unit(benchmark::kMillisecond);
     BENCHMARK(Vector)->Unit(benchmark::kMillisecond);
+    BENCHMARK(MemcpyMemory)->Unit(benchmark::kMillisecond);
     BENCHMARK(IstreamMemory)->Unit(benchmark::kMillisecond);
 
     // Prints each source's throughput against its baseline's.
     void PrintRatios(const FenmoorBench::MeasuringReporter& measured)
     {
         const std::pair<const char*, const char*> pairs[] = {
-            {"File", "IstreamFile"}, {"GzipFile", "Gzread"}, {"Memory", "IstreamMemory"}, {"Vector", "IstreamMemory"}};
+            {"File", "IstreamFile"}, {"GzipFile", "Gzread"}, {"Memory", "MemcpyMemory"}, {"Vector", "MemcpyMemory"}};
         std::printf("\nThroughput against the baseline (goal >= 0.70):\n");
         for (const auto& [source, baseline] : pairs)
         {

@@ -3,7 +3,8 @@
 //    texture changing every eight sprites), each sprite its own small vertex
 //    buffer drawn as a quad: draws and state-changing GL calls per frame, and
 //    the time per frame;
-//  - a 2048 x 2048 RGBA texture: uploaded from an image, and read from a
+//  - a 2048 x 2048 RGBA texture: uploaded from an image (the hand-written
+//    side converts the same image to bytes, as the renderer does), and read from a
 //    texture file in memory.
 // Run under a display: xvfb-run -a build/<dir>/bench/bench_renderer
 #include "BenchSupport.h"
@@ -300,16 +301,33 @@ namespace
         }
     }
 
+    // The same work by hand: the same image's pixels written as RGBA bytes
+    // into a buffer kept from upload to upload, then uploaded.
     void TextureUpload_HandWritten(benchmark::State& state)
     {
         World& world = TheWorld();
-        const auto bytes = Pixels(BigTexture, 9);
+        const auto pixels = Pixels(BigTexture, 9);
+        Image2D<Rgba> image(BigTexture, BigTexture);
+        for (uint32_t p = 0; p < BigTexture * BigTexture; ++p)
+            image.SetPixel(p % BigTexture, p / BigTexture,
+                           Rgba(pixels[p * 4], pixels[p * 4 + 1], pixels[p * 4 + 2], pixels[p * 4 + 3]));
+        std::vector<unsigned char> bytes(size_t(BigTexture) * BigTexture * 4);
         GLuint name = 0;
         glGenTextures(1, &name);
         glBindTexture(GL_TEXTURE_2D, name);
         glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
         for (auto _ : state)
         {
+            unsigned char* out = bytes.data();
+            for (uint32_t y = 0; y < BigTexture; ++y)
+                for (uint32_t x = 0; x < BigTexture; ++x, out += 4)
+                {
+                    const Rgba c = image.Image2D<Rgba>::GetPixel(x, y);
+                    out[0] = c.r;
+                    out[1] = c.g;
+                    out[2] = c.b;
+                    out[3] = c.a;
+                }
             glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, BigTexture, BigTexture, 0, GL_RGBA, GL_UNSIGNED_BYTE, bytes.data());
             glFinish();
         }

@@ -70,7 +70,16 @@ namespace
             m_Renderer.reset();
             m_Factory.reset();
         }
-        void NewAtlas() { m_Atlas = std::make_unique<ZEngine::GlyphAtlas>(this); }
+        // Cached fonts keep glyphs on the pages of the atlas they were made
+        // with: like the application, which empties the font cache before
+        // its atlas goes, a new atlas starts with no cached font (cases run
+        // interleaved, so another case's cached font would otherwise draw
+        // from freed pages).
+        void NewAtlas()
+        {
+            ZEngine::Font::ClearCache();
+            m_Atlas = std::make_unique<ZEngine::GlyphAtlas>(this);
+        }
 
         ZRenderer::IRenderer* GetRenderer() const override { return m_Renderer.get(); }
         ZRenderer::IRendererFactory* GetRendererFactory() const override { return m_Factory.get(); }

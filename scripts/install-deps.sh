@@ -12,7 +12,7 @@ packages=(
   libsfml-dev libopenal-dev libgl1-mesa-dev libepoxy-dev libx11-dev libxss-dev
   libfreetype-dev fonts-dejavu-core ttf-bitstream-vera
   libsqlcipher-dev zlib1g-dev libunibreak-dev libboost-dev
-  libgtest-dev libgmock-dev libbenchmark-dev nlohmann-json3-dev
+  libgtest-dev libgmock-dev libbenchmark-dev nlohmann-json3-dev libssl-dev
   xvfb xauth libgl1-mesa-dri x11-utils xdotool sox
 )
 

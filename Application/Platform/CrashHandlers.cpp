@@ -25,6 +25,7 @@ namespace Fenmoor::Platform
         // them may allocate, lock or depend on the C library's locale or time
         // zone state, which a crash may have left inconsistent.
         char g_Prefix[PATH_MAX];
+        char g_Folder[PATH_MAX];
         char g_ProgramName[64];
         int64_t g_UtcOffsetSeconds = 0;
         std::atomic_flag g_Reported = ATOMIC_FLAG_INIT;
@@ -64,14 +65,15 @@ namespace Fenmoor::Platform
         }
 
         // signal 0 stands for an uncaught exception or another call of
-        // std::terminate; then reason says which.
-        void WriteReport(int signal, const siginfo_t* info, const char* reason)
+        // std::terminate; then reason says which. False when no report
+        // could be written.
+        bool WriteReport(int signal, const siginfo_t* info, const char* reason)
         {
             timespec now{};
             clock_gettime(CLOCK_REALTIME, &now);
             const int fd = CreateCrashReportFile(g_Prefix, ToLocalTimeParts(now.tv_sec, now.tv_nsec, g_UtcOffsetSeconds));
             if (fd < 0)
-                return;
+                return false;
 
             {
                 SignalSafeWriter out(fd);
@@ -101,6 +103,17 @@ namespace Fenmoor::Platform
             WriteAll(fd, "Memory map:\n", 12);
             CopyFileTo("/proc/self/maps", fd);
             ::close(fd);
+            return true;
+        }
+
+        // The one line a user starting the game from a terminal sees.
+        void TellTerminal(const char* reason, bool reported)
+        {
+            SignalSafeWriter out(STDERR_FILENO);
+            out.Text(g_ProgramName).Text(": ").Text(reason);
+            if (reported)
+                out.Text("; a crash report is in ").Text(g_Folder);
+            out.Text("\n");
         }
 
         void OnCrashSignal(int signal, siginfo_t* info, void*)
@@ -140,7 +153,7 @@ namespace Fenmoor::Platform
                     {
                     }
                 }
-                WriteReport(0, nullptr, reason);
+                TellTerminal(reason, WriteReport(0, nullptr, reason));
             }
             std::abort();
         }
@@ -162,6 +175,7 @@ namespace Fenmoor::Platform
         if (prefix.size() >= sizeof g_Prefix)
             prefix.clear();  // the report could not be named; the crash stays silent
         CopyText(g_Prefix, sizeof g_Prefix, prefix);
+        CopyText(g_Folder, sizeof g_Folder, folder.native());
         CopyText(g_ProgramName, sizeof g_ProgramName, programName);
 
         const time_t now = time(nullptr);

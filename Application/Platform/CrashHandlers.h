@@ -10,8 +10,11 @@ namespace Fenmoor::Platform
     // handler (uncaught exceptions). The first crash writes one report in
     // folder, named programName + "_MiniDump_" + local time stamp + ".dmp":
     // the signal or the uncaught exception, the faulting address, a backtrace
-    // and the memory map. The process then ends by the signal's default
-    // action, so the exit status still tells how it ended. Call it first in
+    // and the memory map. An uncaught exception (or another call of
+    // std::terminate) also prints one line on stderr, "<programName>: " and
+    // the reason, and where the report is. The process then ends by the
+    // signal's default action, so the exit status still tells how it ended.
+    // Call it first in
     // main; calling it again replaces the folder and name.
     void InstallCrashHandlers(const std::filesystem::path& folder, const std::string& programName);
 

@@ -119,4 +119,37 @@ namespace Fenmoor::Platform
         CreateFolder(folders.data);
         CreateFolder(folders.documents);
     }
+
+    bool PreparePlatformFolders(const std::string& programName, PlatformFolders& folders, std::string& problem,
+                                const Environment& environment)
+    {
+        try
+        {
+            folders = FindPlatformFolders(programName, environment);
+        }
+        catch (const std::runtime_error& error)
+        {
+            problem = error.what();
+            return false;
+        }
+        const std::pair<const char*, const fs::path*> steps[] = {{"data", &folders.data},
+                                                                 {"documents", &folders.documents}};
+        for (const auto& [name, folder] : steps)
+        {
+            try
+            {
+                CreateFolder(*folder);
+            }
+            catch (const fs::filesystem_error& error)
+            {
+                problem = std::string("Cannot create the ") + name + " folder " + folder->string() + ": ";
+                // The part of the path that failed, when it is a parent.
+                if (error.path1() != *folder)
+                    problem += error.path1().string() + ": ";
+                problem += error.code().message() + ".";
+                return false;
+            }
+        }
+        return true;
+    }
 }

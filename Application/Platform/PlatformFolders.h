@@ -46,4 +46,10 @@ namespace Fenmoor::Platform
     // std::filesystem::filesystem_error naming the folder when one cannot be
     // created or the name is taken by something that is not a folder.
     void CreatePlatformFolders(const PlatformFolders& folders);
+
+    // FindPlatformFolders, then CreatePlatformFolders. False, with problem
+    // set to one line naming the folder and the reason, when a folder cannot
+    // be found (no home folder) or created; the game then cannot start.
+    bool PreparePlatformFolders(const std::string& programName, PlatformFolders& folders, std::string& problem,
+                                const Environment& environment = SystemEnvironment);
 }

@@ -1,5 +1,6 @@
 #include "Platform/PlatformSession.h"
 #include "Platform/SFMLPlatformSupport.h"
+#include "SQLite3/SaveDatabaseOpening.h"
 #include "ZEngine/Application.h"
 #include "ZLog/Log.h"
 #include "ZUtil/Exceptions.h"
@@ -45,12 +46,29 @@ namespace Fenmoor::Platform
     bool PlatformSession::OpenStore(const std::filesystem::path& dataFolder)
     {
         m_Store.reset();
-        m_Store = std::make_unique<PlatformSaveData>(dataFolder);
-        const bool loaded = m_Store->LoadWindowSettings(m_Settings);
+        m_StoreFile = dataFolder / PlatformDataFileName;
+        WindowSettings stored;
+        bool loaded = false;
+        // The first read is part of opening: a store that cannot give its
+        // row is treated like one that cannot be opened.
+        m_Store = ZEngine::OpenSaveDatabase<PlatformSaveData>(m_StoreFile, [&] {
+            auto store = std::make_unique<PlatformSaveData>(dataFolder);
+            stored = m_Settings;
+            loaded = store->LoadWindowSettings(stored);
+            return store;
+        });
+        if (loaded)
+            m_Settings = stored;
         ZLog::Log::GetInstance()->Write(ZLog::LOG_INFO, "Window",
                                         loaded ? "Stored settings: " + DescribeWindowSettings(m_Settings) + "."
                                                : std::string("No stored settings."));
         return loaded;
+    }
+
+    void PlatformSession::LeaveStore(const SQLite3::SQLite3Exception& failure)
+    {
+        m_Store.reset();
+        ZEngine::ReportSaveDatabaseFailure(m_StoreFile, failure);
     }
 
     void PlatformSession::CreateMainWindow()
@@ -73,14 +91,29 @@ namespace Fenmoor::Platform
     {
         if (!m_Store)
             return;
-        m_Store->SaveWindowSettings(m_Settings);
-        m_Store->Commit();
+        try
+        {
+            m_Store->SaveWindowSettings(m_Settings);
+            m_Store->Commit();
+        }
+        catch (const SQLite3::SQLite3Exception& failure)
+        {
+            LeaveStore(failure);
+        }
     }
 
     void PlatformSession::CommitStores()
     {
-        if (m_Store)
+        if (!m_Store)
+            return;
+        try
+        {
             m_Store->Commit();
+        }
+        catch (const SQLite3::SQLite3Exception& failure)
+        {
+            LeaveStore(failure);
+        }
     }
 
     void PlatformSession::Abandon()

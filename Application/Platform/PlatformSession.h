@@ -12,6 +12,11 @@ namespace ZEngine
     class Application;
 }
 
+namespace SQLite3
+{
+    class SQLite3Exception;
+}
+
 namespace Fenmoor::Platform
 {
     // The desktop platform's process-wide state: the window settings, the
@@ -53,7 +58,10 @@ namespace Fenmoor::Platform
         bool TakeRebuildRequest();
 
         // Opens the settings store in the data folder and loads the stored
-        // settings over the current ones; false when none were stored.
+        // settings over the current ones; false when none were stored. A
+        // damaged file is set aside and a new store started; a file that
+        // cannot be used leaves the session without a store (settings live
+        // in memory for the run), with one warning naming the file.
         bool OpenStore(const std::filesystem::path& dataFolder);
         PlatformSaveData* GetStore() const { return m_Store.get(); }
 
@@ -68,11 +76,13 @@ namespace Fenmoor::Platform
         void SetWindow(std::unique_ptr<MainWindow> window) { m_Window = std::move(window); }
         void CloseWindow();
 
-        // Saves the settings and commits, when the store is open.
+        // Saves the settings and commits, when the store is open. A store
+        // that fails here is closed and left for the rest of the run (set
+        // aside when it turned out damaged), with one warning.
         void SaveSettings();
         // Makes the pending work of the stores the platform layer owns (the
-        // settings store) durable. The engine's stores commit their own
-        // changes as they make them.
+        // settings store) durable; failures as for SaveSettings. The
+        // engine's stores commit their own changes as they make them.
         void CommitStores();
 
         std::unique_ptr<ZEngine::Application>& Application() { return m_Application; }
@@ -83,7 +93,10 @@ namespace Fenmoor::Platform
         void Abandon();
 
     private:
+        void LeaveStore(const SQLite3::SQLite3Exception& failure);
+
         WindowSettings m_Settings;
+        std::filesystem::path m_StoreFile;
         WindowSize m_Desktop;
         bool m_RebuildRequested = false;
         // Destroyed in reverse: the application while the window's context

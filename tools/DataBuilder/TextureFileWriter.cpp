@@ -4,6 +4,7 @@
 #include <stdexcept>
 #include <string>
 
+#include "DataBuilder/OutputFile.h"
 #include "ZUtil/BinaryWriter.h"
 
 namespace Fenmoor::DataBuilder
@@ -50,8 +51,7 @@ namespace Fenmoor::DataBuilder
                           const TextureLevels& levels)
     {
         Check(header, levels); // before the file is created, so a refusal leaves none behind
-        auto out = ZUtil::BinaryWriter::OpenFile(path.wstring());
-        WriteTextureFile(*out, header, levels);
+        WriteOutputFile(path, [&](ZUtil::BinaryWriter& out) { WriteTextureFile(out, header, levels); });
     }
 
     TextureLevels MakeMipChain(const std::vector<char>& level0, uint32_t width, uint32_t height,

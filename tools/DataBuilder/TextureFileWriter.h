@@ -22,7 +22,8 @@ namespace Fenmoor::DataBuilder
     // pixels need: the builder never makes a file the engine would refuse.
     void WriteTextureFile(ZUtil::BinaryWriter& out, const TextureHeader& header, const TextureLevels& levels);
 
-    // The same as a file of its own; throws on any failure to write.
+    // The same as a file of its own; throws on any failure to write, the
+    // final flush included, naming the file (WriteOutputFile).
     void WriteTextureFile(const std::filesystem::path& path, const TextureHeader& header,
                           const TextureLevels& levels);
 

@@ -20,7 +20,8 @@ namespace SQLite3
         // Opens path with the sqlite3_open_v2 flags. A non-empty key on a
         // writable connection is proven first: a database stored without a
         // key is encrypted with it, and a file that is not a database under
-        // either is moved aside and a new database started (see Keying.h).
+        // either, or is damaged, is moved aside and a new database started
+        // (see Keying.h).
         // An empty key opens without encryption.
         Db(const std::filesystem::path& path, const std::string& key, int flags);
         ~Db();

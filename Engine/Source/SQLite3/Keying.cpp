@@ -38,6 +38,31 @@ namespace SQLite3
             return SQLITE_OK;
         }
 
+        // Reads every page in use (PRAGMA quick_check), so a file damaged
+        // past its first page is found now rather than by some later read.
+        // SQLITE_OK, SQLITE_CORRUPT with problem set to the check's first
+        // finding, or the failing result code.
+        int CheckPages(sqlite3* handle, std::string& problem)
+        {
+            sqlite3_stmt* raw = nullptr;
+            int result = sqlite3_prepare_v2(handle, "PRAGMA quick_check(1);", -1, &raw, nullptr);
+            StatementHandle statement(raw);
+            if (result != SQLITE_OK)
+                return result;
+            result = sqlite3_step(statement.get());
+            if (result != SQLITE_ROW)
+                return result;
+            const unsigned char* text = sqlite3_column_text(statement.get(), 0);
+            std::string finding = text ? reinterpret_cast<const char*>(text) : "";
+            if (finding == "ok")
+                return SQLITE_OK;
+            for (char& c : finding)
+                if (c == '\n')
+                    c = ' ';
+            problem = "database disk image is malformed: " + finding;
+            return SQLITE_CORRUPT;
+        }
+
         void Run(sqlite3* handle, const char* sql)
         {
             if (sqlite3_exec(handle, sql, nullptr, nullptr, nullptr) != SQLITE_OK)
@@ -89,16 +114,27 @@ namespace SQLite3
         }
     }
 
+    bool IsDamagedResult(int result)
+    {
+        const int primary = result & 0xff;
+        return primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT;
+    }
+
     Handle OpenProven(const fs::path& path, int flags, const std::string& key)
     {
         Handle handle = OpenHandle(path, flags, key);
         int version = 0;
-        const int result = ReadUserVersion(handle.get(), version);
+        int result = ReadUserVersion(handle.get(), version);
+        std::string problem;
+        if (result == SQLITE_OK)
+            result = CheckPages(handle.get(), problem);
         if (result == SQLITE_OK)
             return handle;
-        if (result != SQLITE_NOTADB)
+        if (!IsDamagedResult(result))
             throw SQLite3Exception(handle.get());
-        ZLog::Log::GetInstance()->Write(2, "", "TryKey " + path.string() + " failed " + sqlite3_errmsg(handle.get()));
+        if (problem.empty())
+            problem = sqlite3_errmsg(handle.get());
+        ZLog::Log::GetInstance()->Write(2, "", "TryKey " + path.string() + " failed " + problem);
         return Handle();
     }
 
@@ -114,7 +150,7 @@ namespace SQLite3
             const Handle plain = OpenHandle(path, flags, std::string());
             int version = 0;
             const int result = ReadUserVersion(plain.get(), version);
-            if (result == SQLITE_NOTADB)
+            if (IsDamagedResult(result))
             {
                 ZLog::Log::GetInstance()->Write(3, "", "TryReKey " + path.string() + " failed to re-key " +
                                                            sqlite3_errmsg(plain.get()));
@@ -140,6 +176,17 @@ namespace SQLite3
                 if (copied != version)
                     throw SQLite3Exception("The encrypted copy of " + path.string() + " lost its user_version",
                                            SQLITE_CORRUPT);
+            }
+            catch (const SQLite3Exception& failure)
+            {
+                RemoveDatabaseFiles(encrypted);
+                // A plain file whose first page reads but whose later pages
+                // are damaged cannot be copied: it is no usable database.
+                if (!IsDamagedResult(failure.GetErrorCode()))
+                    throw;
+                ZLog::Log::GetInstance()->Write(3, "", "TryReKey " + path.string() + " failed to re-key " +
+                                                           failure.what());
+                return false;
             }
             catch (...)
             {
@@ -179,7 +226,7 @@ namespace SQLite3
         }
         SyncFolder(path.parent_path());
         const fs::path movedTo = path.native() + suffix;
-        ZLog::Log::GetInstance()->Write(2, "", path.string() + " is not a database; moved it aside to " +
+        ZLog::Log::GetInstance()->Write(2, "", path.string() + " is damaged or no database under its key; moved it aside to " +
                                                    movedTo.string());
         return movedTo;
     }

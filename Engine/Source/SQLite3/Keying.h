@@ -10,8 +10,14 @@ namespace SQLite3
     // Keys travel only through sqlite3_key or bound parameters: never in SQL
     // text, never in a log line.
 
-    // True when key opens the file (a missing or empty file accepts any key).
-    // False, with a warning, when SQLite finds no database there under key.
+    // True for a result code that says the file's contents are no database
+    // under the key or are damaged (SQLITE_NOTADB, SQLITE_CORRUPT and their
+    // extended codes), as opposed to a file that cannot be reached.
+    bool IsDamagedResult(int result);
+
+    // True when key opens the file and every page in use reads back (a
+    // missing or empty file accepts any key). False, with a warning, when
+    // SQLite finds no database there under key, or a damaged one.
     // Any other failure (locked, unreadable) throws SQLite3Exception: it says
     // nothing about the file's contents.
     bool TryKey(const std::filesystem::path& path, int flags, const std::string& key);
@@ -22,12 +28,12 @@ namespace SQLite3
     // Encrypts a database stored without a key: exports it into a keyed copy
     // beside it (user_version carried over), proves the copy with key and
     // renames it over the original. False, with an error line, when the file
-    // is not a plain database either; other failures throw and leave the
-    // original as it was.
+    // is not a plain database either, or a damaged one; other failures throw
+    // and leave the original as it was.
     bool TryReKey(const std::filesystem::path& path, int flags, const std::string& key);
 
-    // Renames a file that is no database under any known key, and its journal
-    // files, to "<name>.corrupt-<UTC time>", so a new database can start in its
+    // Renames a file that is no database under any known key, or a damaged
+    // one, and its journal files, to "<name>.corrupt-<UTC time>", so a new database can start in its
     // place without destroying what was there. Returns the new name.
     std::filesystem::path MoveAside(const std::filesystem::path& path);
 }

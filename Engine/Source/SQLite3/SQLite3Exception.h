@@ -23,8 +23,17 @@ namespace SQLite3
         SQLite3Exception(const std::string& message, int32_t errorCode);
 
         int32_t GetErrorCode() const { return m_ErrorCode; }
+        // The system's error number behind a failure of file access (cannot
+        // open, input/output, read-only, disk full), as sqlite3_system_errno
+        // gives it; 0 for other failures.
+        int32_t GetSystemError() const { return m_SystemError; }
+        // The message, followed by the system's description of the error
+        // number when there is one: "unable to open database file (Is a
+        // directory)".
+        std::string Describe() const;
 
     private:
         int32_t m_ErrorCode;
+        int32_t m_SystemError = 0;
     };
 }

@@ -1,4 +1,5 @@
 #include "ZAchievements/DummyAchievementManager.h"
+#include "SQLite3/SaveDatabaseOpening.h"
 
 namespace ZAchievement
 {
@@ -9,7 +10,9 @@ namespace ZAchievement
     }
 
     DummyAchievementManager::DummyAchievementManager(const std::filesystem::path& dataDirectory)
-        : m_SaveData(dataDirectory)
+        : m_SaveData(ZEngine::OpenSaveDatabase<AchievementSaveData>(
+              dataDirectory / AchievementSaveData::FileName,
+              [&] { return std::make_unique<AchievementSaveData>(dataDirectory); }))
     {
     }
 }

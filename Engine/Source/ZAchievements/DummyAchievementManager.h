@@ -6,7 +6,9 @@ namespace ZAchievement
 {
     // The PC has no achievements service: every query answers false and
     // every request is ignored. The local store is still opened (migrated,
-    // compacted and committed) at start and closed at the end.
+    // compacted and committed) at start and closed at the end; a damaged
+    // store is set aside and started anew, and one that cannot be used is
+    // left out with a warning (ZEngine::OpenSaveDatabase).
     class DummyAchievementManager : public IAchievementManager
     {
     public:
@@ -23,9 +25,10 @@ namespace ZAchievement
         void SetPopupCorner(int32_t) override {}
         bool IsAchievementUnlocked(int32_t, int32_t) const override { return false; }
 
-        AchievementSaveData& GetSaveData() { return m_SaveData; }
+        // Null when the store could not be used.
+        AchievementSaveData* GetSaveData() { return m_SaveData.get(); }
 
     private:
-        AchievementSaveData m_SaveData;
+        std::unique_ptr<AchievementSaveData> m_SaveData;
     };
 }

@@ -121,4 +121,10 @@ namespace ZRenderer
         if (IBuffer* b = m_Handle.Get())
             b->Unlock();
     }
+
+    uint32_t BufferWrapper::GetLargestIndex()
+    {
+        IBuffer* b = m_Handle.Get();
+        return b != nullptr ? b->GetLargestIndex() : 0;
+    }
 }

@@ -32,6 +32,7 @@ namespace ZRenderer
         BufferWriteView LockAttributeWrite(const IBufferAttribute* attribute, int32_t mode) override;
         BufferWriteView LockWrite(int32_t mode) override;
         void Unlock() override;
+        uint32_t GetLargestIndex() override;
 
         const BufferHandle& GetHandle() const { return m_Handle; }
 

@@ -12,7 +12,9 @@ namespace ZRenderer
     class CustomBuffer : public IBuffer
     {
     public:
-        // The count is that of the last view (all views should agree).
+        // The count is that of the smallest view, so that no view is read past
+        // its end; every lock hands out that many elements. The memory is
+        // taken as fixed: an index buffer's largest index is found here.
         CustomBuffer(uint32_t flags, BufferAttributeList attributes, std::vector<BufferReadView> views);
 
         IBuffer* GetImplementation() override { return this; }
@@ -34,6 +36,7 @@ namespace ZRenderer
         BufferWriteView LockAttributeWrite(const IBufferAttribute*, int32_t) override { return BufferWriteView(); }
         BufferWriteView LockWrite(int32_t) override { return BufferWriteView(); }
         void Unlock() override { m_Locked = false; }
+        uint32_t GetLargestIndex() override { return m_LargestIndex; }
 
         using IBuffer::LockAttributeRead;
         using IBuffer::LockAttributeWrite;
@@ -41,10 +44,14 @@ namespace ZRenderer
         bool IsLocked() const { return m_Locked; }
 
     private:
+        // View i cut to the buffer's count.
+        BufferReadView View(size_t index) const;
+
         bool m_Locked = false;
         uint32_t m_Flags;
         BufferAttributeList m_Attributes;
         std::vector<BufferReadView> m_Views;
         uint32_t m_Count;
+        uint32_t m_LargestIndex = 0;
     };
 }

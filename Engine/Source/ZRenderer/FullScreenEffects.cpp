@@ -16,6 +16,8 @@
 #include "ZRenderer/TextureFilter.h"
 #include "ZRenderer/TextureWrap.h"
 #include "ZRenderer/VertexTypes.h"
+#include "ZUtil/DataPath.h"
+#include "ZUtil/Exceptions.h"
 #include "ZUtil/IMatrixStack.h"
 #include "ZUtil/Utf8.h"
 
@@ -208,12 +210,21 @@ namespace ZRenderer
     bool FullScreenEffects::LoadMaterialScript(const std::string& name, IMaterialScript*& script)
     {
         script = nullptr;
-        // A rooted name would replace the resource folder when joined.
+        // Effect names are written with a leading "/" (relative to the
+        // shader folder); the resolver refuses anything else that would leave
+        // the folder, and says so in the log.
         std::string relative = name;
         while (!relative.empty() && relative.front() == '/')
             relative.erase(0, 1);
-        const std::filesystem::path path =
-            m_Host.GetResourceDirectory() / "Media" / "Shaders" / std::filesystem::u8path(relative);
+        std::filesystem::path path;
+        try
+        {
+            path = ZUtil::ResolveDataName(m_Host.GetResourceDirectory() / "Media" / "Shaders", relative);
+        }
+        catch (const ZUtil::InvalidDataException&)
+        {
+            return false;
+        }
         // A missing file is not handed to the compiler as an empty script.
         std::error_code error;
         if (!std::filesystem::is_regular_file(path, error))

@@ -1,6 +1,7 @@
 #include "ZRenderer/IBuffer.h"
 
 #include "ZRenderer/IBufferAttribute.h"
+#include "ZRenderer/IndexBounds.h"
 
 namespace ZRenderer
 {
@@ -24,6 +25,16 @@ namespace ZRenderer
         }
         Unlock();
         source->Unlock();
+    }
+
+    uint32_t IBuffer::GetLargestIndex()
+    {
+        const IBufferAttribute* attribute = GetAttributeCount() == 1 ? GetAttribute(0) : nullptr;
+        if (attribute == nullptr || !IsIndexType(attribute->GetType()))
+            return 0;
+        const uint32_t largest = FindLargestIndex(LockAttributeRead(attribute), attribute->GetType());
+        Unlock();
+        return largest;
     }
 
     BufferReadView IBuffer::LockAttributeRead(const std::string& name)

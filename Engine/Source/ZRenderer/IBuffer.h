@@ -56,6 +56,11 @@ namespace ZRenderer
         // type; nothing at all when the source is null or its element count
         // differs. Unlocks this buffer, then the source.
         virtual void CopyFrom(IBuffer* source);
+        // For an index buffer (one 8-bit or 16-bit attribute): the largest
+        // index it holds, 0 when it holds none. Buffers keep it from their
+        // last write, so that checking a draw's indices against its vertices
+        // costs nothing per draw; this default reads the indices each time.
+        virtual uint32_t GetLargestIndex();
 
         // Find the attribute by name or index and lock it; the empty view
         // when there is none. (Derived classes re-expose these with

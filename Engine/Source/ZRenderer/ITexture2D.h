@@ -24,7 +24,8 @@ namespace ZRenderer
         using Image = IImage2D<ZUtil::Colour<unsigned char>>;
 
         // Level 0 as a new RGBA image owned by the caller. Leaves the
-        // texture's own render target current on the renderer.
+        // texture's own render target current on the renderer. Null for a
+        // texture that has outlived its renderer.
         virtual std::unique_ptr<Image> ReadPixels() = 0;
         // Respecifies level 0 with every pixel set to the colour.
         virtual void Fill(const ZUtil::Colour<unsigned char>& colour) = 0;

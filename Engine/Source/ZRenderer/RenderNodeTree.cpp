@@ -2,11 +2,25 @@
 
 #include "ZRenderer/RenderNode.h"
 
+#include <box2d/b2_common.h>
+
 #include <algorithm>
 #include <functional>
 
 namespace ZRenderer
 {
+    namespace
+    {
+        // Box2D adds its own margin to every box it is given: the difference
+        // makes up ours.
+        b2AABB Enlarged(const b2AABB& box)
+        {
+            const float grow = RenderNodeTree::FatMargin - b2_aabbExtension;
+            const b2Vec2 r(grow, grow);
+            return b2AABB{box.lowerBound - r, box.upperBound + r};
+        }
+    }
+
     RenderNodeTree::RenderNodeTree() { m_Visible.reserve(1000); }
 
     RenderNodeTree::~RenderNodeTree()
@@ -28,7 +42,7 @@ namespace ZRenderer
         CountFlag(m_ScreenReaders, false, node->ReadsScreen());
         CountFlag(m_LayerEffects, false, node->IsLayerEffect());
         m_Nodes.insert(node);
-        return m_Tree.CreateProxy(node->GetBounds(), node);
+        return m_Tree.CreateProxy(Enlarged(node->GetBounds()), node);
     }
 
     void RenderNodeTree::RemoveNode(RenderNode* node)
@@ -44,7 +58,19 @@ namespace ZRenderer
     {
         if (m_Nodes.count(node) == 0)
             return;
-        m_Tree.MoveProxy(node->GetProxyId(), node->GetBounds(), b2Vec2(0.0f, 0.0f));
+        MoveProxy(node->GetProxyId(), node->GetBounds(), b2Vec2(0.0f, 0.0f));
+    }
+
+    void RenderNodeTree::MoveProxy(int32_t proxyId, const b2AABB& bounds, const b2Vec2& displacement)
+    {
+        // Box2D would compare the enlarged box with the fattened one, and so
+        // re-insert on nearly every move: whether the node left its fattened
+        // box is decided here, against its real box. (Nodes move with zero
+        // displacement, so a fattened box is never stretched and never needs
+        // shrinking while the node stays inside it.)
+        if (m_Tree.GetFatAABB(proxyId).Contains(bounds))
+            return;
+        m_Tree.MoveProxy(proxyId, Enlarged(bounds), (DisplacementMultiplier / b2_aabbMultiplier) * displacement);
     }
 
     const b2AABB& RenderNodeTree::GetFatBounds(const RenderNode& node) const

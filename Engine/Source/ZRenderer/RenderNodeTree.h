@@ -15,11 +15,22 @@ namespace ZRenderer
     // view box and draws them by order; equal orders go by address, so their
     // relative order stays the same from frame to frame.
     //
-    // The tree is Box2D's: its fattening margin and displacement multiplier
-    // are Box2D's compile-time b2_aabbExtension and b2_aabbMultiplier.
+    // The tree is Box2D's, whose fattening margin and displacement
+    // multiplier are compile-time constants made for physics (b2_aabbExtension
+    // and b2_aabbMultiplier). Render nodes move far more per frame than their
+    // size suggests, so the tree hands Box2D boxes enlarged to its own margin
+    // and decides itself when a moved node must be re-inserted.
     class RenderNodeTree
     {
     public:
+        // World units a node's box is fattened by on every side: nodes up to
+        // this far outside the view are drawn too, and moves that stay
+        // within it cost no tree change.
+        static constexpr float FatMargin = 8.0f;
+        // Factor on a move's displacement by which its fattened box is
+        // stretched ahead of it.
+        static constexpr float DisplacementMultiplier = 2.0f;
+
         RenderNodeTree();
         // Nodes still in the tree are detached: they stay usable without one.
         ~RenderNodeTree();
@@ -51,6 +62,8 @@ namespace ZRenderer
         friend class RenderNode;
 
         static void CountFlag(int32_t& counter, bool before, bool after);
+        // Moves a proxy to the box with the tree's margin and multiplier.
+        void MoveProxy(int32_t proxyId, const b2AABB& bounds, const b2Vec2& displacement);
 
         b2DynamicTree m_Tree;
         std::unordered_set<RenderNode*> m_Nodes;

@@ -1,5 +1,7 @@
 #include "ZRenderer/SimpleBuffer.h"
 
+#include "ZRenderer/IndexBounds.h"
+
 namespace ZRenderer
 {
     SimpleBuffer::SimpleBuffer(uint32_t flags, BufferAttributeList attributes, uint32_t count)
@@ -20,6 +22,7 @@ namespace ZRenderer
             return;
         m_Data.resize(static_cast<size_t>(count) * m_Stride);
         m_Count = count;
+        m_LargestIndexStale = true;
     }
 
     uint32_t SimpleBuffer::GetCapacity() const
@@ -91,8 +94,33 @@ namespace ZRenderer
 
     BufferWriteView SimpleBuffer::LockAttributeWrite(const IBufferAttribute* attribute, int32_t)
     {
-        return AttributeView(attribute);
+        BufferWriteView view = AttributeView(attribute);
+        if (view.IsValid())
+            m_WriteLocked = m_LargestIndexStale = true;
+        return view;
     }
 
-    BufferWriteView SimpleBuffer::LockWrite(int32_t) { return WholeView(); }
+    BufferWriteView SimpleBuffer::LockWrite(int32_t)
+    {
+        BufferWriteView view = WholeView();
+        if (view.IsValid())
+            m_WriteLocked = m_LargestIndexStale = true;
+        return view;
+    }
+
+    uint32_t SimpleBuffer::GetLargestIndex()
+    {
+        if (!m_LargestIndexStale)
+            return m_LargestIndex;
+        m_LargestIndex = 0;
+        if (m_Attributes.size() == 1 && IsIndexType(m_Attributes[0]->GetType()) && m_Count != 0)
+        {
+            const int32_t type = m_Attributes[0]->GetType();
+            m_LargestIndex = FindLargestIndex(
+                BufferReadView(m_Data.data(), m_Count, GetAttributeTypeSize(type), m_Stride), type);
+        }
+        // Under an open write lock the writer may still change them.
+        m_LargestIndexStale = m_WriteLocked;
+        return m_LargestIndex;
+    }
 }

@@ -34,7 +34,13 @@ namespace ZRenderer
         BufferReadView LockRead() override;
         BufferWriteView LockAttributeWrite(const IBufferAttribute* attribute, int32_t mode) override;
         BufferWriteView LockWrite(int32_t mode) override;
-        void Unlock() override { m_Locked = false; }
+        void Unlock() override
+        {
+            m_Locked = false;
+            m_WriteLocked = false;
+        }
+        // Found again on the first call after a write or a size change.
+        uint32_t GetLargestIndex() override;
 
         using IBuffer::LockAttributeRead;
         using IBuffer::LockAttributeWrite;
@@ -49,6 +55,11 @@ namespace ZRenderer
         BufferWriteView WholeView();
 
         bool m_Locked = false;
+        // A write lock is open: the indices may still change.
+        bool m_WriteLocked = false;
+        // The largest index needs finding again (set by writes and resizes).
+        bool m_LargestIndexStale = false;
+        uint32_t m_LargestIndex = 0;
         uint32_t m_Flags;
         BufferAttributeList m_Attributes;
         std::vector<uint8_t> m_Data;

@@ -45,16 +45,28 @@ namespace ZUtil
             m_Error = "Cannot supply header, as current CsvParser object does not support header";
             return nullptr;
         }
-        if (!m_Header)
+        if (!m_HeaderRead)
+        {
             m_Header = ReadRow();
+            m_HeaderRead = m_Header.has_value();
+        }
+        else if (!m_Header)
+        {
+            m_Error = "The header row was destroyed";
+        }
         return m_Header ? &*m_Header : nullptr;
     }
 
     std::optional<CsvRow> CsvParser::GetRow()
     {
-        if (m_HasHeader && !m_Header && !GetHeader())
+        if (m_HasHeader && !m_HeaderRead && !GetHeader())
             return std::nullopt;
         return ReadRow();
+    }
+
+    void CsvParser::DestroyHeader()
+    {
+        m_Header.reset();
     }
 
     bool CsvParser::ReadyToRead()

@@ -35,6 +35,10 @@ namespace ZUtil
         const CsvRow* GetHeader();
         // The next row after the header (when there is one).
         std::optional<CsvRow> GetRow();
+        // Destroys the header row the parser holds: GetHeader gives null from
+        // now on. Reading goes on with the data rows (the line that was the
+        // header is never read again as data, nor the next line as a header).
+        void DestroyHeader();
         const std::string& GetErrorMessage() const { return m_Error; }
 
     private:
@@ -49,6 +53,7 @@ namespace ZUtil
         bool m_HasHeader;
         std::string m_Error;
         std::optional<CsvRow> m_Header;
+        bool m_HeaderRead = false;
         std::FILE* m_File = nullptr;
         std::string m_Text;
         size_t m_Position = 0;

@@ -66,6 +66,13 @@ namespace ZUtil
         return true;
     }
 
+    void CsvTable::DestroyHeader()
+    {
+        m_Header.clear();
+        if (m_Parser)
+            m_Parser->DestroyHeader();
+    }
+
     void CsvTable::ReadAll(std::vector<std::string>& header, std::vector<std::vector<std::string>>& rows)
     {
         header.clear();

@@ -26,6 +26,11 @@ namespace ZUtil
         // are empty, and a repeated header name keeps the later field.
         bool ReadRowAsMap(CsvMapRow& row);
 
+        // Destroys the header row, the table's and its parser's: rows read as
+        // maps have no keys from now on, and rows go on from where reading
+        // stands.
+        void DestroyHeader();
+
         void ReadAll(std::vector<std::string>& header, std::vector<std::vector<std::string>>& rows);
         void ReadAllAsMaps(std::vector<std::string>& header, std::vector<CsvMapRow>& rows);
 

@@ -1,11 +1,10 @@
 #include "ZUtil/TrimmedMeanWindow.h"
 #include <algorithm>
-#include <vector>
 
 namespace ZUtil
 {
     TrimmedMeanWindow::TrimmedMeanWindow(unsigned capacity, unsigned trimCount)
-        : m_Capacity(std::max(capacity, 1u)), m_TrimCount(trimCount)
+        : m_Capacity(std::max(capacity, 1u)), m_TrimCount(trimCount), m_Samples(m_Capacity), m_Sorted(m_Capacity)
     {
     }
 
@@ -13,22 +12,30 @@ namespace ZUtil
     {
         if (!(sample > 0.0f))
             return;
-        m_Samples.push_back(sample);
-        while (m_Samples.size() > m_Capacity)
-            m_Samples.pop_front();
+        if (m_Count < m_Capacity)
+        {
+            m_Samples[(m_Oldest + m_Count) % m_Capacity] = sample;
+            ++m_Count;
+            return;
+        }
+        m_Samples[m_Oldest] = sample;
+        m_Oldest = (m_Oldest + 1) % m_Capacity;
     }
 
     float TrimmedMeanWindow::GetMean() const
     {
-        if (m_Samples.empty())
+        if (m_Count == 0)
             return 0.0f;
-        std::vector<float> sorted(m_Samples.begin(), m_Samples.end());
-        std::sort(sorted.begin(), sorted.end());
-        const std::size_t n = sorted.size();
+        for (std::size_t i = 0; i < m_Count; ++i)
+            m_Sorted[i] = m_Samples[(m_Oldest + i) % m_Capacity];
+        const auto begin = m_Sorted.begin();
+        const auto end = begin + static_cast<std::ptrdiff_t>(m_Count);
+        std::sort(begin, end);
+        const std::size_t n = m_Count;
         const std::size_t trim = std::min<std::size_t>(m_TrimCount, (n - 1) / 4);
         float sum = 0.0f;
         for (std::size_t i = trim; i < n - trim; ++i)
-            sum += sorted[i];
+            sum += m_Sorted[i];
         return sum / static_cast<float>(n - 2 * trim);
     }
 }

@@ -6,6 +6,7 @@
 
 #include <cctype>
 #include <csignal>
+#include <fcntl.h>
 #include <cstring>
 #include <ctime>
 #include <filesystem>
@@ -156,6 +157,33 @@ TEST(CrashHandlers, EachCrashWritesExactlyOnePrivateReport)
         EXPECT_LT(backtrace, map);
         EXPECT_GT(map - backtrace, 40u) << "the backtrace is empty";
         EXPECT_NE(std::string::npos, report.find("[stack]", map));
+    }
+}
+
+TEST(CrashHandlers, UncaughtExceptionAlsoPrintsOneLineOnStderr)
+{
+    const fs::path scratch = FenmoorTest::MakeTempDir("stderr");
+    const fs::path folder = FenmoorTest::MakeTempDir("crash");
+    struct Case
+    {
+        fs::path reportFolder;
+        std::string line;
+    };
+    const Case cases[] = {
+        {folder, "Fenmoor: uncaught exception: level file vanished; a crash report is in " + folder.string() + "\n"},
+        {folder / "not-there", "Fenmoor: uncaught exception: level file vanished\n"},
+    };
+    for (const Case& c : cases)
+    {
+        const fs::path captured = scratch / "stderr.txt";
+        const int status = RunCrashingChild(c.reportFolder, [&] {
+            const int fd = open(captured.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+            dup2(fd, STDERR_FILENO);
+            ThrowUncaught();
+        });
+        ASSERT_TRUE(WIFSIGNALED(status));
+        EXPECT_EQ(SIGABRT, WTERMSIG(status));
+        EXPECT_EQ(c.line, FenmoorTest::ReadFile(captured));
     }
 }
 

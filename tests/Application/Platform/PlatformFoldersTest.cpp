@@ -135,3 +135,43 @@ TEST(PlatformFolders, NameTakenByAFileIsAnErrorNamingIt)
     EXPECT_EQ("not a folder", FenmoorTest::ReadFile(root / "data"));
     EXPECT_FALSE(fs::exists(folders.documents));
 }
+
+TEST(PlatformFolders, FolderThatCannotBeMadeGivesOneLineNamingItAndTheReason)
+{
+    const fs::path root = FenmoorTest::MakeTempDir("prepare");
+    FenmoorTest::WriteFile(root / "file", "not a folder");
+    fs::create_directories(root / "home");
+    struct Case
+    {
+        std::map<std::string, std::string> environment;
+        std::string problem;
+    };
+    const Case cases[] = {
+        {{{"HOME", (root / "home").string()}, {"XDG_DATA_HOME", (root / "file" / "share").string()}},
+         "Cannot create the data folder " + (root / "file" / "share" / "Fenmoor").string() + ": " +
+             (root / "file").string() + ": Not a directory."},
+        {{{"HOME", (root / "file").string()}, {"XDG_DATA_HOME", (root / "data").string()}},
+         "Cannot create the documents folder " + (root / "file" / "Documents" / "Fenmoor").string() + ": " +
+             (root / "file").string() + ": Not a directory."},
+        // Not even root may create a folder below /proc.
+        {{{"HOME", "/proc/fenmoor-home"}},
+         "Cannot create the data folder /proc/fenmoor-home/.local/share/Fenmoor: /proc/fenmoor-home: "},
+    };
+    for (const Case& c : cases)
+    {
+        PlatformFolders folders;
+        std::string problem;
+        EXPECT_FALSE(PreparePlatformFolders("Fenmoor", folders, problem, MakeEnvironment(c.environment)));
+        EXPECT_EQ(0u, problem.rfind(c.problem, 0)) << problem;
+        EXPECT_EQ(std::string::npos, problem.find('\n'));
+    }
+    EXPECT_EQ("not a folder", FenmoorTest::ReadFile(root / "file"));
+
+    PlatformFolders folders;
+    std::string problem;
+    ASSERT_TRUE(PreparePlatformFolders(
+        "Fenmoor", folders, problem,
+        MakeEnvironment({{"HOME", (root / "home").string()}, {"XDG_DATA_HOME", (root / "data").string()}})));
+    EXPECT_TRUE(fs::is_directory(root / "data" / "Fenmoor"));
+    EXPECT_TRUE(fs::is_directory(root / "home" / "Documents" / "Fenmoor"));
+}

@@ -133,6 +133,14 @@ namespace ZRenderer::OpenGLES2
             key.destination = material.GetBlendDestinationFactor();
         }
         key.texture = material.GetTexture();
+        // The colour as the material's apply step sends it.
+        key.colour = material.GetColour();
+        if (IsPremultiplied(material))
+        {
+            key.colour.r *= key.colour.a;
+            key.colour.g *= key.colour.a;
+            key.colour.b *= key.colour.a;
+        }
         if (material.IsDepthWriteEnabled())
             key.depth |= 1u;
         if (material.IsDepthTestEnabled())
@@ -175,13 +183,6 @@ namespace ZRenderer::OpenGLES2
 
             const auto& material = static_cast<const IStandardMaterial&>(*call.GetMaterial());
             info.key = KeyOf(material);
-            info.colour = material.GetColour();
-            if (IsPremultiplied(material))
-            {
-                info.colour.r *= info.colour.a;
-                info.colour.g *= info.colour.a;
-                info.colour.b *= info.colour.a;
-            }
         }
     }
 

@@ -29,9 +29,10 @@ namespace ZRenderer::OpenGLES2
     // turned into triangles and copied with their colours into shared
     // buffers, then drawn with identity matrices through one batch material
     // per key. What reaches the screen is what the unbatched path draws:
-    // each call's material colour is folded into its vertex colours as the
-    // material would send it (premultiplied for premultiplied textures) and
-    // kept in floats, so the product is the one the shader would form; the
+    // vertex colours are copied as the bytes they are, and the material
+    // colour, as the material would send it (premultiplied for premultiplied
+    // textures), is part of the key and becomes the batch material's colour,
+    // so the shader forms the very product it forms for the call alone; the
     // key carries the blend factors the material would really use; and
     // draws submitted under a clip plane are never merged.
     class DynamicBatcher : public DrawCallBatcher
@@ -45,8 +46,8 @@ namespace ZRenderer::OpenGLES2
         static_assert(MaxBatchVertices <= 65536, "batch indices are 16-bit and must never wrap");
 
         // What a batch shares: the blend factors the material really uses
-        // ((One, Zero) without blending), its texture (by address) and its
-        // depth state.
+        // ((One, Zero) without blending), its texture (by address), its
+        // depth state and its colour as the material sends it.
         struct BatchKey
         {
             MaterialBlendFactor::Enum source = MaterialBlendFactor::One;
@@ -54,11 +55,13 @@ namespace ZRenderer::OpenGLES2
             const ITexture2D* texture = nullptr;
             // Bit 0 depth write, bit 1 depth test, bits 8 up the test function.
             uint32_t depth = 0;
+            ZUtil::Colour<float> colour{1.0f, 1.0f, 1.0f, 1.0f};
 
             bool operator==(const BatchKey& other) const
             {
                 return source == other.source && destination == other.destination && texture == other.texture &&
-                       depth == other.depth;
+                       depth == other.depth && colour.r == other.colour.r && colour.g == other.colour.g &&
+                       colour.b == other.colour.b && colour.a == other.colour.a;
             }
             bool operator!=(const BatchKey& other) const { return !(*this == other); }
         };
@@ -83,8 +86,6 @@ namespace ZRenderer::OpenGLES2
             uint32_t triangleCount = 0;
             uint32_t indexCount = 0;
             BatchKey key;
-            // The material colour as the material would send it.
-            ZUtil::Colour<float> colour;
         };
 
         class Batch;
@@ -138,13 +139,14 @@ namespace ZRenderer::OpenGLES2
     {
     public:
         // A merged vertex: clip-space position, texture coordinates and the
-        // folded colour ("Position" float3, "TexCoords" float2, "Colour"
-        // float4).
+        // call's vertex colour ("Position" float3, "TexCoords" float2,
+        // "Colour" four bytes): 24 bytes, where llvmpipe reads and
+        // interpolates less than with float colours.
         struct Vertex
         {
             float position[3];
             float uv[2];
-            float colour[4];
+            uint8_t colour[4];
         };
 
         explicit Batch(Renderer& renderer);

@@ -28,13 +28,10 @@ namespace ZRenderer::OpenGLES2
             BufferAttributeList attributes;
             attributes.push_back(std::make_unique<BufferAttribute>(PositionAttributeName, 0, BufferAttributeType::Float3));
             attributes.push_back(std::make_unique<BufferAttribute>(TexCoordsAttributeName, 1, BufferAttributeType::Float2));
-            attributes.push_back(std::make_unique<BufferAttribute>(ColourAttributeName, 2, BufferAttributeType::Float4));
+            attributes.push_back(std::make_unique<BufferAttribute>(ColourAttributeName, 2, BufferAttributeType::Colour));
             return std::make_unique<SimpleBuffer>(BufferFlags::ClientMemory | BufferFlags::VertexData,
                                                   std::move(attributes), DynamicBatcher::MaxBatchVertices);
         }
-
-        // A byte colour as the shader normalises it.
-        float Normalised(uint8_t byte) { return static_cast<float>(byte) / 255.0f; }
 
         // Index k of a 8-bit or 16-bit index view.
         struct SourceIndices
@@ -79,10 +76,11 @@ namespace ZRenderer::OpenGLES2
         m_Key = key;
         if (!m_Material)
             return;
-        // The calls' colours arrive folded into their vertices, already
-        // premultiplied where their materials would have premultiplied, and
-        // the key holds the factors those materials really used.
+        // The key holds the colour the calls' materials would send, already
+        // premultiplied where they would have premultiplied, and the factors
+        // those materials really used.
         m_Material->SetAutoPremultipliedAlpha(false);
+        m_Material->SetColour(key.colour);
         m_Material->SetTexture(key.texture);
         if (key.source == MaterialBlendFactor::One && key.destination == MaterialBlendFactor::Zero)
             m_Material->DisableBlending();
@@ -208,7 +206,6 @@ namespace ZRenderer::OpenGLES2
             colourAttribute != nullptr ? source->LockAttributeRead(colourAttribute) : BufferReadView();
         const bool threeD = positionAttribute != nullptr && positionAttribute->GetType() == BufferAttributeType::Float3;
 
-        const ZUtil::Colour<float>& c = info.colour;
         const float* m = matrix.m;
         Vertex* out = m_VertexData + base;
         for (uint32_t k = 0; k < info.vertexCount; ++k, ++out)
@@ -227,23 +224,12 @@ namespace ZRenderer::OpenGLES2
             else
                 out->uv[0] = out->uv[1] = 0.0f;
 
-            // The shader forms vertex colour times material colour; so does
-            // this, in the same precision.
+            // Without colours GL gives the attribute (1, 1, 1, 1), which is
+            // what 255 normalises to.
             if (colours.IsValid())
-            {
-                const uint8_t* bytes = ElementAt(colours, element);
-                out->colour[0] = Normalised(bytes[0]) * c.r;
-                out->colour[1] = Normalised(bytes[1]) * c.g;
-                out->colour[2] = Normalised(bytes[2]) * c.b;
-                out->colour[3] = Normalised(bytes[3]) * c.a;
-            }
+                std::memcpy(out->colour, ElementAt(colours, element), sizeof out->colour);
             else
-            {
-                out->colour[0] = c.r;
-                out->colour[1] = c.g;
-                out->colour[2] = c.b;
-                out->colour[3] = c.a;
-            }
+                std::memset(out->colour, 255, sizeof out->colour);
         }
         source->Unlock();
 
@@ -264,8 +250,9 @@ namespace ZRenderer::OpenGLES2
         model.LoadIdentity();
         view.Push();
         view.LoadIdentity();
-        m_Renderer.Draw(PrimitiveType::Triangles, BufferRange(m_Vertices.get(), 0, m_VertexCount),
-                        BufferRange(m_Indices.get(), 0, m_IndexCount), m_Material.get());
+        // The indices were written here and stay within the batch's vertices.
+        m_Renderer.DrawOwnIndices(PrimitiveType::Triangles, BufferRange(m_Vertices.get(), 0, m_VertexCount),
+                                  BufferRange(m_Indices.get(), 0, m_IndexCount), m_Material.get());
         model.Pop();
         view.Pop();
         return true;

@@ -32,10 +32,14 @@ namespace ZRenderer::OpenGLES2
         template <class PixelAt>
         bool Convert(uint32_t width, uint32_t height, int32_t format, PixelAt pixelAt, std::vector<unsigned char>& bytes)
         {
-            bytes.clear();
             const unsigned bpp = TextureFormat::BytesPerPixel(format);
             if (bpp == 0)
+            {
+                bytes.clear();
                 return false;
+            }
+            // Every byte is written below: resizing the kept buffer (rather
+            // than emptying it first) spares zero-filling it on each upload.
             bytes.resize(size_t(width) * height * bpp);
             if (bytes.empty())
                 return true;

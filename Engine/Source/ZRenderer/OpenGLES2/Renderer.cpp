@@ -6,6 +6,7 @@
 #include "ZRenderer/IBufferAttribute.h"
 #include "ZRenderer/IRenderHost.h"
 #include "ZRenderer/IRenderTexture.h"
+#include "ZRenderer/IndexBounds.h"
 #include "ZRenderer/Image2D.h"
 #include "ZRenderer/DebugPrimitiveBatcher.h"
 #include "ZRenderer/OpenGLES2/DrawCallBatcher.h"
@@ -29,6 +30,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <string>
 
 namespace ZRenderer::OpenGLES2
 {
@@ -383,7 +385,7 @@ namespace ZRenderer::OpenGLES2
         if (indices.buffer != nullptr)
         {
             if (direct)
-                DrawElements(primitiveType, vertices, indices, material);
+                DrawElements(primitiveType, vertices, indices, material, true);
             return;
         }
         if (direct)
@@ -413,15 +415,47 @@ namespace ZRenderer::OpenGLES2
         const uint32_t piece = generated->GetMaxVertices();
         if (resolved.buffer == nullptr || resolved.count <= piece)
         {
-            Draw(drawnAs, vertices, generated->GetIndices(vertices), material);
+            DrawOwnIndices(drawnAs, vertices, generated->GetIndices(vertices), material);
             return;
         }
         for (uint32_t done = 0; done < resolved.count; done += piece)
         {
             const BufferRange part(resolved.buffer, resolved.first + done, std::min(piece, resolved.count - done),
                                    resolved.attributeMask);
-            Draw(drawnAs, part, generated->GetIndices(part), material);
+            DrawOwnIndices(drawnAs, part, generated->GetIndices(part), material);
         }
+    }
+
+    void Renderer::DrawOwnIndices(int32_t primitiveType, const BufferRange& vertices, const BufferRange& indices,
+                                  IMaterial* material)
+    {
+        GLenum mode = 0;
+        uint32_t minimum = 0;
+        if (indices.buffer != nullptr && DirectMode(primitiveType, mode, minimum))
+            DrawElements(primitiveType, vertices, indices, material, false);
+        else
+            Draw(primitiveType, vertices, indices, material);
+    }
+
+    bool Renderer::IndicesFit(IBuffer& indexBuffer, const BufferRange& indices, uint32_t vertexCount)
+    {
+        // The largest index the buffer holds settles nearly every draw; only
+        // a buffer holding one too large is read, over the drawn range alone
+        // (its other indices may belong to other vertices).
+        if (indexBuffer.GetLargestIndex() < vertexCount)
+            return true;
+        const IBufferAttribute* attribute = indexBuffer.GetAttribute(0);
+        const BufferReadView view = indexBuffer.LockAttributeRead(attribute);
+        const BufferReadView drawn =
+            view.IsValid() ? view.Slice(indices.first, indices.count) : BufferReadView();
+        const uint32_t largest = FindLargestIndex(drawn, attribute->GetType());
+        indexBuffer.Unlock();
+        if (drawn.IsValid() && largest < vertexCount)
+            return true;
+        ZLog::Log::GetInstance()->Write(ZLog::LOG_ERROR, "",
+                                        "Draw refused: index " + std::to_string(largest) + " is past the " +
+                                            std::to_string(vertexCount) + " vertices it draws from.");
+        return false;
     }
 
     bool Renderer::PassesDrawWindow()
@@ -462,7 +496,7 @@ namespace ZRenderer::OpenGLES2
     }
 
     void Renderer::DrawElements(int32_t primitiveType, const BufferRange& vertices, const BufferRange& indices,
-                                IMaterial* material)
+                                IMaterial* material, bool checkIndices)
     {
         if (!PassesDrawWindow())
             return;
@@ -486,6 +520,9 @@ namespace ZRenderer::OpenGLES2
         else if (indexType == BufferAttributeType::UnsignedShort)
             glType = GL_UNSIGNED_SHORT;
         else
+            return;
+        // GL would read vertices past the end of the buffer's memory.
+        if (checkIndices && !IndicesFit(*indexBuffer, resolvedIndices, resolvedVertices.count))
             return;
 
         const void* address = nullptr;

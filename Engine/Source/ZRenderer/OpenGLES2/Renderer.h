@@ -65,6 +65,11 @@ namespace ZRenderer::OpenGLES2
         void Submit(IDrawCall* drawCall) override;
         void Draw(int32_t primitiveType, const BufferRange& vertices, const BufferRange& indices,
                   IMaterial* material) override;
+        // Index buffers the back end fills itself and keeps within their
+        // vertices (generated index arrays, batches) are drawn without the
+        // index check that every other indexed draw gets.
+        void DrawOwnIndices(int32_t primitiveType, const BufferRange& vertices, const BufferRange& indices,
+                            IMaterial* material);
         bool IsBatching() const override { return m_Batching; }
         void SetBatching(bool batching) override;
         void Flush() override;
@@ -154,7 +159,10 @@ namespace ZRenderer::OpenGLES2
         bool PassesDrawWindow();
         void DrawArrays(int32_t primitiveType, const BufferRange& vertices, IMaterial* material);
         void DrawElements(int32_t primitiveType, const BufferRange& vertices, const BufferRange& indices,
-                          IMaterial* material);
+                          IMaterial* material, bool checkIndices);
+        // Whether every index the draw reads names one of its vertices; a
+        // draw that fails is refused with one line in the log.
+        bool IndicesFit(IBuffer& indexBuffer, const BufferRange& indices, uint32_t vertexCount);
         // Material, textures, vertex attributes and render state for one draw.
         void Prepare(StandardMaterial* material, const BufferRange& vertices);
         void ApplyRenderState(const GLRenderState& state);

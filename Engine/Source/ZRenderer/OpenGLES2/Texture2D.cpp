@@ -63,8 +63,20 @@ namespace ZRenderer::OpenGLES2
     }
 
     Texture2D::Texture2D(IRenderHost* host)
-        : m_Renderer(static_cast<Renderer*>(host->GetRenderer())), m_Format(TextureFormat::None)
+        : m_Renderer(static_cast<Renderer*>(host->GetRenderer())),
+          m_RendererLifetime(m_Renderer != nullptr ? m_Renderer->GetLifetime() : std::weak_ptr<const void>()),
+          m_Format(TextureFormat::None)
     {
+    }
+
+    Renderer* Texture2D::LiveRenderer() const { return m_RendererLifetime.expired() ? nullptr : m_Renderer; }
+
+    void Texture2D::SetUnpackAlignmentOne()
+    {
+        if (Renderer* renderer = LiveRenderer())
+            renderer->SetPixelStore(GL_UNPACK_ALIGNMENT, 1);
+        else
+            glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     }
 
     Texture2D::Texture2D(IRenderHost* host, uint32_t width, uint32_t height, int32_t format, int32_t wrapS,
@@ -121,7 +133,7 @@ namespace ZRenderer::OpenGLES2
             m_Height = h.height;
             m_HeaderFlag = h.headerFlag != 0;
 
-            m_Renderer->SetPixelStore(GL_UNPACK_ALIGNMENT, 1);
+            SetUnpackAlignmentOne();
             for (uint32_t i = 0; i < h.levelCount; ++i)
             {
                 std::vector<char>& bytes = file.levels[i];
@@ -155,9 +167,13 @@ namespace ZRenderer::OpenGLES2
 
     void Texture2D::Release()
     {
-        if (m_ColourBuffer)
-            m_Renderer->ForgetRenderBuffer(m_ColourBuffer.get());
-        m_Renderer->ForgetTexture(this);
+        // Released after its renderer, there are no caches left to clean.
+        if (Renderer* renderer = LiveRenderer())
+        {
+            if (m_ColourBuffer)
+                renderer->ForgetRenderBuffer(m_ColourBuffer.get());
+            renderer->ForgetTexture(this);
+        }
         if (m_Name != 0)
         {
             const GLuint name = m_Name;
@@ -185,9 +201,16 @@ namespace ZRenderer::OpenGLES2
         // The unit is selected even when the texture is bound already: a draw
         // may have left another unit active, and GL would then change the
         // texture bound there.
-        m_Renderer->SetUnitTexture(0, this);
-        m_Renderer->SetActiveTextureUnit(0);
-        m_Renderer->BindTextureUnit(0);
+        Renderer* renderer = LiveRenderer();
+        if (renderer == nullptr)
+        {
+            glActiveTexture(GL_TEXTURE0);
+            glBindTexture(GL_TEXTURE_2D, m_Name);
+            return;
+        }
+        renderer->SetUnitTexture(0, this);
+        renderer->SetActiveTextureUnit(0);
+        renderer->BindTextureUnit(0);
     }
 
     void Texture2D::SetMagFilter(int32_t filter)
@@ -250,7 +273,7 @@ namespace ZRenderer::OpenGLES2
         if (!ImageToBytes(*image, format, bytes))
             return;
         MakeCurrent();
-        m_Renderer->SetPixelStore(GL_UNPACK_ALIGNMENT, 1);
+        SetUnpackAlignmentOne();
         const GLenum glFormat = GLFormatOf(format);
         glTexImage2D(GL_TEXTURE_2D, 0, static_cast<GLint>(glFormat), static_cast<GLsizei>(image->GetWidth()),
                      static_cast<GLsizei>(image->GetHeight()), 0, glFormat, GL_UNSIGNED_BYTE, bytes.data());
@@ -269,7 +292,7 @@ namespace ZRenderer::OpenGLES2
         if (!ImageToBytes(*image, m_Format, bytes))
             return;
         MakeCurrent();
-        m_Renderer->SetPixelStore(GL_UNPACK_ALIGNMENT, 1);
+        SetUnpackAlignmentOne();
         glTexSubImage2D(GL_TEXTURE_2D, 0, static_cast<GLint>(x), static_cast<GLint>(y),
                         static_cast<GLsizei>(image->GetWidth()), static_cast<GLsizei>(image->GetHeight()),
                         GLFormatOf(m_Format), GL_UNSIGNED_BYTE, bytes.data());
@@ -281,7 +304,7 @@ namespace ZRenderer::OpenGLES2
         if (!ColourToBytes(colour, m_Width, m_Height, m_Format, bytes))
             return;
         MakeCurrent();
-        m_Renderer->SetPixelStore(GL_UNPACK_ALIGNMENT, 1);
+        SetUnpackAlignmentOne();
         const GLenum glFormat = GLFormatOf(m_Format);
         glTexImage2D(GL_TEXTURE_2D, 0, static_cast<GLint>(glFormat), static_cast<GLsizei>(m_Width),
                      static_cast<GLsizei>(m_Height), 0, glFormat, GL_UNSIGNED_BYTE, bytes.data());
@@ -289,10 +312,14 @@ namespace ZRenderer::OpenGLES2
 
     std::unique_ptr<Texture2D::Image> Texture2D::ReadPixels()
     {
+        // Reading back needs the renderer's framebuffers.
+        Renderer* renderer = LiveRenderer();
+        if (renderer == nullptr)
+            return nullptr;
         if (!m_ReadbackTarget)
-            m_ReadbackTarget = m_Renderer->GetFactory()->CreateRenderTarget(m_ColourBuffer.get(), nullptr);
-        m_Renderer->SetRenderTarget(m_ReadbackTarget.get());
-        m_Renderer->SetPixelStore(GL_PACK_ALIGNMENT, 1);
+            m_ReadbackTarget = renderer->GetFactory()->CreateRenderTarget(m_ColourBuffer.get(), nullptr);
+        renderer->SetRenderTarget(m_ReadbackTarget.get());
+        renderer->SetPixelStore(GL_PACK_ALIGNMENT, 1);
         const size_t size = size_t(m_Width) * m_Height * 4;
         std::unique_ptr<unsigned char[]> bytes(new unsigned char[size]());
         glReadPixels(0, 0, static_cast<GLsizei>(m_Width), static_cast<GLsizei>(m_Height), GL_RGBA,

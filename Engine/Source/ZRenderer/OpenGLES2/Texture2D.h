@@ -25,7 +25,9 @@ namespace ZRenderer::OpenGLES2
     // into) or read from a texture file. Every GL call goes through the
     // renderer's texture cache on unit 0; setters skip GL when nothing
     // changes. Created only by the renderer factory; the texture's host must
-    // already answer its renderer.
+    // already answer its renderer. A texture may outlive its renderer: it
+    // then touches no cache of it (GL is called directly) and can no longer
+    // be read back.
     class Texture2D : public IRenderTexture
     {
     public:
@@ -104,8 +106,12 @@ namespace ZRenderer::OpenGLES2
         void MakeCurrent();
         void ApplyMinFilter();
         void Release();
+        // The renderer, or null once it is gone.
+        Renderer* LiveRenderer() const;
+        void SetUnpackAlignmentOne();
 
         Renderer* m_Renderer;
+        std::weak_ptr<const void> m_RendererLifetime;
         uint32_t m_Name = 0;
         uint32_t m_Width = 0;
         uint32_t m_Height = 0;

@@ -2,6 +2,7 @@
 #include "SQLite3/Keying.h"
 #include "SQLite3/SQLite3Exception.h"
 #include "SQLite3/Statement.h"
+#include "DamagedFiles.h"
 #include "LogCapture.h"
 #include "TestFolders.h"
 
@@ -227,4 +228,47 @@ TEST(SQLite3Keying, StaleCopyFromAnInterruptedEncryptionIsReplaced)
     auto db = std::make_shared<Db>(path, Key, ReadWriteCreate);
     EXPECT_EQ("2", QueryText(db, "SELECT count(*) FROM kv;"));
     EXPECT_EQ((std::vector<std::string>{"store.db"}), FilesIn(dir));
+}
+
+TEST(SQLite3Keying, DamagedFileIsMovedAsideAndANewDatabaseStarts)
+{
+    using FenmoorTest::Damage;
+    struct Case
+    {
+        Damage damage;
+        bool keyed;
+    };
+    // A store truncated to half fails at its first read; one whose later
+    // pages are changed opens and reads its first page, and fails only when
+    // those pages are read. (A plain file has no page checksums: only its
+    // truncation is sure to show.)
+    for (const Case& c : {Case{Damage::TruncatedToHalf, true}, Case{Damage::Page2Changed, true},
+                          Case{Damage::TruncatedAndChanged, true}, Case{Damage::TruncatedToHalf, false}})
+    {
+        SCOPED_TRACE(int(c.damage) + (c.keyed ? 0 : 10));
+        const auto dir = FenmoorTest::MakeTempDir("damaged");
+        const fs::path path = dir / "store.db";
+        {
+            auto db = std::make_shared<Db>(path, c.keyed ? Key : "", ReadWriteCreate);
+            db->Execute("CREATE TABLE kv (k TEXT PRIMARY KEY, v TEXT);");
+            for (int i = 0; i < 12; ++i)
+                db->Execute("INSERT INTO kv VALUES ('k" + std::to_string(i) + "', '" + std::string(300, 'v') + "');");
+        }
+        FenmoorTest::DamageFile(path, c.damage);
+        const std::string damaged = FenmoorTest::ReadFile(path);
+
+        LogCapture log;
+        auto db = std::make_shared<Db>(path, Key, ReadWriteCreate);
+        EXPECT_EQ("0", QueryText(db, "SELECT count(*) FROM sqlite_master;")) << "a new, empty database";
+        db->Execute("CREATE TABLE t (v); INSERT INTO t VALUES (1);");
+        db.reset();
+
+        const std::vector<std::string> files = FilesIn(dir);
+        ASSERT_EQ(2u, files.size());
+        EXPECT_EQ("store.db", files[0]);
+        EXPECT_EQ(0u, files[1].rfind("store.db.corrupt-", 0)) << files[1];
+        EXPECT_EQ(damaged, FenmoorTest::ReadFile(dir / files[1])) << "the damaged file is kept byte for byte";
+        EXPECT_TRUE(log.Contains(2, (dir / files[1]).string())) << "the warning names where the file went";
+        EXPECT_EQ(SQLITE_OK, ProbeWith(path, Key));
+    }
 }

@@ -1,3 +1,5 @@
+#include "DamagedFiles.h"
+#include "LogCapture.h"
 #include "TestFolders.h"
 
 #include "ZAchievements/DummyAchievementManager.h"
@@ -35,9 +37,39 @@ namespace
         {
             ZAchievement::DummyAchievementManager manager(dir);
             EXPECT_TRUE(std::filesystem::is_regular_file(dir / "achievements-data.db"));
-            EXPECT_TRUE(manager.GetSaveData().RecordProgress({"door"}, {}));
+            ASSERT_NE(nullptr, manager.GetSaveData());
+            EXPECT_TRUE(manager.GetSaveData()->RecordProgress({"door"}, {}));
         }
         ZAchievement::AchievementSaveData store(dir);
         EXPECT_FALSE(store.IsAchievementUnknown("door"));
+    }
+
+    // A damaged store is set aside and a new one serves; a path that cannot
+    // hold a store leaves the manager without one, and it works on.
+    TEST(DummyAchievementManager, DamagedOrUnusableStoreNeverStopsIt)
+    {
+        const auto dir = FenmoorTest::MakeTempDir("achievements");
+        {
+            ZAchievement::AchievementSaveData store(dir);
+            for (int i = 0; i < 40; ++i)
+                store.RecordProgress({"achievement-" + std::to_string(i) + std::string(40, 'x')}, {{"fastest", i}});
+        }
+        FenmoorTest::DamageFile(dir / "achievements-data.db", FenmoorTest::Damage::TruncatedAndChanged);
+        {
+            FenmoorTest::LogCapture log;
+            ZAchievement::DummyAchievementManager manager(dir);
+            ASSERT_NE(nullptr, manager.GetSaveData());
+            EXPECT_TRUE(manager.GetSaveData()->IsAchievementUnknown("achievement-1" + std::string(40, 'x')));
+            EXPECT_TRUE(log.Contains(2, (dir / "achievements-data.db.corrupt-").string()));
+        }
+
+        const auto blocked = FenmoorTest::MakeTempDir("achievements");
+        std::filesystem::create_directory(blocked / "achievements-data.db");
+        FenmoorTest::LogCapture log;
+        auto manager = ZAchievement::CreateAchievementManager(nullptr, blocked);
+        EXPECT_FALSE(manager->IsAchievementUnlocked(1, 100));
+        EXPECT_EQ(nullptr, static_cast<ZAchievement::DummyAchievementManager&>(*manager).GetSaveData());
+        EXPECT_TRUE(log.Contains(2, "Cannot use the store " + (blocked / "achievements-data.db").string()));
+        EXPECT_TRUE(std::filesystem::is_directory(blocked / "achievements-data.db"));
     }
 }

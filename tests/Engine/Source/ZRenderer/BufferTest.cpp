@@ -218,3 +218,40 @@ TEST(VertexAttributes, NameEachFormatBit)
     for (const auto& [bit, name] : cases)
         EXPECT_STREQ(name, GetVertexAttributeName(bit)) << "bit " << bit;
 }
+
+// An index buffer knows its largest index from its last write (8-bit and
+// 16-bit), also under a write lock still open and after a resize; a vertex
+// buffer has none.
+TEST(SimpleBuffer, KeepsTheLargestIndexOfItsLastWrite)
+{
+    for (const int32_t type : {int32_t(BufferAttributeType::UnsignedByte), int32_t(BufferAttributeType::UnsignedShort)})
+    {
+        SCOPED_TRACE(type);
+        SimpleBuffer indices(0, Attributes({{"Index", type}}), 6);
+        EXPECT_EQ(0u, indices.GetLargestIndex());
+        const auto write = [&indices](uint32_t at, uint16_t value) {
+            const BufferWriteView view = indices.LockAttributeWrite(indices.GetAttribute(0), BufferAccess::Write);
+            std::memcpy(view.At(at), &value, view.GetElementSize());
+        };
+        write(3, 200);
+        EXPECT_EQ(200u, indices.GetLargestIndex());
+        write(4, 7);
+        EXPECT_EQ(200u, indices.GetLargestIndex());
+        write(3, 5);
+        indices.Unlock();
+        EXPECT_EQ(7u, indices.GetLargestIndex());
+
+        indices.Resize(2);
+        EXPECT_EQ(0u, indices.GetLargestIndex());
+        indices.Resize(6);
+        EXPECT_EQ(0u, indices.GetLargestIndex());
+        const BufferWriteView whole = indices.LockWrite(BufferAccess::ReadWrite);
+        std::memset(whole.At(5), 0xff, whole.GetElementSize());
+        indices.Unlock();
+        EXPECT_EQ(type == BufferAttributeType::UnsignedByte ? 255u : 65535u, indices.GetLargestIndex());
+    }
+    auto vertices = MakeBuffer(VertexFormat::Position2, 4);
+    std::memset(vertices->LockWrite(BufferAccess::Write).GetData(), 0xff, 32);
+    vertices->Unlock();
+    EXPECT_EQ(0u, vertices->GetLargestIndex());
+}

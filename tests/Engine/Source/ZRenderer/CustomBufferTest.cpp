@@ -93,3 +93,40 @@ TEST(FlatVertexBuffer, WithAnExpiredWeakHandleActsAsAnEmptyBuffer)
     flat.Resize(3);
     flat.Unlock();
 }
+
+// Views of different lengths: the buffer counts only the elements every view
+// has, and no lock hands out more (the last view was once taken for all).
+TEST(CustomBuffer, CountsTheElementsOfItsShortestView)
+{
+    const b2Vec2 positions[2] = {{0, 0}, {1, 0}};
+    const ZUtil::Colour<unsigned char> colours[5];
+    for (const bool shortFirst : {true, false})
+    {
+        const BufferReadView shortView(positions, 2, 8, 8), longView(colours, 5, 4, 4);
+        BufferAttributeList attributes;
+        attributes.push_back(std::make_unique<BufferAttribute>("a", 0, shortFirst ? BufferAttributeType::Float2
+                                                                                  : BufferAttributeType::Colour));
+        attributes.push_back(std::make_unique<BufferAttribute>("b", 1, shortFirst ? BufferAttributeType::Colour
+                                                                                  : BufferAttributeType::Float2));
+        std::vector<BufferReadView> views = {shortFirst ? shortView : longView, shortFirst ? longView : shortView};
+        CustomBuffer buffer(BufferFlags::VertexData, std::move(attributes), std::move(views));
+        EXPECT_EQ(2u, buffer.GetCount()) << shortFirst;
+        for (uint32_t i = 0; i < buffer.GetAttributeCount(); ++i)
+        {
+            EXPECT_EQ(2u, buffer.LockAttributeRead(buffer.GetAttribute(i)).GetCount()) << shortFirst;
+            buffer.Unlock();
+        }
+    }
+}
+
+// Its memory is fixed, so an index buffer's largest index is found once.
+TEST(CustomBuffer, KnowsTheLargestIndexOfCallerMemory)
+{
+    const uint8_t bytes[4] = {3, 9, 250, 1};
+    BufferAttributeList attributes;
+    attributes.push_back(std::make_unique<BufferAttribute>("Index", 0, BufferAttributeType::UnsignedByte));
+    CustomBuffer indices(0, std::move(attributes), {BufferReadView(bytes, 4, 1, 1)});
+    EXPECT_EQ(250u, indices.GetLargestIndex());
+    Geometry g;
+    EXPECT_EQ(0u, Over(g).GetLargestIndex());
+}

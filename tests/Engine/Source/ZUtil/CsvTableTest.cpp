@@ -99,6 +99,23 @@ TEST(CsvParser, HeaderOnlyWhenAsked)
     EXPECT_EQ((CsvRow{"name", "age"}), *withHeader->GetHeader());
 }
 
+TEST(CsvParser, DestroyingTheHeaderClearsItAndReadingGoesOnWithData)
+{
+    auto parser = CsvParser::FromString("name,age\nAnn,7\nBob,9\n", ',', true);
+    ASSERT_NE(nullptr, parser->GetHeader());
+    parser->DestroyHeader();
+    EXPECT_EQ(nullptr, parser->GetHeader()) << "the header is gone, and no data line takes its place";
+    EXPECT_EQ("The header row was destroyed", parser->GetErrorMessage());
+    EXPECT_EQ((Rows{{"Ann", "7"}, {"Bob", "9"}}), ReadEveryRow(*parser));
+
+    // Destroyed after the first data row: the rest still comes as data.
+    auto later = CsvParser::FromString("name,age\nAnn,7\nBob,9\n", ',', true);
+    EXPECT_EQ((CsvRow{"Ann", "7"}), *later->GetRow());
+    later->DestroyHeader();
+    EXPECT_EQ((Rows{{"Bob", "9"}}), ReadEveryRow(*later));
+    EXPECT_EQ(nullptr, later->GetHeader());
+}
+
 TEST(CsvParser, ReadsFiles)
 {
     const auto dir = FenmoorTest::MakeTempDir("csv");
@@ -143,6 +160,27 @@ TEST(CsvTable, RowsAsMaps)
     ASSERT_EQ(2u, rows.size());
     EXPECT_EQ((ZUtil::CsvMapRow{{"name", ""}, {"age", ""}}), rows[0]) << "a short row leaves the rest empty";
     EXPECT_EQ((ZUtil::CsvMapRow{{"name", "Robert"}, {"age", "9"}}), rows[1]) << "the later duplicate wins";
+}
+
+TEST(CsvTable, DestroyingTheHeaderLeavesRowsWithoutKeys)
+{
+    ZUtil::CsvTable table("name,age\nAnn,7\nBob,9\n");
+    std::vector<std::string> header;
+    ZUtil::CsvMapRow row;
+    ASSERT_TRUE(table.ReadHeader(header));
+    ASSERT_TRUE(table.ReadRowAsMap(row));
+    EXPECT_EQ((ZUtil::CsvMapRow{{"name", "Ann"}, {"age", "7"}}), row);
+    table.DestroyHeader();
+    ASSERT_TRUE(table.ReadRowAsMap(row));
+    EXPECT_TRUE(row.empty());
+    std::vector<std::string> fields;
+    EXPECT_FALSE(table.ReadRow(fields)) << "Bob's row was read once, as data";
+    EXPECT_FALSE(table.ReadHeader(header));
+
+    ZUtil::CsvTable unread("a,b\n");
+    unread.DestroyHeader();  // before any read: nothing to destroy
+    ASSERT_TRUE(unread.ReadHeader(header));
+    EXPECT_EQ((std::vector<std::string>{"a", "b"}), header);
 }
 
 TEST(CsvTable, FirstLineIsDataWithoutReadHeader)

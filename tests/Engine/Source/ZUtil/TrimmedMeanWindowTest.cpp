@@ -1,6 +1,10 @@
 #include "ZUtil/TrimmedMeanWindow.h"
 #include <gtest/gtest.h>
+#include <algorithm>
+#include <deque>
 #include <limits>
+#include <random>
+#include <vector>
 
 namespace
 {
@@ -49,5 +53,37 @@ namespace
         EXPECT_FLOAT_EQ(0.5f, window.GetMean());
         window.Push(0.25f);
         EXPECT_FLOAT_EQ(0.25f, window.GetMean());
+    }
+
+    // Many times round its storage, the window still averages exactly the
+    // newest samples: checked against the plain definition after every push,
+    // for windows of several sizes.
+    TEST(TrimmedMeanWindowTest, AgreesWithTheDefinitionOverManyWindowsOfSamples)
+    {
+        std::mt19937 random(3);
+        std::uniform_real_distribution<float> sample(-0.01f, 0.05f);
+        for (const unsigned capacity : {1u, 3u, 20u, 33u})
+        {
+            ZUtil::TrimmedMeanWindow window(capacity, 5);
+            std::deque<float> newest;
+            for (int i = 0; i < 500; ++i)
+            {
+                const float s = sample(random);
+                window.Push(s);
+                if (s > 0.0f)
+                    newest.push_back(s);
+                if (newest.size() > capacity)
+                    newest.pop_front();
+                std::vector<float> sorted(newest.begin(), newest.end());
+                std::sort(sorted.begin(), sorted.end());
+                const size_t n = sorted.size(), trim = n == 0 ? 0 : std::min<size_t>(5, (n - 1) / 4);
+                float sum = 0.0f;
+                for (size_t k = trim; k < n - trim; ++k)
+                    sum += sorted[k];
+                const float expected = n == 0 ? 0.0f : sum / static_cast<float>(n - 2 * trim);
+                ASSERT_EQ(expected, window.GetMean()) << "capacity " << capacity << ", push " << i;
+                ASSERT_EQ(newest.size(), window.GetSampleCount());
+            }
+        }
     }
 }

@@ -330,3 +330,25 @@ TEST(FullScreenEffects, LoadsMaterialsOfShaderScripts)
     EXPECT_FALSE(fx.effects.LoadMaterialScript("Missing.shader", same));
     EXPECT_EQ(nullptr, same);
 }
+
+// Shader names come from data: one that would leave the shader folder is
+// refused with a line in the log, even when the file it names exists.
+TEST(FullScreenEffects, RefusesShaderNamesThatLeaveTheShaderFolder)
+{
+    FENMOOR_REQUIRE_DISPLAY();
+    Rig rig;
+    Effects fx(rig);
+    const std::string names[] = {"../Shaders/Blit.shader", "/../Shaders/Blit.shader", "a/../../Shaders/Blit.shader",
+                                 "..\\Shaders\\Blit.shader", std::string("Blit.shader\0x", 13), std::string()};
+    for (const std::string& name : names)
+    {
+        SCOPED_TRACE(name);
+        LogCapture log;
+        IMaterialScript* script = nullptr;
+        std::unique_ptr<IStandardMaterial> material;
+        EXPECT_FALSE(fx.effects.LoadMaterial(name, script, material));
+        EXPECT_EQ(nullptr, script);
+        EXPECT_EQ(nullptr, material);
+        EXPECT_TRUE(log.Contains(ZLog::LOG_ERROR, "Refused data name"));
+    }
+}

@@ -52,13 +52,14 @@ namespace
     }
 }
 
-// The tree's boxes are fattened by Box2D's b2_aabbExtension on every side:
-// a node is drawn when its box, so fattened, overlaps or touches the view.
+// The tree's boxes are fattened by 8 world units on every side: a node is
+// drawn when its box, so fattened, overlaps or touches the view.
 TEST(RenderNodeTree, CullsAgainstTheViewBox)
 {
     FENMOOR_REQUIRE_DISPLAY();
     Rig rig;
-    const float margin = b2_aabbExtension;
+    const float margin = RenderNodeTree::FatMargin;
+    ASSERT_EQ(8.0f, margin);
     struct Case
     {
         const char* what;
@@ -72,7 +73,8 @@ TEST(RenderNodeTree, CullsAgainstTheViewBox)
         {"within the margin to the right", Box(100 + margin / 2, 40, 110, 50), true},
         {"within the margin below", Box(40, -10, 50, -margin / 2), true},
         {"beyond the margin to the right", Box(100 + 1.5f * margin, 40, 110, 50), false},
-        {"5 units to the right", Box(105, 40, 115, 50), false},
+        {"5 units to the right", Box(105, 40, 115, 50), true},
+        {"5 units above", Box(40, 105, 50, 115), true},
         {"20 units above", Box(40, 120, 50, 130), false},
         {"20 units to the left", Box(-30, 40, -20, 50), false},
     };
@@ -170,14 +172,23 @@ TEST(RenderNodeTree, SmallMovesKeepTheProxyAndLargeOnesReinsertIt)
     RenderNode& node = recorder.Add(&tree, Box(0, 0, 10, 10));
     const b2AABB fat = tree.GetFatBounds(node);
 
-    const float nudge = b2_aabbExtension / 2;
-    node.SetBounds(Box(nudge, 0, 10 + nudge, 10));
-    EXPECT_EQ(fat.lowerBound.x, tree.GetFatBounds(node).lowerBound.x);
-    EXPECT_EQ(fat.upperBound.x, tree.GetFatBounds(node).upperBound.x);
+    EXPECT_FLOAT_EQ(-8.0f, fat.lowerBound.x);
+    EXPECT_FLOAT_EQ(18.0f, fat.upperBound.y);
 
+    // Moves by up to the margin, even many in a row, keep the proxy.
+    for (const float nudge : {3.0f, 7.5f, -7.5f, 0.0f})
+    {
+        node.SetBounds(Box(nudge, -nudge, 10 + nudge, 10 - nudge));
+        EXPECT_EQ(fat.lowerBound.x, tree.GetFatBounds(node).lowerBound.x) << nudge;
+        EXPECT_EQ(fat.upperBound.y, tree.GetFatBounds(node).upperBound.y) << nudge;
+    }
+
+    // Leaving the fattened box re-inserts it around the new place.
+    node.SetBounds(Box(8.5f, 0, 18.5f, 10));
+    EXPECT_FLOAT_EQ(0.5f, tree.GetFatBounds(node).lowerBound.x);
     node.SetBounds(Box(500, 500, 510, 510));
-    EXPECT_LE(tree.GetFatBounds(node).lowerBound.x, 500.0f);
-    EXPECT_GT(tree.GetFatBounds(node).lowerBound.x, 499.0f);
+    EXPECT_FLOAT_EQ(492.0f, tree.GetFatBounds(node).lowerBound.x);
+    EXPECT_FLOAT_EQ(518.0f, tree.GetFatBounds(node).upperBound.y);
     EXPECT_EQ(1u, recorder.Render(tree, Box(505, 505, 506, 506), *rig.GetRenderer()).size());
     EXPECT_EQ(0u, recorder.Render(tree, Box(0, 0, 10, 10), *rig.GetRenderer()).size());
 }
