@@ -11,7 +11,5 @@
 //   instance  shared object data, layer id (u64)
 //
 //   property set, shared object data and shared behaviour data as in the
-//   project file (ProjectFileFormat.h).
-namespace App::LevelRecordFormat
-{
-}
+//   project file (ProjectFileFormat.h). The level file's own signature and
+//   block order belong with the level file's reader.
