@@ -5,11 +5,13 @@
 #include "ZEngine/ApplicationStateChangeListener.h"
 #include "ZUtil/TimeStep.h"
 
+#include <boost/format/format_fwd.hpp>
 #include <box2d/b2_math.h>
 
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <string>
 #include <typeindex>
 #include <unordered_map>
 #include <vector>
@@ -17,8 +19,15 @@
 namespace App
 {
     class ComponentBase;
+    class ClassEntity;
     class Entity;
+    class InstanceEntity;
+    class LevelLayerEntity;
+    class LevelLayoutEntity;
+    class LevelTimerManager;
     class ProjectRuntime;
+    class SaveStateManager;
+    class SaveStateStore;
     class SharedBehaviourData;
 
     // The runtime of the level being played: it owns everything the level
@@ -102,6 +111,49 @@ namespace App
         // behaviour does not fit the owner.
         ComponentBase* CreateBehaviour(ComponentHolder* holder, Entity* owner, SharedBehaviourData* data);
 
+        // Layouts, layers and instances (LevelRuntimeEntities.cpp). The
+        // first layout read is the level's main layout.
+        LevelLayoutEntity* ReadLevelLayoutEntity(ZUtil::BinaryReader& reader);
+        LevelLayerEntity* ReadLevelLayerEntity(ZUtil::BinaryReader& reader);
+        LevelLayerEntity* CreateLevelLayerEntity(LevelLayoutEntity* layout);
+        InstanceEntity* ReadInstanceEntity(ZUtil::BinaryReader& reader);
+        // A new object sharing source's data and class; without a source an
+        // object without data.
+        InstanceEntity* CreateInstance(InstanceEntity* source, LevelLayerEntity* layer);
+        InstanceEntity* CreateEmptyInstance(LevelLayerEntity* layer);
+        // Null for a null class.
+        InstanceEntity* CreateInstanceOfClass(ClassEntity* classEntity, LevelLayerEntity* layer);
+        LevelLayoutEntity* GetMainLayout() const { return m_MainLayout; }
+        // In file and creation order until the render pass sorts them by z.
+        const std::vector<LevelLayerEntity*>& GetLayers() const { return m_Layers; }
+        bool AreLayersUnsorted() const { return m_LayersNeedSorting; }
+        void MarkLayersUnsorted() { m_LayersNeedSorting = true; }
+        // The first object filed under the class; null for a null class.
+        InstanceEntity* FindInstanceOfClass(ClassEntity* classEntity) const;
+        InstanceEntity* GetOrCreateInstanceOfClass(ClassEntity* classEntity, LevelLayerEntity* layer);
+        // The last layer, in the current order, of exactly that name.
+        LevelLayerEntity* FindLayerByName(const std::string& name) const;
+        // The objects filed under the layer they were made on.
+        const std::multimap<LevelLayerEntity*, InstanceEntity*>& GetInstancesByLayer() const { return m_InstancesByLayer; }
+
+        // Localised texts of the project's string library
+        // (LevelRuntimeStrings.cpp); the default without a project or key.
+        std::string GetLocalisedString(const std::string& key, const std::string& defaultText) const;
+        // A formatter of that text that never throws for too few or too many
+        // arguments; a text that does not parse gives the empty formatter.
+        boost::format GetLocalisedFormat(const std::string& key, const std::string& defaultText) const;
+        std::string GetLanguageCode() const;
+
+        // Saved state and timers (LevelRuntimeSaveState.cpp). The first
+        // manager created is the level's; a level that has none when a
+        // saveable registers creates it then.
+        SaveStateManager* CreateSaveStateManager();
+        SaveStateStore* CreateSaveStateStore(std::size_t reserve);
+        SaveStateManager* GetSaveStateManager();
+        // The first timer manager created is the level's.
+        LevelTimerManager* CreateLevelTimerManager();
+        LevelTimerManager* GetTimerManager() const { return m_TimerManager; }
+
     private:
         // Calls of one key in the order queued, the ones before head already
         // run. A running call is always the one at head of its key (later ones
@@ -134,5 +186,16 @@ namespace App
 
         std::vector<ComponentBase*> m_Components;
         std::unordered_map<std::type_index, ComponentBase*> m_ComponentCache;
+
+        // Enters a new object in the by-class and by-layer indexes.
+        void FileInstance(InstanceEntity* instance);
+
+        LevelLayoutEntity* m_MainLayout = nullptr;
+        std::vector<LevelLayerEntity*> m_Layers;
+        bool m_LayersNeedSorting = false;
+        std::multimap<ClassEntity*, InstanceEntity*> m_InstancesByClass;
+        std::multimap<LevelLayerEntity*, InstanceEntity*> m_InstancesByLayer;
+        SaveStateManager* m_SaveStateManager = nullptr;
+        LevelTimerManager* m_TimerManager = nullptr;
     };
 }

@@ -17,6 +17,7 @@ namespace App
     class ProjectEntity;
     class SampleCache;
     class SampleEntity;
+    class StringLibrary;
 
     // The root of the running game: it reads the project file, owns the
     // project-wide entities and caches, and owns the current level.
@@ -48,6 +49,9 @@ namespace App
         ClassEntity* GetDefaultClassEntity() const { return m_DefaultClassEntity; }
         SampleCache* GetSampleCache() const { return m_SampleCache; }
         LevelRuntime* GetCurrentLevel() const { return m_CurrentLevel.get(); }
+        // The localised texts (ProjectRuntimeStrings.cpp): made on first use,
+        // with the language chosen from the application's language list.
+        StringLibrary* GetStringLibrary();
 
     private:
         void Construct(ZUtil::BinaryReader& reader);
@@ -66,5 +70,6 @@ namespace App
         std::vector<SampleEntity*> m_Samples;
         std::unique_ptr<LevelRuntime> m_CurrentLevel;
         bool m_LowFidelity = false;
+        StringLibrary* m_StringLibrary = nullptr;
     };
 }

@@ -1,0 +1,142 @@
+#include "Framework/Entities/InstanceEntity.h"
+
+#include "Framework/Entities/AlmostEqual.h"
+#include "Framework/Entities/ClassEntity.h"
+#include "Framework/Entities/LevelLayerEntity.h"
+#include "Framework/Entities/PropertySet.h"
+#include "Framework/Entities/SharedObjectData.h"
+#include "Framework/Runtime/LevelRuntime.h"
+#include "Framework/SaveState/SaveStateReader.h"
+#include "Framework/SaveState/SaveStateWriter.h"
+#include "ZUtil/BinaryReader.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+namespace App
+{
+    InstanceEntity::BuiltInComponent InstanceEntity::ChooseBuiltInComponent(uint64_t typeId, bool renderless)
+    {
+        switch (typeId)
+        {
+        case 1:
+            return renderless ? BuiltInComponent::None : BuiltInComponent::Sprite;
+        case 3:
+            return BuiltInComponent::Text;
+        case 5:
+            return BuiltInComponent::ParticleEffect;
+        case 7:
+            return BuiltInComponent::ActletMatrix;
+        case 4:
+            return BuiltInComponent::Camera;
+        default:
+            return BuiltInComponent::None;
+        }
+    }
+
+    InstanceEntity::PhysicsChoice InstanceEntity::ChoosePhysics(uint64_t typeId, const std::string& physicsProperty)
+    {
+        if (!physicsProperty.empty() && physicsProperty != "None")
+            return PhysicsChoice::FromProperties;
+        return typeId == 6 ? PhysicsChoice::TypeSix : PhysicsChoice::None;
+    }
+
+    InstanceEntity::InstanceEntity(LevelRuntime* runtime, ZUtil::BinaryReader& reader)
+        : Entity(runtime), MemObject(runtime), StateSaveable(runtime, SaveOrder), m_Runtime(runtime)
+    {
+        m_Data = runtime->CreateSharedObjectData(reader);
+        const EntityId layerId(reader);
+        m_Id = m_Data->GetId();
+        m_Layer = runtime->FindEntity<LevelLayerEntity>(layerId);
+        m_Class = runtime->FindEntity<ClassEntity>(m_Data->GetClassId());
+        Construct();
+    }
+
+    InstanceEntity::InstanceEntity(LevelRuntime* runtime, InstanceEntity* source, LevelLayerEntity* layer)
+        : Entity(runtime), MemObject(runtime), StateSaveable(runtime, SaveOrder), m_Runtime(runtime),
+          m_Data(source ? source->m_Data : nullptr), m_Class(source ? source->m_Class : nullptr),
+          m_Layer(layer ? layer : (source ? source->m_Layer : nullptr))
+    {
+        Construct();
+    }
+
+    InstanceEntity::InstanceEntity(LevelRuntime* runtime, ClassEntity* classEntity, LevelLayerEntity* layer)
+        : Entity(runtime), MemObject(runtime), StateSaveable(runtime, SaveOrder), m_Runtime(runtime),
+          m_Data(classEntity ? classEntity->GetSharedObjectData() : nullptr), m_Class(classEntity), m_Layer(layer)
+    {
+        Construct();
+    }
+
+    void InstanceEntity::Construct()
+    {
+        m_SaveMask = 3;
+        m_State = InstanceState();
+        ComputeBounds();
+        CreateComponents();
+        m_Runtime->AddDeferredCall([this] { InitProperties(); }, InitOrder);
+    }
+
+    const PropertySet* InstanceEntity::GetProperties() const
+    {
+        return m_Data ? m_Data->GetProperties() : &PropertySet::GetEmpty();
+    }
+
+    std::string InstanceEntity::GetName() const
+    {
+        return (m_Layer ? m_Layer->GetName() : std::string()) + "/" + m_Id.ToString();
+    }
+
+    EntityId InstanceEntity::GetClassId() const { return m_Data ? m_Data->GetClassId() : EntityId(); }
+
+    ProjectRuntime* InstanceEntity::GetProjectRuntime() const { return m_Runtime->GetProjectRuntime(); }
+
+    void InstanceEntity::CreateComponents()
+    {
+        if (!m_Data)
+            return;
+        const PropertySet* properties = GetProperties();
+        // An object can be made to exist only for the languages whose table
+        // holds a non-empty text under its key; a missing key keeps it.
+        const std::string condition = properties->GetString("localeCondition", "");
+        if (!condition.empty() && m_Runtime->GetLocalisedString(condition, "???").empty())
+            return;
+        // The built-in component (ChooseBuiltInComponent), the physics body
+        // (ChoosePhysics) and the spacing behaviour of spaced layers are made
+        // here by the level's factories once those components exist.
+        for (SharedBehaviourData* behaviour : m_Data->GetBehaviourData())
+            m_Runtime->CreateBehaviour(this, this, behaviour);
+    }
+
+    void InstanceEntity::InitProperties()
+    {
+        // Merged layers hand their objects to the last layer of the chain.
+        while (m_Layer && m_Layer->GetMergeTarget())
+            m_Layer = m_Layer->GetMergeTarget();
+        if (m_Data)
+        {
+            const PropertySet* p = GetProperties();
+            m_SaveMask = p->GetUInt32("saveMask", 3);
+            m_State.paused = p->GetBool("paused", false) ? 1 : 0;
+            m_State.visible = p->GetBool("visible", true) ? 1 : 0;
+            m_State.alive = p->GetBool("alive", true) ? 1 : 0;
+            m_State.x = p->GetFloat("x", 0.0f);
+            m_State.y = p->GetFloat("y", 0.0f);
+            m_State.angle = m_Data->GetAngle();
+            m_State.sine = std::sin(m_State.angle);
+            m_State.cosine = std::cos(m_State.angle);
+            m_State.halfWidth = p->GetFloat("width", 32.0f) * 0.5f;
+            m_State.halfHeight = p->GetFloat("height", 32.0f) * 0.5f;
+            m_State.scaleX = 1.0f;
+            m_State.scaleY = 1.0f;
+            m_State.z = p->GetInt32("z", 1);
+            // The animation set (LoadAnimationSet of the data's name) comes
+            // with the level's animation cache.
+            m_State.alpha = p->GetFloat("alpha", 1.0f);
+            const ZUtil::Colour<float> tint = p->GetColour<float>("tint", ZUtil::Colour<float>(1.0f, 1.0f, 1.0f, 1.0f));
+            SetTintChannels(tint);
+        }
+        ComputeBounds();
+        SetSaveMask(m_SaveMask);
+    }
+}

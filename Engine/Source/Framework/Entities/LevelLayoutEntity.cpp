@@ -1,0 +1,80 @@
+#include "Framework/Entities/LevelLayoutEntity.h"
+
+#include "Framework/Runtime/LevelRuntime.h"
+#include "Framework/SaveState/SaveStateReader.h"
+#include "Framework/SaveState/SaveStateWriter.h"
+#include "ZEngine/Application.h"
+#include "ZLog/Log.h"
+#include "ZUtil/BinaryReader.h"
+
+namespace App
+{
+    LevelLayoutEntity::LevelLayoutEntity(LevelRuntime* runtime, ZUtil::BinaryReader& reader)
+        : Entity(runtime), MemObject(runtime), StateSaveable(runtime, SaveOrder), m_Runtime(runtime)
+    {
+        m_Id.Read(reader);
+        m_Properties.Read(runtime->GetPlatformFlags(), reader);
+        reader.ReadString(m_LevelFileName);
+        reader.ReadString(m_LoFiLevelFileName);
+        // Grows as records arrive: a huge count runs into the end of the data.
+        const int32_t count = reader.ReadInt32();
+        for (int32_t i = 0; i < count; ++i)
+            m_Behaviours.push_back(runtime->CreateSharedBehaviourData(reader));
+        runtime->AddDeferredCall([this] { InitProperties(); }, InitOrder);
+    }
+
+    std::string LevelLayoutEntity::GetLevelFileName() const
+    {
+        const ZEngine::Application* application = m_Runtime->Runtime::GetApplication();
+        if (!m_LoFiLevelFileName.empty() && application && application->IsLowFidelity())
+            return m_LoFiLevelFileName;
+        return m_LevelFileName;
+    }
+
+    b2AABB LevelLayoutEntity::GetViewRect() const
+    {
+        // The camera's view arrives with the camera component.
+        b2AABB empty;
+        empty.lowerBound.SetZero();
+        empty.upperBound.SetZero();
+        return empty;
+    }
+
+    void LevelLayoutEntity::InitProperties()
+    {
+        m_LayoutName = m_Properties.GetString("name", "");
+        m_SaveMask = m_Properties.GetUInt32("saveMask", 3);
+        m_Width = m_Properties.GetFloat("width", 0.0f);
+        m_Height = m_Properties.GetFloat("height", 0.0f);
+        m_Paused = m_Properties.GetBool("paused", false);
+        m_Visible = m_Properties.GetBool("visible", true);
+        m_Alpha = m_Properties.GetFloat("alpha", 1.0f);
+        m_Offset.Set(m_Properties.GetFloat("offsetX", 0.0f), m_Properties.GetFloat("offsetY", 0.0f));
+        m_Scale = m_Properties.GetFloat("scale", 1.0f);
+
+        // The main camera: "mainCamera" of this layout, then of the main
+        // layout, then the level's first camera. Cameras are components of
+        // a later change; until then no layout finds one.
+        if (!m_Camera)
+            ZLog::Log::GetInstance()->Write(ZLog::LOG_WARNING, "",
+                                            "Layout \"" + m_LayoutName + "\" has no camera set!");
+
+        for (SharedBehaviourData* data : m_Behaviours)
+            m_Runtime->CreateBehaviour(this, this, data);
+        SetSaveMask(m_SaveMask);
+    }
+
+    void LevelLayoutEntity::SaveState(SaveStateWriter& writer, uint32_t /*mask*/)
+    {
+        writer.WriteBool(m_Paused);
+        writer.WriteBool(m_Visible);
+        writer.WriteFloat(m_Alpha);
+    }
+
+    void LevelLayoutEntity::RestoreState(SaveStateReader& reader, uint32_t /*mask*/)
+    {
+        reader.ReadBool(m_Paused);
+        reader.ReadBool(m_Visible);
+        reader.ReadFloat(m_Alpha);
+    }
+}
