@@ -83,11 +83,10 @@ namespace
         EXPECT_EQ(0u, Occurrences(libraryErrors.str(), "internal OpenAL call failed")) << libraryErrors.str();
     }
 
-    // OpenAL has no current context until the first audio object exists: a
-    // manager made first must still find the device.
-    TEST(AudioContextOwnProcess, AManagerMadeBeforeAnyAudioObjectFindsTheDevice)
+    // OpenAL has no current context while no audio object exists (none
+    // outlives its test): a manager made first must still find the device.
+    TEST(AudioContext, AManagerMadeBeforeAnyAudioObjectFindsTheDevice)
     {
-        FENMOOR_REQUIRE_OWN_PROCESS();
         ASSERT_EQ(nullptr, alcGetCurrentContext());
         const auto dir = FenmoorTest::MakeTempDir("context");
         const auto tone = FenmoorTest::WriteTone(dir / "tone.wav", 440.0, 2.0);
