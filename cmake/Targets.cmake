@@ -69,6 +69,9 @@ function(fenmoor_test name dir)
   if(FENMOOR_TEST_PCH)
     target_precompile_headers(${name} PRIVATE ${FENMOOR_TEST_PCH_HEADERS})
   endif()
+  # A test's own code runs little; the engine's optimised code does the work.
+  # Unoptimised, test files compile in half the time.
+  target_compile_options(${name} PRIVATE -O0)
   set(_isolate "${PROJECT_SOURCE_DIR}/tests/support/isolate.sh")
   set_target_properties(${name} PROPERTIES CROSSCOMPILING_EMULATOR "${_isolate}")
   add_test(NAME ${name} COMMAND "${_isolate}" "$<TARGET_FILE:${name}>" --gtest_shuffle "--gtest_filter=-*OwnProcess.*")
