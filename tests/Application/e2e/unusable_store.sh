@@ -20,11 +20,12 @@ chmod +x "$as_user"
 
 # snapshot [NAME]: every entry below the data folder (or those called NAME)
 # with its kind, mode and contents; not the lock file that keeps one copy of
-# the game running, made at every start.
+# the game running, made at every start, nor the persistent dictionary, which
+# a start creates when it is missing.
 snapshot() {
   local name="${1:-*}"
-  find "$data" -name "$name" ! -name instance.lock -printf '%p %y %m\n' | sort
-  find "$data" -type f -name "$name" ! -name instance.lock -exec sha256sum {} + | sort
+  find "$data" -name "$name" ! -name instance.lock ! -name 'persistent-data.db*' -printf '%p %y %m\n' | sort
+  find "$data" -type f -name "$name" ! -name instance.lock ! -name 'persistent-data.db*' -exec sha256sum {} + | sort
 }
 
 # expect_warning STORE REASON: one warning names the store and the reason.

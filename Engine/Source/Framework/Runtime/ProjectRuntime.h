@@ -14,7 +14,9 @@ namespace App
 {
     class ClassEntity;
     class LevelRuntime;
+    class PersistentData;
     class ProjectEntity;
+    class RemoteOptions;
     class SampleCache;
     class SampleEntity;
     class StringLibrary;
@@ -52,6 +54,15 @@ namespace App
         // The localised texts (ProjectRuntimeStrings.cpp): made on first use,
         // with the language chosen from the application's language list.
         StringLibrary* GetStringLibrary();
+        // Both exist only with an application, which gives the user-data
+        // folder they live in.
+        PersistentData* GetPersistentData() const { return m_PersistentData; }
+        RemoteOptions* GetRemoteOptions() const { return m_RemoteOptions; }
+
+        // A commit changed the persistent dictionary: its values are due to
+        // be pushed to cloud storage.
+        void MarkCloudSyncPending() { m_CloudSyncPending = true; }
+        bool IsCloudSyncPending() const { return m_CloudSyncPending; }
 
     private:
         void Construct(ZUtil::BinaryReader& reader);
@@ -65,11 +76,14 @@ namespace App
         PlatformFlags m_PlatformFlags;
         ProjectEntity* m_ProjectEntity = nullptr;
         SampleCache* m_SampleCache = nullptr;
+        PersistentData* m_PersistentData = nullptr;
+        RemoteOptions* m_RemoteOptions = nullptr;
         ClassEntity* m_DefaultClassEntity = nullptr;
         // The project's samples in file order (the runtime owns them).
         std::vector<SampleEntity*> m_Samples;
         std::unique_ptr<LevelRuntime> m_CurrentLevel;
         bool m_LowFidelity = false;
         StringLibrary* m_StringLibrary = nullptr;
+        bool m_CloudSyncPending = false;
     };
 }

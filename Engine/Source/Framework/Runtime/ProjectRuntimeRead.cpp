@@ -9,6 +9,8 @@
 #include "Framework/Entities/SampleEntity.h"
 #include "Framework/Entities/VoiceEntity.h"
 #include "Framework/Runtime/ProjectRuntime.h"
+#include "Framework/Settings/PersistentData.h"
+#include "Framework/Settings/RemoteOptions.h"
 #include "ZEngine/Application.h"
 #include "ZUtil/BinaryReader.h"
 #include "ZUtil/DataPath.h"
@@ -53,6 +55,11 @@ namespace App
         // The project's caches, in this order: persistent dictionary, remote
         // options, animation cache, texture-group cache, sample cache, string
         // library.
+        if (GetApplication())
+        {
+            m_PersistentData = new PersistentData(this);
+            m_RemoteOptions = new RemoteOptions(this);
+        }
         m_SampleCache = new SampleCache(this);
     }
 
