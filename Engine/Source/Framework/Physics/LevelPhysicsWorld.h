@@ -1,4 +1,5 @@
 #pragma once
+#include "Framework/Physics/ContactCallbackTable.h"
 #include "Framework/Physics/ContactCallbacks.h"
 #include "Framework/Runtime/ListenerMap.h"
 #include "Framework/Runtime/MemObject.h"
@@ -102,7 +103,7 @@ namespace App
         void PostSolve(b2Contact* contact, const b2ContactImpulse* impulse) override;
 
     private:
-        using CallbackTable = std::unordered_map<InstanceEntity*, ContactCallbacks>;
+        using CallbackTable = ContactCallbackTable;
 
         void Dispatch(const CallbackTable& table, PhysicsContact& contact);
         // Disables contacts that would snag on a chain seam or whose two

@@ -67,18 +67,16 @@ namespace App
 
     void LevelPhysicsWorld::Dispatch(const CallbackTable& table, PhysicsContact& contact)
     {
-        if (table.empty())
+        if (table.IsEmpty())
             return;
         contact.SetSideA(true);
         // Looked up again for side B: a callback of side A may have
-        // registered into the table (references into it stay valid).
-        auto found = table.find(contact.GetEntity());
-        if (found != table.end())
-            found->second.Dispatch(&contact);
+        // registered into the table (entries never move).
+        if (const ContactCallbacks* callbacks = table.Find(contact.GetEntity()))
+            callbacks->Dispatch(&contact);
         contact.SetSideA(false);
-        found = table.find(contact.GetEntity());
-        if (found != table.end())
-            found->second.Dispatch(&contact);
+        if (const ContactCallbacks* callbacks = table.Find(contact.GetEntity()))
+            callbacks->Dispatch(&contact);
     }
 
     void LevelPhysicsWorld::BeginContact(b2Contact* contact)
