@@ -24,6 +24,7 @@ namespace App
     class InstanceEntity;
     class LevelLayerEntity;
     class LevelLayoutEntity;
+    class LevelPhysicsWorld;
     class LevelTimerManager;
     class ProjectRuntime;
     class SaveStateManager;
@@ -154,6 +155,12 @@ namespace App
         LevelTimerManager* CreateLevelTimerManager();
         LevelTimerManager* GetTimerManager() const { return m_TimerManager; }
 
+        // The level's Box2D world (LevelRuntimePhysics.cpp), made after the
+        // layouts: its gravity comes from the main layout. The first world
+        // created is the level's.
+        LevelPhysicsWorld* CreateLevelPhysicsWorld();
+        LevelPhysicsWorld* GetPhysicsWorld() const { return m_PhysicsWorld; }
+
     private:
         // Calls of one key in the order queued, the ones before head already
         // run. A running call is always the one at head of its key (later ones
@@ -197,5 +204,6 @@ namespace App
         std::multimap<LevelLayerEntity*, InstanceEntity*> m_InstancesByLayer;
         SaveStateManager* m_SaveStateManager = nullptr;
         LevelTimerManager* m_TimerManager = nullptr;
+        LevelPhysicsWorld* m_PhysicsWorld = nullptr;
     };
 }
