@@ -24,7 +24,9 @@ namespace App
     class InstanceEntity;
     class LevelLayerEntity;
     class LevelLayoutEntity;
+    class LevelStaticGeometry;
     class LevelTimerManager;
+    class TextureGroupCache;
     class ProjectRuntime;
     class SaveStateManager;
     class SaveStateStore;
@@ -62,6 +64,10 @@ namespace App
 
         // An empty level of the project runtime.
         LevelRuntime(ZEngine::Application* application, ProjectRuntime* projectRuntime);
+        // The level a level file holds (LevelRuntimeRead.cpp); deferred calls
+        // wait for StartDeferredCalls. Damaged data throws, the objects read so
+        // far deleted.
+        LevelRuntime(ZEngine::Application* application, ProjectRuntime* projectRuntime, ZUtil::BinaryReader& reader);
         ~LevelRuntime() override;
 
         PlatformFlags GetPlatformFlags() const override;
@@ -154,7 +160,20 @@ namespace App
         LevelTimerManager* CreateLevelTimerManager();
         LevelTimerManager* GetTimerManager() const { return m_TimerManager; }
 
+        // The backdrop (LevelRuntimeRead.cpp); the first one read is the
+        // level's.
+        LevelStaticGeometry* ReadLevelStaticGeometry(ZUtil::BinaryReader& reader);
+        LevelStaticGeometry* GetStaticGeometry() const { return m_StaticGeometry; }
+        // The project's texture groups; a level without a project has a
+        // parse-only cache of its own.
+        TextureGroupCache* GetTextureGroupCache();
+
     private:
+        void ReadLevelFile(ZUtil::BinaryReader& reader);
+        // Checks the static collision shapes and steps over them; nothing is
+        // made of them yet.
+        void SkipStaticCollisionShapes(ZUtil::BinaryReader& reader);
+
         // Calls of one key in the order queued, the ones before head already
         // run. A running call is always the one at head of its key (later ones
         // of its key queue behind it, and a flush it starts stops at its key);
@@ -197,5 +216,7 @@ namespace App
         std::multimap<LevelLayerEntity*, InstanceEntity*> m_InstancesByLayer;
         SaveStateManager* m_SaveStateManager = nullptr;
         LevelTimerManager* m_TimerManager = nullptr;
+        LevelStaticGeometry* m_StaticGeometry = nullptr;
+        TextureGroupCache* m_OwnTextureGroupCache = nullptr;
     };
 }

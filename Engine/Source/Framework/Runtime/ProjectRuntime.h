@@ -18,6 +18,7 @@ namespace App
     class SampleCache;
     class SampleEntity;
     class StringLibrary;
+    class TextureGroupCache;
 
     // The root of the running game: it reads the project file, owns the
     // project-wide entities and caches, and owns the current level.
@@ -52,6 +53,11 @@ namespace App
         // The localised texts (ProjectRuntimeStrings.cpp): made on first use,
         // with the language chosen from the application's language list.
         StringLibrary* GetStringLibrary();
+        // The texture groups of levels and animation sets
+        // (ProjectRuntimeAssets.cpp): made on first use, loading through the
+        // application's renderer factory; without one textures are only
+        // parsed.
+        TextureGroupCache* GetTextureGroupCache();
 
     private:
         void Construct(ZUtil::BinaryReader& reader);
@@ -71,5 +77,6 @@ namespace App
         std::unique_ptr<LevelRuntime> m_CurrentLevel;
         bool m_LowFidelity = false;
         StringLibrary* m_StringLibrary = nullptr;
+        TextureGroupCache* m_TextureGroupCache = nullptr;
     };
 }
