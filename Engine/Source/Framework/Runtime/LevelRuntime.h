@@ -134,6 +134,9 @@ namespace App
         const std::vector<LevelLayerEntity*>& GetLayers() const { return m_Layers; }
         bool AreLayersUnsorted() const { return m_LayersNeedSorting; }
         void MarkLayersUnsorted() { m_LayersNeedSorting = true; }
+        // When marked unsorted: the layers by ascending z, layers of equal z
+        // in their present order (LevelRuntimeLayers.cpp).
+        void SortLayers();
         // The first object filed under the class; null for a null class.
         InstanceEntity* FindInstanceOfClass(ClassEntity* classEntity) const;
         InstanceEntity* GetOrCreateInstanceOfClass(ClassEntity* classEntity, LevelLayerEntity* layer);

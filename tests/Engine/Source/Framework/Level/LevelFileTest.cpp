@@ -276,3 +276,27 @@ TEST_F(LevelFileTest, ALevelCutShortAnywhereIsRefused)
     }
     EXPECT_TRUE(LoadError(whole).empty());
 }
+
+TEST_F(LevelFileTest, LayersSortByZKeepingFileOrderForEqualZ)
+{
+    FenmoorTest::LevelSketch sketch;
+    sketch.AddLayout(10);
+    const int z[] = {3, 1, 2, 1, 3, 1};
+    for (uint64_t i = 0; i < 6; ++i)
+        sketch.AddLayer(100 + i, 10, {{"z", std::to_string(z[i])}});
+    const auto level = Load(sketch.FileBytes());
+    level->StartDeferredCalls(); // the layers read their properties
+
+    level->SortLayers();
+    std::vector<uint64_t> order;
+    for (const App::LevelLayerEntity* layer : level->GetLayers())
+        order.push_back(layer->GetId().GetValue());
+    EXPECT_EQ(order, (std::vector<uint64_t>{101, 103, 105, 102, 100, 104}));
+    EXPECT_FALSE(level->AreLayersUnsorted());
+
+    // A change of z marks the order stale; the next sort moves the layer.
+    level->FindLayerByName("10/104")->SetZ(0);
+    EXPECT_TRUE(level->AreLayersUnsorted());
+    level->SortLayers();
+    EXPECT_EQ(level->GetLayers().front()->GetId().GetValue(), 104u);
+}
