@@ -21,13 +21,23 @@ if(FENMOOR_SANITIZE)
   # game's contact solver inside it is checked with the rest.
   target_compile_options(box2d PRIVATE ${_san})
 endif()
-if(FENMOOR_FUZZ)
-  if(NOT CMAKE_CXX_COMPILER_ID MATCHES "Clang")
-    message(FATAL_ERROR "FENMOOR_FUZZ needs clang (libFuzzer)")
-  endif()
-  # Coverage feedback for every library the fuzz targets reach.
-  add_compile_options(-fsanitize=fuzzer-no-link)
+if(FENMOOR_FUZZ AND NOT CMAKE_CXX_COMPILER_ID MATCHES "Clang")
+  message(FATAL_ERROR "FENMOOR_FUZZ needs clang (libFuzzer)")
 endif()
+# With FENMOOR_FUZZ the engine libraries carry libFuzzer's coverage feedback
+# (fuzzer-no-link: no fuzzing runtime, so test programs link the very same
+# objects; the sanitizer runtime answers the coverage calls with no-ops).
+set(FENMOOR_COVERAGE_FLAGS "")
+if(FENMOOR_FUZZ)
+  set(FENMOOR_COVERAGE_FLAGS -fsanitize=fuzzer-no-link)
+endif()
+
+# Every test program compiles these once (its own copy: programs differ in
+# their compile definitions, which a shared precompiled header must match).
+option(FENMOOR_TEST_PCH "Precompile GoogleTest and the common headers for every test program" ON)
+set(FENMOOR_TEST_PCH_HEADERS
+  <gtest/gtest.h> <gmock/gmock.h>
+  <algorithm> <filesystem> <functional> <map> <memory> <sstream> <string> <vector>)
 
 # fenmoor_library(NAME DIR [DEPS ...])
 # A static library from the .cpp files directly in DIR (one folder, one library).
@@ -37,6 +47,7 @@ function(fenmoor_library name dir)
   if(_src)
     add_library(${name} STATIC ${_src} ${_hdr})
     target_link_libraries(${name} PUBLIC fenmoor_options ${ARGN})
+    target_compile_options(${name} PRIVATE ${FENMOOR_COVERAGE_FLAGS})
   else()
     # Header-only (or not yet written): still a target others can link.
     add_library(${name} INTERFACE)
@@ -45,8 +56,12 @@ function(fenmoor_library name dir)
 endfunction()
 
 # fenmoor_test(NAME DIR [DEPS ...])
-# One GoogleTest executable from the .cpp files in DIR; each test case runs in
-# its own process through tests/support/isolate.sh (own HOME, XDG folders, TMPDIR).
+# One GoogleTest executable from the .cpp files in DIR. CTest runs it as one
+# process with the tests in random order (--gtest_shuffle), through
+# tests/support/isolate.sh (own HOME, XDG folders, TMPDIR). A test that truly
+# needs a process of its own (it changes what a driver reads once per process,
+# e.g. through environment variables) goes in a test suite whose name ends in
+# "OwnProcess": the shuffled run leaves it out, and CTest runs it alone.
 function(fenmoor_test name dir)
   file(GLOB _src CONFIGURE_DEPENDS "${dir}/*.cpp")
   if(NOT _src)
@@ -54,13 +69,24 @@ function(fenmoor_test name dir)
   endif()
   add_executable(${name} ${_src})
   target_link_libraries(${name} PRIVATE fenmoor_options fenmoor_tree_paths fenmoor_test_support GTest::gmock GTest::gtest_main ${ARGN})
-  set_target_properties(${name} PROPERTIES CROSSCOMPILING_EMULATOR "${PROJECT_SOURCE_DIR}/tests/support/isolate.sh")
-  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 300)
+  if(FENMOOR_TEST_PCH)
+    target_precompile_headers(${name} PRIVATE ${FENMOOR_TEST_PCH_HEADERS})
+  endif()
+  # A test's own code runs little; the engine's optimised code does the work.
+  # Unoptimised, test files compile in half the time.
+  target_compile_options(${name} PRIVATE -O0)
+  set(_isolate "${PROJECT_SOURCE_DIR}/tests/support/isolate.sh")
+  set_target_properties(${name} PROPERTIES CROSSCOMPILING_EMULATOR "${_isolate}")
+  add_test(NAME ${name} COMMAND "${_isolate}" "$<TARGET_FILE:${name}>" --gtest_shuffle "--gtest_filter=-*OwnProcess.*")
+  set_tests_properties(${name} PROPERTIES TIMEOUT 1500)
+  gtest_discover_tests(${name} TEST_PREFIX "${name}." TEST_FILTER "*OwnProcess.*"
+                       DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 300)
 endfunction()
 
 # fenmoor_fuzzer(NAME SOURCE [DEPS ...]); CI runs each for a bounded time.
 function(fenmoor_fuzzer name source)
   add_executable(${name} ${source})
   target_link_libraries(${name} PRIVATE fenmoor_options fenmoor_tree_paths ${ARGN})
+  target_compile_options(${name} PRIVATE -fsanitize=fuzzer-no-link)
   target_link_options(${name} PRIVATE -fsanitize=fuzzer)
 endfunction()

@@ -1,9 +1,12 @@
 #!/usr/bin/env bash
-# run-fuzzers.sh BUILD_DIR SECONDS
-# Runs every libFuzzer target in BUILD_DIR/fuzz for SECONDS each, a few at a
-# time, starting from the committed seed inputs in fuzz/corpus/<target>.
+# run-fuzzers.sh BUILD_DIR [SECONDS]
+# Runs every libFuzzer target in BUILD_DIR/fuzz for SECONDS each, one per
+# processor at a time, starting from the committed seed inputs in
+# fuzz/corpus/<target>. Without SECONDS the run shares a wall-clock budget
+# (FENMOOR_FUZZ_BUDGET, 120 s) among the targets, 15 to 60 s each, so that
+# more targets cost little more time on a small machine.
 set -euo pipefail
-build="$(cd "$1" && pwd)"; seconds="$2"
+build="$(cd "$1" && pwd)"; seconds="${2:-}"
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
@@ -15,6 +18,13 @@ if [ "${#targets[@]}" -eq 0 ]; then
 fi
 
 jobs="$(nproc)"
+if [ -z "$seconds" ]; then
+  budget="${FENMOOR_FUZZ_BUDGET:-120}"
+  seconds=$(( budget * jobs / ${#targets[@]} ))
+  [ "$seconds" -ge 15 ] || seconds=15
+  [ "$seconds" -le 60 ] || seconds=60
+fi
+echo "run-fuzzers: ${#targets[@]} targets, ${seconds} s each, ${jobs} at a time"
 failed=0
 pids=()
 names=()

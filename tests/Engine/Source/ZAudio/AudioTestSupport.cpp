@@ -1,7 +1,5 @@
 #include "AudioTestSupport.h"
 
-#include <gtest/gtest.h>
-
 #include <thread>
 
 namespace AudioTest
@@ -21,10 +19,5 @@ namespace AudioTest
     std::wstring Wide(const std::filesystem::path& path)
     {
         return path.wstring();
-    }
-
-    bool RunsAlone()
-    {
-        return testing::UnitTest::GetInstance()->test_to_run_count() == 1;
     }
 }

@@ -16,11 +16,5 @@ namespace AudioTest
 
     std::wstring Wide(const std::filesystem::path& path);
 
-    // The audio library reads its configuration once per process. Tests that
-    // choose the output device need a process of their own, as ctest gives
-    // every test case: they skip when the run holds other tests, which would
-    // otherwise share (and be changed by) their choice.
-    bool RunsAlone();
-
     using FenmoorTest::LogCapture;
 }

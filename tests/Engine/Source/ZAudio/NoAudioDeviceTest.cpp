@@ -1,4 +1,5 @@
 #include "AudioTestSupport.h"
+#include "OwnProcess.h"
 #include "TestFolders.h"
 #include "WavWriter.h"
 
@@ -27,10 +28,9 @@ namespace
 
     // No output device at all: every operation takes the silent path, and
     // neither our log nor the audio library's error stream is flooded.
-    TEST(NoAudioDevice, ManagersStaySilentAndQuiet)
+    TEST(NoAudioDeviceOwnProcess, ManagersStaySilentAndQuiet)
     {
-        if (!AudioTest::RunsAlone())
-            GTEST_SKIP() << "chooses the audio device: run it on its own (ctest does)";
+        FENMOOR_REQUIRE_OWN_PROCESS();
         ::setenv("ALSOFT_DRIVERS", "none", 1);
         const auto dir = FenmoorTest::MakeTempDir("nodevice");
         const auto tone = FenmoorTest::WriteTone(dir / "tone.wav", 440.0, 0.5);
@@ -83,12 +83,10 @@ namespace
         EXPECT_EQ(0u, Occurrences(libraryErrors.str(), "internal OpenAL call failed")) << libraryErrors.str();
     }
 
-    // OpenAL has no current context until the first audio object exists: a
-    // manager made first must still find the device.
+    // OpenAL has no current context while no audio object exists (none
+    // outlives its test): a manager made first must still find the device.
     TEST(AudioContext, AManagerMadeBeforeAnyAudioObjectFindsTheDevice)
     {
-        if (!AudioTest::RunsAlone())
-            GTEST_SKIP() << "chooses the audio device: run it on its own (ctest does)";
         ASSERT_EQ(nullptr, alcGetCurrentContext());
         const auto dir = FenmoorTest::MakeTempDir("context");
         const auto tone = FenmoorTest::WriteTone(dir / "tone.wav", 440.0, 2.0);

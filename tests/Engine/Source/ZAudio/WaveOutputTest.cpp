@@ -1,4 +1,5 @@
 #include "AudioTestSupport.h"
+#include "OwnProcess.h"
 #include "TestFolders.h"
 #include "WavWriter.h"
 
@@ -65,13 +66,12 @@ namespace
         return stat;
     }
 
-    class WaveOutputTest : public testing::Test
+    class WaveOutputOwnProcess : public testing::Test
     {
     protected:
         void SetUp() override
         {
-            if (!AudioTest::RunsAlone())
-                GTEST_SKIP() << "chooses the audio device: run it on its own (ctest does)";
+            FENMOOR_REQUIRE_OWN_PROCESS();
             dir = FenmoorTest::MakeTempDir("wave");
             output = dir / "out.wav";
             FenmoorTest::WriteFile(dir / "alsoft.conf",
@@ -87,7 +87,7 @@ namespace
 
     // Everything the device mixed lands in the wave file when the device
     // closes: with the last audio object.
-    TEST_F(WaveOutputTest, ASoundEffectIsHeardAtThePitchItWasPlayedAt)
+    TEST_F(WaveOutputOwnProcess, ASoundEffectIsHeardAtThePitchItWasPlayedAt)
     {
         const auto tone = FenmoorTest::WriteTone(dir / "a440.wav", 440.0, 1.0, 0.5);
         {
@@ -106,7 +106,7 @@ namespace
 
     // The device writes a new file each time it opens, so each stream is
     // heard on its own.
-    TEST_F(WaveOutputTest, MusicStreamsAtItsVolumeAndVoiceLinesAtFullVolume)
+    TEST_F(WaveOutputOwnProcess, MusicStreamsAtItsVolumeAndVoiceLinesAtFullVolume)
     {
         const auto song = FenmoorTest::WriteTone(dir / "song.wav", 330.0, 0.6, 0.8);
         const auto line = FenmoorTest::WriteTone(dir / "line.wav", 880.0, 0.6, 0.8);

@@ -5,12 +5,30 @@
 #include "ZUtil/TimeStep.h"
 #include "ZUtil/Utf8.h"
 
+#include <gtest/gtest.h>
+
 namespace AppTest
 {
     FrameworkHooks& Hooks()
     {
         static FrameworkHooks hooks;
         return hooks;
+    }
+
+    namespace
+    {
+        // Hooks capture the locals of the test that set them: every test
+        // starts and ends with none, whatever ran before it in this process.
+        class HookReset : public testing::EmptyTestEventListener
+        {
+            void OnTestStart(const testing::TestInfo&) override { Hooks() = FrameworkHooks(); }
+            void OnTestEnd(const testing::TestInfo&) override { Hooks() = FrameworkHooks(); }
+        };
+
+        [[maybe_unused]] const bool hookResetInstalled = [] {
+            testing::UnitTest::GetInstance()->listeners().Append(new HookReset);
+            return true;
+        }();
     }
 
     AppRig::AppRig(unsigned width, unsigned height)

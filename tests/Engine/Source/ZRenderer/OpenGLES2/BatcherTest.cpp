@@ -233,10 +233,11 @@ TEST(Batcher, GroupsCallsIntoDraws)
          {12}},
     };
 
+    // One renderer for every row: each frame ends with everything drawn.
+    Rig rig;
+    rig.GetRenderer()->SetBatching(true);
     for (const Case& c : cases)
     {
-        Rig rig;
-        rig.GetRenderer()->SetBatching(true);
         Frame frame(rig);
         FenmoorTest::GLCallCounter counter;
         c.submit(frame);
@@ -291,10 +292,10 @@ TEST(Batcher, WritesTheTrianglesOfEachPrimitiveType)
          },
          {0, 1, 2, 3, 2, 1, 4, 4, 4, 7, 6, 5}},
     };
+    Rig rig;
+    rig.GetRenderer()->SetBatching(true);
     for (const Case& c : cases)
     {
-        Rig rig;
-        rig.GetRenderer()->SetBatching(true);
         Frame frame(rig);
         FenmoorTest::GLCallCounter counter;
         c.submit(frame, frame.Material(frame.red));

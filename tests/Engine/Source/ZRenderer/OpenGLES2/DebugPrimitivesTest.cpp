@@ -126,10 +126,11 @@ TEST(DebugPrimitives, EachCallBecomesItsDraws)
          },
          {{GL_LINES, 8}, {GL_LINES, 6}}},
     };
+    // One renderer for every row: each row ends with nothing batched.
+    Rig rig;
+    DebugPrimitiveBatcher& dd = *rig.GetRenderer()->GetDebugDraw();
     for (const Case& c : cases)
     {
-        Rig rig;
-        DebugPrimitiveBatcher& dd = *rig.GetRenderer()->GetDebugDraw();
         FenmoorTest::GLCallCounter counter;
         c.draw(dd, rig);
         EXPECT_EQ(c.draws, Draws(counter)) << c.what;

@@ -41,6 +41,9 @@ namespace MaterialTest
         b2Vec2 GetScreenSize() const override { return b2Vec2(float(m_GL.Width()), float(m_GL.Height())); }
         float GetUIScale() const override { return m_UIScale; }
 
+        // Read by textures when they load: tables of cases share one rig.
+        void SetUIScale(float uiScale) { m_UIScale = uiScale; }
+
         FenmoorTest::GLTestContext& GL() { return m_GL; }
         ZRenderer::OpenGLES2::RendererFactory& Factory() { return m_Factory; }
         ZRenderer::OpenGLES2::Renderer& Renderer() { return static_cast<ZRenderer::OpenGLES2::Renderer&>(*m_Renderer); }

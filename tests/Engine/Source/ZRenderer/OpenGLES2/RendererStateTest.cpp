@@ -1,5 +1,6 @@
 // The renderer's own state: the draw window, the clip plane, projections,
 // index validation and the batching switch.
+#include "OwnProcess.h"
 #include "RendererTestRig.h"
 
 #include "ZRenderer/IDrawCall.h"
@@ -263,8 +264,8 @@ TEST(RendererState, BatchingHandsSubmittedCallsToTheBatcherAndFlushesOnStateChan
 
 namespace
 {
-    // Mesa reads these when the first context is made, and ctest runs every
-    // test case in a process of its own: each case sets them first.
+    // Mesa reads these once per process, when the first context is made:
+    // each case runs in a process of its own and sets them first.
     bool FramebufferFetchWith(const char* version, bool hidden)
     {
         if (version != nullptr)
@@ -285,26 +286,30 @@ namespace
 
 // From 3.0 the extensions are listed one by one; a strict 2.1 context has
 // only the one space-separated string.
-TEST(RendererExtensions, FramebufferFetchIsFoundInTheIndexedList)
+TEST(RendererExtensionsOwnProcess, FramebufferFetchIsFoundInTheIndexedList)
 {
     FENMOOR_REQUIRE_DISPLAY();
+    FENMOOR_REQUIRE_OWN_PROCESS();
     EXPECT_TRUE(FramebufferFetchWith(nullptr, false));
 }
 
-TEST(RendererExtensions, FramebufferFetchIsFoundInTheExtensionStringOfA21Context)
+TEST(RendererExtensionsOwnProcess, FramebufferFetchIsFoundInTheExtensionStringOfA21Context)
 {
     FENMOOR_REQUIRE_DISPLAY();
+    FENMOOR_REQUIRE_OWN_PROCESS();
     EXPECT_TRUE(FramebufferFetchWith("2.1", false));
 }
 
-TEST(RendererExtensions, AHiddenFramebufferFetchIsNotFoundInTheIndexedList)
+TEST(RendererExtensionsOwnProcess, AHiddenFramebufferFetchIsNotFoundInTheIndexedList)
 {
     FENMOOR_REQUIRE_DISPLAY();
+    FENMOOR_REQUIRE_OWN_PROCESS();
     EXPECT_FALSE(FramebufferFetchWith(nullptr, true));
 }
 
-TEST(RendererExtensions, AHiddenFramebufferFetchIsNotFoundInTheExtensionString)
+TEST(RendererExtensionsOwnProcess, AHiddenFramebufferFetchIsNotFoundInTheExtensionString)
 {
     FENMOOR_REQUIRE_DISPLAY();
+    FENMOOR_REQUIRE_OWN_PROCESS();
     EXPECT_FALSE(FramebufferFetchWith("2.1", true));
 }

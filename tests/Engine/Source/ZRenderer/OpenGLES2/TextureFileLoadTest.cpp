@@ -192,9 +192,10 @@ TEST(TextureFileLoad, FiltersFollowTheFileExceptAtUIScaleOneAndAHalf)
          GL_LINEAR},
         {1.5f, 1, GL::Nearest, GL::Nearest, Filter::Linear, Mip::None, Filter::Linear, GL_LINEAR, GL_LINEAR},
     };
+    Rig rig(8, 8);
     for (const Case& c : cases)
     {
-        Rig rig(8, 8, c.uiScale);
+        rig.SetUIScale(c.uiScale);
         Header header = RawHeader(GL::Alpha, 2, 2, c.levels);
         header.minFilter = c.fileMin;
         header.magFilter = c.fileMag;

@@ -79,7 +79,9 @@ TEST(TextureImage, WholeImageOperations)
         EXPECT_EQ(Byte(254, 254, 253, 7), image->GetPixel(1, 1)) << k.name;
 
         auto copy = image->Clone();
-        EXPECT_EQ(typeid(*image), typeid(*copy)) << k.name;
+        const auto& original = *image;
+        const auto& clone = *copy;
+        EXPECT_EQ(typeid(original), typeid(clone)) << k.name;
         copy->SetPixel(0, 0, Byte(1, 1, 1, 1));
         EXPECT_EQ(Byte(255, 255, 255, 7), image->GetPixel(0, 0)) << k.name << ": the clone is independent";
         EXPECT_EQ(Byte(1, 1, 1, 1), copy->GetPixel(0, 0)) << k.name;
