@@ -6,6 +6,7 @@
 #include "ZUtil/TimeStep.h"
 
 #include <boost/format/format_fwd.hpp>
+#include <boost/shared_ptr.hpp>
 #include <box2d/b2_math.h>
 
 #include <cstdint>
@@ -19,7 +20,10 @@
 namespace App
 {
     class ComponentBase;
+    class Animation;
+    class AnimationSet;
     class ClassEntity;
+    class SharedAnimationSetData;
     class Entity;
     class InstanceEntity;
     class LevelLayerEntity;
@@ -171,6 +175,13 @@ namespace App
         // parse-only cache of its own.
         TextureGroupCache* GetTextureGroupCache();
 
+        // Animation sets (LevelRuntimeAnimations.cpp): the set of that name
+        // below "Media/Anims", read once per level through the project's
+        // cache; null for an empty name, a refused name or a file that is
+        // missing or damaged (asked again next time).
+        AnimationSet* LoadAnimationSet(const std::string& name);
+        Animation* CreateAnimation(boost::shared_ptr<SharedAnimationSetData> data, int32_t index);
+
     private:
         void ReadLevelFile(ZUtil::BinaryReader& reader);
         // Checks the static collision shapes and steps over them; nothing is
@@ -221,5 +232,6 @@ namespace App
         LevelTimerManager* m_TimerManager = nullptr;
         LevelStaticGeometry* m_StaticGeometry = nullptr;
         TextureGroupCache* m_OwnTextureGroupCache = nullptr;
+        std::unordered_map<std::string, AnimationSet*> m_AnimationSets;
     };
 }

@@ -17,6 +17,7 @@ namespace App
     class ProjectEntity;
     class SampleCache;
     class SampleEntity;
+    class AnimationCache;
     class StringLibrary;
     class TextureGroupCache;
 
@@ -58,6 +59,9 @@ namespace App
         // application's renderer factory; without one textures are only
         // parsed.
         TextureGroupCache* GetTextureGroupCache();
+        // The animation sets of levels, over the texture-group cache; made on
+        // first use.
+        AnimationCache* GetAnimationCache();
 
     private:
         void Construct(ZUtil::BinaryReader& reader);
@@ -78,5 +82,6 @@ namespace App
         bool m_LowFidelity = false;
         StringLibrary* m_StringLibrary = nullptr;
         TextureGroupCache* m_TextureGroupCache = nullptr;
+        AnimationCache* m_AnimationCache = nullptr;
     };
 }

@@ -1,4 +1,5 @@
 // The project runtime's asset caches.
+#include "Framework/Assets/AnimationCache.h"
 #include "Framework/Assets/TextureGroupCache.h"
 #include "Framework/Runtime/ProjectRuntime.h"
 #include "ZEngine/Application.h"
@@ -31,5 +32,15 @@ namespace App
                 new TextureGroupCache(this, factory ? LoadThroughFactory(*factory) : ParseTexturesOnly());
         }
         return m_TextureGroupCache;
+    }
+
+    AnimationCache* ProjectRuntime::GetAnimationCache()
+    {
+        if (!m_AnimationCache)
+        {
+            TextureGroupCache* groups = GetTextureGroupCache(); // made first: it must outlive the sets' reads
+            m_AnimationCache = new AnimationCache(this, groups);
+        }
+        return m_AnimationCache;
     }
 }
