@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <ios>
 #include <string>
 
 namespace App
@@ -39,7 +40,15 @@ namespace App
         if (std::memcmp(signature, LevelFileFormat::StaticGeometrySignature, sizeof(signature)) != 0)
             throw ZUtil::InvalidDataException("Supplied file is not a level backdrop for this platform.");
 
-        runtime->GetTextureGroupCache()->ReadTextureGroup(m_TextureGroup, reader, true);
+        try
+        {
+            runtime->GetTextureGroupCache()->ReadTextureGroup(m_TextureGroup, reader, true);
+        }
+        catch (const std::ios_base::failure& e)
+        {
+            // A group file that is missing is damaged data of this level.
+            Refuse(__LINE__, std::string("its texture group cannot be opened (") + e.what() + ").");
+        }
         ReadVertices(reader);
 
         // Records are read one at a time: a count beyond the data ends in the

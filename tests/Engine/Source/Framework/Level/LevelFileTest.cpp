@@ -184,6 +184,8 @@ TEST_F(LevelFileTest, DamagedLevelsAreRefusedNamingWhatIsWrong)
         {"negative quad count", geometry([](auto& g) { g.tileSets[0].quadCount = -1; }), nullptr, "tile set 0: quads"},
         {"texture past the group", geometry([](auto& g) { g.tileSets[1].texture = 2; }), nullptr,
          "tile set 1: texture 2 is not one of the group's 2"},
+        {"missing shared group", geometry([](auto& g) { g.group = DB::SharedGroup("Nowhere"); }), nullptr,
+         "texture group cannot be opened"},
         {"negative texture", geometry([](auto& g) { g.tileSets[0].texture = -1; }), nullptr, "texture -1"},
         {"negative collision point count", nullptr,
          [](std::vector<char>& b, const auto& sketch) {
