@@ -2,6 +2,7 @@
 // A level's layouts, layers and objects as the data builder writes them,
 // read back through the level runtime's factories: the fixture of tests,
 // benchmarks and fuzz targets of level entities.
+#include "DataBuilder/LevelFileWriter.h"
 #include "DataBuilder/LevelRecordWriter.h"
 #include "Framework/Runtime/LevelRuntime.h"
 #include "ZUtil/BinaryReader.h"
@@ -17,6 +18,9 @@ namespace FenmoorTest
         std::vector<Fenmoor::DataBuilder::LayoutRecord> layouts;
         std::vector<Fenmoor::DataBuilder::LayerRecord> layers;
         std::vector<Fenmoor::DataBuilder::InstanceRecord> instances;
+        // Only in a whole level file (ToLevelFile).
+        Fenmoor::DataBuilder::StaticGeometryRecord staticGeometry;
+        std::vector<Fenmoor::DataBuilder::CollisionShapeRecord> collisionShapes;
 
         void AddLayout(uint64_t id, Fenmoor::DataBuilder::Properties properties = {})
         {
@@ -47,6 +51,20 @@ namespace FenmoorTest
             instance.layerId = layerId;
             instances.push_back(std::move(instance));
         }
+
+        // The same level as a whole level file (the first layout is the main
+        // layout).
+        Fenmoor::DataBuilder::LevelFileRecord ToLevelFile() const
+        {
+            Fenmoor::DataBuilder::LevelFileRecord level;
+            level.layouts = layouts;
+            level.layers = layers;
+            level.staticGeometry = staticGeometry;
+            level.collisionShapes = collisionShapes;
+            level.instances = instances;
+            return level;
+        }
+        std::vector<char> FileBytes() const { return Fenmoor::DataBuilder::LevelFileBytes(ToLevelFile()); }
 
         // Layouts, then layers, then objects, and their set-up calls.
         void ReadInto(App::LevelRuntime& level) const

@@ -1,6 +1,7 @@
 #include "DemoData.h"
 
 #include "DataBuilder/DemoAssets.h"
+#include "DataBuilder/DemoLevel.h"
 #include "DataBuilder/DemoProject.h"
 #include "DataBuilder/DemoTextures.h"
 #include "DataBuilder/WindowIcon.h"
@@ -14,6 +15,7 @@ namespace Fenmoor::DataBuilder
         BuildDemoTextures(mediaDir);
         BuildDemoAssets(mediaDir);
         BuildDemoProject(mediaDir);
+        BuildDemoLevel(mediaDir);
         BuildWindowIcon(mediaDir);
     }
 }

@@ -19,6 +19,7 @@ namespace App
         m_CurrentDeferredCall = DeferredPosition();
         m_FlushingEnabled = false;
         m_ComponentCache.clear();
+        m_AnimationSets.clear();
         // Deleted here, while the level runtime is still whole, so that the
         // objects' destructors may still ask it for what they need.
         DeleteMemObjects();

@@ -6,6 +6,7 @@
 #include "ZUtil/TimeStep.h"
 
 #include <boost/format/format_fwd.hpp>
+#include <boost/shared_ptr.hpp>
 #include <box2d/b2_math.h>
 
 #include <cstdint>
@@ -19,13 +20,18 @@
 namespace App
 {
     class ComponentBase;
+    class Animation;
+    class AnimationSet;
     class ClassEntity;
+    class SharedAnimationSetData;
     class Entity;
     class InstanceEntity;
     class LevelLayerEntity;
     class LevelLayoutEntity;
     class LevelPhysicsWorld;
+    class LevelStaticGeometry;
     class LevelTimerManager;
+    class TextureGroupCache;
     class ProjectRuntime;
     class SaveStateManager;
     class SaveStateStore;
@@ -63,6 +69,10 @@ namespace App
 
         // An empty level of the project runtime.
         LevelRuntime(ZEngine::Application* application, ProjectRuntime* projectRuntime);
+        // The level a level file holds (LevelRuntimeRead.cpp); deferred calls
+        // wait for StartDeferredCalls. Damaged data throws, the objects read so
+        // far deleted.
+        LevelRuntime(ZEngine::Application* application, ProjectRuntime* projectRuntime, ZUtil::BinaryReader& reader);
         ~LevelRuntime() override;
 
         PlatformFlags GetPlatformFlags() const override;
@@ -129,6 +139,9 @@ namespace App
         const std::vector<LevelLayerEntity*>& GetLayers() const { return m_Layers; }
         bool AreLayersUnsorted() const { return m_LayersNeedSorting; }
         void MarkLayersUnsorted() { m_LayersNeedSorting = true; }
+        // When marked unsorted: the layers by ascending z, layers of equal z
+        // in their present order (LevelRuntimeLayers.cpp).
+        void SortLayers();
         // The first object filed under the class; null for a null class.
         InstanceEntity* FindInstanceOfClass(ClassEntity* classEntity) const;
         InstanceEntity* GetOrCreateInstanceOfClass(ClassEntity* classEntity, LevelLayerEntity* layer);
@@ -161,7 +174,27 @@ namespace App
         LevelPhysicsWorld* CreateLevelPhysicsWorld();
         LevelPhysicsWorld* GetPhysicsWorld() const { return m_PhysicsWorld; }
 
+        // The backdrop (LevelRuntimeRead.cpp); the first one read is the
+        // level's.
+        LevelStaticGeometry* ReadLevelStaticGeometry(ZUtil::BinaryReader& reader);
+        LevelStaticGeometry* GetStaticGeometry() const { return m_StaticGeometry; }
+        // The project's texture groups; a level without a project has a
+        // parse-only cache of its own.
+        TextureGroupCache* GetTextureGroupCache();
+
+        // Animation sets (LevelRuntimeAnimations.cpp): the set of that name
+        // below "Media/Anims", read once per level through the project's
+        // cache; null for an empty name, a refused name or a file that is
+        // missing or damaged (asked again next time).
+        AnimationSet* LoadAnimationSet(const std::string& name);
+        Animation* CreateAnimation(boost::shared_ptr<SharedAnimationSetData> data, int32_t index);
+
     private:
+        void ReadLevelFile(ZUtil::BinaryReader& reader);
+        // Checks the static collision shapes and steps over them; nothing is
+        // made of them yet.
+        void SkipStaticCollisionShapes(ZUtil::BinaryReader& reader);
+
         // Calls of one key in the order queued, the ones before head already
         // run. A running call is always the one at head of its key (later ones
         // of its key queue behind it, and a flush it starts stops at its key);
@@ -205,5 +238,8 @@ namespace App
         SaveStateManager* m_SaveStateManager = nullptr;
         LevelTimerManager* m_TimerManager = nullptr;
         LevelPhysicsWorld* m_PhysicsWorld = nullptr;
+        LevelStaticGeometry* m_StaticGeometry = nullptr;
+        TextureGroupCache* m_OwnTextureGroupCache = nullptr;
+        std::unordered_map<std::string, AnimationSet*> m_AnimationSets;
     };
 }

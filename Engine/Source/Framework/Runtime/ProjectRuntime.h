@@ -19,7 +19,9 @@ namespace App
     class RemoteOptions;
     class SampleCache;
     class SampleEntity;
+    class AnimationCache;
     class StringLibrary;
+    class TextureGroupCache;
 
     // The root of the running game: it reads the project file, owns the
     // project-wide entities and caches, and owns the current level.
@@ -64,6 +66,15 @@ namespace App
         void MarkCloudSyncPending() { m_CloudSyncPending = true; }
         bool IsCloudSyncPending() const { return m_CloudSyncPending; }
 
+        // The texture groups of levels and animation sets
+        // (ProjectRuntimeAssets.cpp): made on first use, loading through the
+        // application's renderer factory; without one textures are only
+        // parsed.
+        TextureGroupCache* GetTextureGroupCache();
+        // The animation sets of levels, over the texture-group cache; made on
+        // first use.
+        AnimationCache* GetAnimationCache();
+
     private:
         void Construct(ZUtil::BinaryReader& reader);
         void ReadProject(ZUtil::BinaryReader& reader);
@@ -85,5 +96,7 @@ namespace App
         bool m_LowFidelity = false;
         StringLibrary* m_StringLibrary = nullptr;
         bool m_CloudSyncPending = false;
+        TextureGroupCache* m_TextureGroupCache = nullptr;
+        AnimationCache* m_AnimationCache = nullptr;
     };
 }

@@ -1,0 +1,61 @@
+// A level file read from arbitrary bytes (inline texture groups parsed
+// without GL). Data errors are expected; crashes, leaks, double deletions
+// and allocations beyond what the input holds are not. What was read is
+// walked the way the game uses it.
+#include <cstdint>
+#include <cstdio>
+#include <memory>
+
+#include "Framework/Entities/LevelLayerEntity.h"
+#include "Framework/Level/LevelStaticGeometry.h"
+#include "Framework/Runtime/LevelRuntime.h"
+#include "Framework/Runtime/ProjectRuntime.h"
+#include "ZUtil/BinaryReader.h"
+#include "ZUtil/Exceptions.h"
+
+#include "DataBuilder/ProjectFileWriter.h"
+
+namespace
+{
+    std::unique_ptr<App::ProjectRuntime> MakeProject()
+    {
+        const std::vector<char> bytes = Fenmoor::DataBuilder::ProjectBytes(Fenmoor::DataBuilder::ProjectRecord());
+        const auto reader = ZUtil::BinaryReader::FromVector(bytes);
+        return std::make_unique<App::ProjectRuntime>(nullptr, *reader);
+    }
+}
+
+extern "C" int LLVMFuzzerInitialize(int*, char***)
+{
+    // Every refused file is logged to standard output; keep it out of the way.
+    if (std::freopen("/dev/null", "w", stdout) == nullptr)
+        return 0;
+    return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
+    static const std::unique_ptr<App::ProjectRuntime> project = MakeProject();
+    auto reader = ZUtil::BinaryReader::FromMemory(reinterpret_cast<const char*>(data), size);
+    try
+    {
+        App::LevelRuntime level(nullptr, project.get(), *reader);
+        level.StartDeferredCalls();
+        for (App::LevelLayerEntity* layer : level.GetLayers())
+            level.FindLayerByName(layer->GetName());
+        if (const App::LevelStaticGeometry* geometry = level.GetStaticGeometry())
+        {
+            // Every tile set's quads lie inside the vertices: touch their last byte.
+            const auto& block = geometry->GetVertexBlock();
+            volatile char last = 0;
+            for (const auto& tileSet : geometry->GetTileSets())
+                if (tileSet->quadCount > 0)
+                    last = block.bytes[(std::size_t(tileSet->firstQuad) + tileSet->quadCount) * 4 * block.stride - 1];
+            (void)last;
+        }
+    }
+    catch (const ZUtil::DataException&)
+    {
+    }
+    return 0;
+}

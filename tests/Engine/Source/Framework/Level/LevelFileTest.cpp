@@ -1,0 +1,304 @@
+// Reading whole level files written by the data builder: what a level holds
+// after loading, and how damaged files are refused.
+#include "FrameworkTestSupport.h"
+#include "LevelSketch.h"
+#include "Framework/Assets/TextureGroup.h"
+#include "Framework/Data/LevelFileFormat.h"
+#include "Framework/Entities/InstanceEntity.h"
+#include "Framework/Entities/LevelLayerEntity.h"
+#include "Framework/Entities/LevelLayoutEntity.h"
+#include "Framework/Level/LevelStaticGeometry.h"
+#include "Framework/Runtime/LevelRuntime.h"
+#include "Framework/Runtime/ProjectRuntime.h"
+#include "ZUtil/BinaryReader.h"
+#include "ZUtil/BinaryWriter.h"
+#include "ZUtil/Exceptions.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <climits>
+#include <cstring>
+#include <functional>
+#include <memory>
+#include <string>
+
+namespace DB = Fenmoor::DataBuilder;
+
+namespace
+{
+    // Two layouts, three layers, a backdrop of two quads in two tile sets
+    // (the second on a layer the level does not have) over an inline group
+    // of two textures, two collision shapes and fifty objects.
+    FenmoorTest::LevelSketch SampleLevel()
+    {
+        FenmoorTest::LevelSketch sketch;
+        sketch.AddLayout(10, {{"name", "Main"}, {"width", "640"}, {"height", "480"}});
+        sketch.AddLayout(11, {{"name", "Hud"}});
+        sketch.AddLayer(100, 10, {{"name", "Back"}, {"z", "3"}});
+        sketch.AddLayer(101, 10, {{"name", "Front"}, {"z", "1"}});
+        sketch.AddLayer(102, 11, {{"name", "Hud"}, {"z", "2"}});
+        for (uint64_t i = 0; i < 50; ++i)
+            sketch.AddInstance(1000 + i, i % 2 ? 100 : 101, {{"name", "Thing" + std::to_string(i)}});
+
+        DB::StaticGeometryRecord& geometry = sketch.staticGeometry;
+        geometry.group = DB::InlineGroup({DB::SolidTexture(2, 2, 255, 0, 0, 255), DB::SolidTexture(2, 2, 0, 255, 0, 255)});
+        geometry.vertices.resize(8);
+        DB::TileSetRecord tiles;
+        tiles.layerId = 101;
+        tiles.quadCount = 2;
+        tiles.bounds = {0.0f, 0.0f, 64.0f, 32.0f};
+        geometry.tileSets.push_back(tiles);
+        tiles.layerId = 999;
+        tiles.texture = 1;
+        tiles.firstQuad = 1;
+        tiles.quadCount = 1;
+        geometry.tileSets.push_back(tiles);
+
+        sketch.collisionShapes.push_back({1, 42, true, {{0, 0}, {10, 0}, {10, 10}}});
+        sketch.collisionShapes.push_back({0, 0, false, {}});
+        return sketch;
+    }
+
+    class LevelFileTest : public ::testing::Test
+    {
+    protected:
+        std::unique_ptr<App::LevelRuntime> Load(const std::vector<char>& bytes)
+        {
+            const auto reader = ZUtil::BinaryReader::FromVector(bytes);
+            return std::make_unique<App::LevelRuntime>(nullptr, m_Project.get(), *reader);
+        }
+
+        // The message of the exception loading bytes throws; empty when none.
+        std::string LoadError(const std::vector<char>& bytes)
+        {
+            try
+            {
+                Load(bytes);
+            }
+            catch (const ZUtil::InvalidDataException& e)
+            {
+                return std::string("refused: ") + e.what();
+            }
+            return std::string();
+        }
+
+        FenmoorTest::RegistryReset m_Registry;
+        std::unique_ptr<App::ProjectRuntime> m_Project = FenmoorTest::ReadProject(DB::ProjectRecord());
+    };
+
+    void PatchInt32(std::vector<char>& bytes, std::size_t at, int32_t value)
+    {
+        std::memcpy(bytes.data() + at, &value, sizeof value);
+    }
+
+    // Where the layer count lies in a level of one layout.
+    std::size_t LayerCountOffset(const DB::LayoutRecord& main)
+    {
+        std::vector<char> bytes;
+        {
+            const auto out = ZUtil::BinaryWriter::ToVector(bytes);
+            DB::WriteLayout(*out, main);
+            out->Flush();
+        }
+        return 16 + bytes.size() + 4;
+    }
+}
+
+TEST_F(LevelFileTest, ABuilderLevelLoadsWithItsLayoutsLayersBackdropAndObjects)
+{
+    const FenmoorTest::LevelSketch sketch = SampleLevel();
+    const auto level = Load(sketch.FileBytes());
+
+    ASSERT_NE(level->GetMainLayout(), nullptr);
+    EXPECT_EQ(level->GetMainLayout()->GetId().GetValue(), 10u);
+    ASSERT_EQ(level->GetLayers().size(), 3u);
+    EXPECT_EQ(level->GetLayers()[0]->GetName(), "10/100"); // file order until sorted
+    EXPECT_EQ(level->GetLayers()[2]->GetName(), "11/102");
+    EXPECT_TRUE(level->AreLayersUnsorted());
+    EXPECT_EQ(level->GetInstancesByLayer().size(), 50u);
+    EXPECT_EQ(level->GetInstancesByLayer().count(level->FindLayerByName("10/100")), 25u);
+    EXPECT_NE(level->GetTimerManager(), nullptr);
+    EXPECT_NE(level->GetSaveStateManager(), nullptr);
+
+    const App::LevelStaticGeometry* geometry = level->GetStaticGeometry();
+    ASSERT_NE(geometry, nullptr);
+    EXPECT_EQ(geometry->GetVertexBlock().GetVertexCount(), 8);
+    ASSERT_EQ(geometry->GetTileSets().size(), 2u);
+    EXPECT_EQ(geometry->GetTileSets()[0]->layer, level->FindLayerByName("10/101"));
+    EXPECT_EQ(geometry->GetTileSets()[1]->layer, nullptr);
+    EXPECT_EQ(geometry->GetTileSetsOfLayer(level->FindLayerByName("10/101")).size(), 1u);
+    EXPECT_EQ(geometry->GetTextureGroup()->GetCount(), 2);
+}
+
+TEST_F(LevelFileTest, NoSetUpCallRunsBeforeTheLevelStartsThem)
+{
+    const auto level = Load(SampleLevel().FileBytes());
+    EXPECT_FALSE(level->IsFlushingEnabled());
+    int ran = 0;
+    level->AddDeferredCall([&] { ++ran; }, 0);
+    EXPECT_EQ(ran, 0);
+    level->StartDeferredCalls();
+    EXPECT_EQ(ran, 1);
+}
+
+TEST_F(LevelFileTest, AnEmptyLevelHasItsLayoutTimersAndBackdrop)
+{
+    FenmoorTest::LevelSketch sketch;
+    sketch.AddLayout(1);
+    const auto level = Load(sketch.FileBytes());
+    EXPECT_NE(level->GetMainLayout(), nullptr);
+    EXPECT_TRUE(level->GetLayers().empty());
+    EXPECT_NE(level->GetTimerManager(), nullptr);
+    ASSERT_NE(level->GetStaticGeometry(), nullptr);
+    EXPECT_TRUE(level->GetStaticGeometry()->GetTileSets().empty());
+}
+
+TEST_F(LevelFileTest, DamagedLevelsAreRefusedNamingWhatIsWrong)
+{
+    struct Case
+    {
+        const char* name;
+        std::function<void(FenmoorTest::LevelSketch&)> damageSketch;
+        std::function<void(std::vector<char>&, const FenmoorTest::LevelSketch&)> damageBytes;
+        const char* message; // part of the refusal; null: any refusal
+    };
+    const auto geometry = [](std::function<void(DB::StaticGeometryRecord&)> change) {
+        return [change](FenmoorTest::LevelSketch& sketch) { change(sketch.staticGeometry); };
+    };
+    const Case cases[] = {
+        {"level signature", nullptr, [](std::vector<char>& b, const auto&) { b[3] ^= 1; },
+         "Supplied file is not a level for this platform."},
+        {"stride 0", geometry([](auto& g) { g.stride = 0; }), nullptr, "stride 0 is not positive"},
+        {"negative stride", geometry([](auto& g) { g.stride = -20; }), nullptr, "stride -20 is not positive"},
+        {"position past the vertex", geometry([](auto& g) { g.positionOffset = 16; }), nullptr, "position offset 16"},
+        {"negative colour offset", geometry([](auto& g) { g.colourOffset = -1; }), nullptr, "colour offset -1"},
+        {"uv offset that would wrap", geometry([](auto& g) { g.uvOffset = INT_MAX; }), nullptr,
+         "texture-coordinate offset"},
+        {"bytes not whole vertices", geometry([](auto& g) { g.rawVertexBytes = std::vector<char>(30); }), nullptr,
+         "vertex byte count 30 is not a multiple"},
+        {"quads past the vertices", geometry([](auto& g) { g.tileSets[1].quadCount = 2; }), nullptr,
+         "tile set 1: quads 1 + 2 run past the 2 quads"},
+        {"first quad past the vertices", geometry([](auto& g) { g.tileSets[0].firstQuad = UINT32_MAX; }), nullptr,
+         "tile set 0: quads"},
+        {"negative quad count", geometry([](auto& g) { g.tileSets[0].quadCount = -1; }), nullptr, "tile set 0: quads"},
+        {"texture past the group", geometry([](auto& g) { g.tileSets[1].texture = 2; }), nullptr,
+         "tile set 1: texture 2 is not one of the group's 2"},
+        {"missing shared group", geometry([](auto& g) { g.group = DB::SharedGroup("Nowhere"); }), nullptr,
+         "texture group cannot be opened"},
+        {"negative texture", geometry([](auto& g) { g.tileSets[0].texture = -1; }), nullptr, "texture -1"},
+        {"negative collision point count", nullptr,
+         [](std::vector<char>& b, const auto& sketch) {
+             // The last shape's point count (it has no points) lies just
+             // before the instance count and the instances.
+             std::vector<char> instances;
+             {
+                 const auto out = ZUtil::BinaryWriter::ToVector(instances);
+                 for (const auto& instance : sketch.instances)
+                     DB::WriteInstance(*out, instance);
+                 out->Flush();
+             }
+             PatchInt32(b, b.size() - instances.size() - 8, -3);
+         },
+         "negative point count -3"},
+        {"negative layer count", nullptr,
+         [](std::vector<char>& b, const auto& sketch) {
+             // A level of one layout: the layer count follows the layout count.
+             (void)sketch;
+             PatchInt32(b, LayerCountOffset(sketch.layouts[0]), -1);
+         },
+         "layer count -1 is negative"},
+        {"layer count beyond the data", nullptr,
+         [](std::vector<char>& b, const auto& sketch) { PatchInt32(b, LayerCountOffset(sketch.layouts[0]), INT_MAX); },
+         nullptr},
+        {"instance count beyond the data", nullptr,
+         [](std::vector<char>& b, const auto&) {
+             // Only the one-layout level ends in its instance count here.
+             PatchInt32(b, b.size() - 4, INT_MAX);
+         },
+         nullptr},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        FenmoorTest::LevelSketch sketch = SampleLevel();
+        if (!c.damageSketch)
+        {
+            // Byte patches work on a level with one layout and no objects.
+            sketch.layouts.resize(1);
+            sketch.instances.clear();
+            for (auto& layer : sketch.layers)
+                layer.layoutId = 10;
+        }
+        else
+            c.damageSketch(sketch);
+        std::vector<char> bytes = sketch.FileBytes();
+        if (c.damageBytes)
+            c.damageBytes(bytes, sketch);
+        const std::string error = LoadError(bytes);
+        EXPECT_FALSE(error.empty());
+        if (c.message)
+            EXPECT_NE(error.find(c.message), std::string::npos) << error;
+    }
+}
+
+TEST_F(LevelFileTest, SignaturesOfTheBlocksAreChecked)
+{
+    // The backdrop and the collision shapes each begin with a signature of
+    // their own, found by looking for it in the bytes.
+    const std::vector<char> good = SampleLevel().FileBytes();
+    const struct
+    {
+        const uint8_t* signature;
+        const char* message;
+    } blocks[] = {
+        {App::LevelFileFormat::StaticGeometrySignature, "Supplied file is not a level backdrop for this platform."},
+        {App::LevelFileFormat::StaticCollisionSignature, "Supplied file is not a level for this platform."},
+    };
+    for (const auto& block : blocks)
+    {
+        std::vector<char> bytes = good;
+        const auto at = std::search(bytes.begin(), bytes.end(), block.signature, block.signature + 16,
+                                    [](char byte, uint8_t expected) { return static_cast<uint8_t>(byte) == expected; });
+        ASSERT_NE(at, bytes.end());
+        at[15] ^= 0x40;
+        EXPECT_NE(LoadError(bytes).find(block.message), std::string::npos) << block.message;
+    }
+}
+
+TEST_F(LevelFileTest, ALevelCutShortAnywhereIsRefused)
+{
+    FenmoorTest::LevelSketch sketch = SampleLevel();
+    sketch.instances.resize(3);
+    const std::vector<char> whole = sketch.FileBytes();
+    for (std::size_t size = 0; size < whole.size(); ++size)
+    {
+        const std::vector<char> cut(whole.begin(), whole.begin() + static_cast<std::ptrdiff_t>(size));
+        EXPECT_FALSE(LoadError(cut).empty()) << "cut at " << size;
+    }
+    EXPECT_TRUE(LoadError(whole).empty());
+}
+
+TEST_F(LevelFileTest, LayersSortByZKeepingFileOrderForEqualZ)
+{
+    FenmoorTest::LevelSketch sketch;
+    sketch.AddLayout(10);
+    const int z[] = {3, 1, 2, 1, 3, 1};
+    for (uint64_t i = 0; i < 6; ++i)
+        sketch.AddLayer(100 + i, 10, {{"z", std::to_string(z[i])}});
+    const auto level = Load(sketch.FileBytes());
+    level->StartDeferredCalls(); // the layers read their properties
+
+    level->SortLayers();
+    std::vector<uint64_t> order;
+    for (const App::LevelLayerEntity* layer : level->GetLayers())
+        order.push_back(layer->GetId().GetValue());
+    EXPECT_EQ(order, (std::vector<uint64_t>{101, 103, 105, 102, 100, 104}));
+    EXPECT_FALSE(level->AreLayersUnsorted());
+
+    // A change of z marks the order stale; the next sort moves the layer.
+    level->FindLayerByName("10/104")->SetZ(0);
+    EXPECT_TRUE(level->AreLayersUnsorted());
+    level->SortLayers();
+    EXPECT_EQ(level->GetLayers().front()->GetId().GetValue(), 104u);
+}

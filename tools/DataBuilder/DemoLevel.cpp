@@ -1,0 +1,79 @@
+#include "DataBuilder/DemoLevel.h"
+
+#include <string>
+
+namespace Fenmoor::DataBuilder
+{
+    namespace
+    {
+        // The four corners of an axis-aligned quad in the renderer's order.
+        void AddQuad(std::vector<StaticVertex>& vertices, float x0, float y0, float x1, float y1)
+        {
+            const float corners[4][4] = {{x0, y0, 0, 0}, {x1, y0, 1, 0}, {x1, y1, 1, 1}, {x0, y1, 0, 1}};
+            for (const auto& corner : corners)
+            {
+                StaticVertex vertex;
+                vertex.x = corner[0];
+                vertex.y = corner[1];
+                vertex.u = corner[2];
+                vertex.v = corner[3];
+                vertices.push_back(vertex);
+            }
+        }
+    }
+
+    LevelFileRecord DemoLevel()
+    {
+        LevelFileRecord level;
+        LayoutRecord main;
+        main.id = 10;
+        main.properties = {{"name", "Demo"}, {"width", "1280"}, {"height", "720"}, {"batchDrawCalls", "true"}};
+        level.layouts.push_back(main);
+
+        LayerRecord back;
+        back.id = 100;
+        back.layoutId = 10;
+        back.properties = {{"name", "Back"}, {"z", "0"}};
+        LayerRecord front = back;
+        front.id = 101;
+        front.properties = {{"name", "Front"}, {"z", "1"}};
+        level.layers = {back, front};
+
+        StaticGeometryRecord& geometry = level.staticGeometry;
+        geometry.group = InlineGroup({SolidTexture(8, 8, 40, 160, 60, 255), SolidTexture(8, 8, 128, 128, 128, 255)});
+        for (int i = 0; i < 8; ++i)
+            AddQuad(geometry.vertices, 64.0f * i, 0.0f, 64.0f * (i + 1), 32.0f);
+        AddQuad(geometry.vertices, 0.0f, 32.0f, 512.0f, 400.0f);
+        TileSetRecord floor;
+        floor.layerId = 101;
+        floor.texture = 0;
+        floor.quadCount = 8;
+        floor.bounds = {0.0f, 0.0f, 512.0f, 32.0f};
+        TileSetRecord sky;
+        sky.layerId = 100;
+        sky.texture = 1;
+        sky.quadCount = 1;
+        sky.firstQuad = 8;
+        sky.bounds = {0.0f, 32.0f, 512.0f, 400.0f};
+        geometry.tileSets = {floor, sky};
+
+        level.collisionShapes.push_back({0, 0, false, {{0, 32}, {512, 32}}});
+
+        for (int i = 0; i < 4; ++i)
+        {
+            InstanceRecord crate;
+            crate.object.id = 1000 + i;
+            crate.object.classId = 100;
+            crate.object.properties = {{"x", std::to_string(64 + 96 * i)}, {"y", "64"}};
+            crate.layerId = 101;
+            level.instances.push_back(crate);
+        }
+        return level;
+    }
+
+    void BuildDemoLevel(const std::filesystem::path& mediaDir)
+    {
+        std::filesystem::create_directories(mediaDir / "Levels");
+        WriteLevelFileTo(mediaDir / "Levels" / "Demo.plevel", DemoLevel());
+    }
+}
