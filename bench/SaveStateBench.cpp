@@ -93,7 +93,10 @@ namespace
         benchmark::DoNotOptimize(level.heard);
     }
 
-    // The baseline: the two floats stored and two functions called per object.
+    // The baseline: what a hand-written program does for the same move. It
+    // stores the two floats, moves the bounds around them as the instance does
+    // (its half extent is fixed while only the position changes) and calls two
+    // functions per object.
     int64_t g_Heard = 0;
     __attribute__((noinline)) void FirstListener(uint32_t mask) { g_Heard += mask; }
     __attribute__((noinline)) void SecondListener(uint32_t) { ++g_Heard; }
@@ -102,7 +105,9 @@ namespace
     {
         struct Plain
         {
-            float x, y;
+            float x = 0.0f, y = 0.0f;
+            float halfExtentX = 16.0f, halfExtentY = 16.0f;
+            float lowerX = 0.0f, lowerY = 0.0f, upperX = 0.0f, upperY = 0.0f;
         };
         std::vector<Plain> objects(ObjectCount);
         float offset = 0.0f;
@@ -111,7 +116,14 @@ namespace
             offset += 1.0f;
             for (Plain& object : objects)
             {
-                object.x = object.x + offset;
+                const float x = object.x + offset;
+                const float y = object.y;
+                object.x = x;
+                object.y = y;
+                object.lowerX = x - object.halfExtentX;
+                object.lowerY = y - object.halfExtentY;
+                object.upperX = x + object.halfExtentX;
+                object.upperY = y + object.halfExtentY;
                 FirstListener(4);
                 SecondListener(4);
             }

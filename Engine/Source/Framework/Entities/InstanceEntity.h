@@ -209,12 +209,13 @@ namespace App
         InstanceState m_State;
         b2AABB m_Bounds;
         b2Vec2 m_BoundsHalfExtent = b2Vec2(0.0f, 0.0f);
+        // Next to the state and bounds: every setter touches all three.
+        ListenerMap<uint32_t> m_ChangeListeners;
         CameraComponent* m_Camera = nullptr;
         SpriteComponent* m_Sprite = nullptr;
         TextComponent* m_Text = nullptr;
         ParticleEffectComponent* m_ParticleEffect = nullptr;
         ActletMatrixComponent* m_ActletMatrix = nullptr;
         PhysicsComponent* m_Physics = nullptr;
-        ListenerMap<uint32_t> m_ChangeListeners;
     };
 }

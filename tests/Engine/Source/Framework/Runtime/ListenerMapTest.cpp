@@ -85,6 +85,23 @@ TEST(ListenerMapTest, Cases)
          },
          {1, 1},
          {"last0", "last1", "added1"}},
+        {"a key added before the running one runs from the next dispatch; the rest still run once",
+         [](Map& map, Log& log) {
+             map.Add(
+                 [&map, &log](const int& value) {
+                     log.push_back("running" + std::to_string(value));
+                     if (value == 0)
+                     {
+                         map.Add(Write(log, "early"), -10);
+                         map.Add(Write(log, "earlier"), -20);
+                     }
+                 },
+                 0);
+             map.Add(Write(log, "next"), 1);
+             map.Add(Write(log, "last"), 2);
+         },
+         {1, 1},
+         {"running0", "next0", "last0", "earlier1", "early1", "running1", "next1", "last1"}},
         {"an empty callback is skipped",
          [](Map& map, Log& log) {
              map.Add(Map::Callback(), 0);
