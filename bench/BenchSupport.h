@@ -5,10 +5,14 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <cstdint>
+#include <cstdio>
+#include <filesystem>
 #include <map>
 #include <optional>
 #include <string>
 #include <vector>
+#include <zlib.h>
 
 namespace FenmoorBench
 {
@@ -89,4 +93,44 @@ namespace FenmoorBench
 
         std::map<std::string, Measures> m_Runs;
     };
+
+    // One line of a closing comparison: run's time against baseline's time
+    // multiplied by scale, with the goal it must not exceed.
+    struct RatioRow
+    {
+        const char* what;
+        std::string run;
+        std::string baseline;
+        double scale;
+        double goal;
+    };
+
+    inline void PrintRatioTable(const MeasuringReporter& measured, const std::vector<RatioRow>& rows)
+    {
+        std::printf("\nTime against the baseline (goal: at most the figure shown):\n");
+        for (const RatioRow& row : rows)
+        {
+            const auto ours = measured.Seconds(row.run);
+            const auto base = measured.Seconds(row.baseline);
+            if (!ours || !base)
+                continue;
+            const double ratio = *ours / (*base * row.scale);
+            std::printf("  %-40s %6.2f  (goal %.1f) %s\n", row.what, ratio, row.goal,
+                        ratio <= row.goal ? "ok" : "ABOVE GOAL");
+        }
+    }
+
+    // The plain decompression of a gzip file that the readers are measured
+    // against: every byte read through gzread, nothing else done.
+    inline int64_t GzreadAll(const std::filesystem::path& file, std::vector<char>& buffer)
+    {
+        gzFile in = gzopen(file.c_str(), "rb");
+        int64_t total = 0;
+        if (in == nullptr)
+            return total;
+        for (int n; (n = gzread(in, buffer.data(), static_cast<unsigned>(buffer.size()))) > 0;)
+            total += n;
+        gzclose(in);
+        return total;
+    }
 }

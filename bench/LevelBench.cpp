@@ -98,42 +98,18 @@ namespace
         std::vector<char> buffer(1 << 16);
         for (auto _ : state)
         {
-            gzFile in = gzopen(file.c_str(), "rb");
-            int64_t total = 0;
-            for (int n; (n = gzread(in, buffer.data(), static_cast<unsigned>(buffer.size()))) > 0;)
-                total += n;
-            gzclose(in);
-            benchmark::DoNotOptimize(total);
+            benchmark::DoNotOptimize(FenmoorBench::GzreadAll(file, buffer));
         }
     }
     BENCHMARK(BM_GzreadLevel)->Unit(benchmark::kMillisecond);
 
     void PrintRatios(const FenmoorBench::MeasuringReporter& measured)
     {
-        struct Row
-        {
-            const char* what;
-            std::string run;
-            std::string baseline;
-            double scale; // the baseline's time is multiplied by this
-            double goal;
-        };
-        const Row rows[] = {
+        FenmoorBench::PrintRatioTable(measured, {
             {"level load / gzread (10,000)", "BM_LoadLevel/10000", "BM_GzreadLevel", 1.0, 8.0},
             {"per object at 100,000 / at 10,000", "BM_LoadLevel/100000", "BM_LoadLevel/10000", 10.0, 1.2},
             {"teardown / load (10,000)", "BM_TeardownLevel", "BM_LoadLevel/10000", 1.0, 0.5},
-        };
-        std::printf("\nTime against the baseline (goal: at most the figure shown):\n");
-        for (const Row& row : rows)
-        {
-            const auto ours = measured.Seconds(row.run);
-            const auto base = measured.Seconds(row.baseline);
-            if (!ours || !base)
-                continue;
-            const double ratio = *ours / (*base * row.scale);
-            std::printf("  %-38s %6.2f  (goal %.1f) %s\n", row.what, ratio, row.goal,
-                        ratio <= row.goal ? "ok" : "ABOVE GOAL");
-        }
+        });
     }
 }
 

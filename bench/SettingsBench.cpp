@@ -174,28 +174,10 @@ namespace
 
     void PrintRatios(const FenmoorBench::MeasuringReporter& measured)
     {
-        struct Row
-        {
-            const char* what;
-            const char* run;
-            const char* baseline;
-            double goal;
-        };
-        const Row rows[] = {
-            {"1,000 SetInt32 + Commit / raw inserts", "BM_DictionaryWrites", "BM_RawInserts", 1.3},
-            {"1,000 GetInt32 / map + from_chars", "BM_DictionaryReads", "BM_MapReads", 2.0},
-        };
-        std::printf("\nTime against the baseline (goal: at most the figure shown):\n");
-        for (const Row& row : rows)
-        {
-            const auto ours = measured.Seconds(row.run);
-            const auto base = measured.Seconds(row.baseline);
-            if (!ours || !base)
-                continue;
-            const double ratio = *ours / *base;
-            std::printf("  %-40s %6.2f  (goal %.1f) %s\n", row.what, ratio, row.goal,
-                        ratio <= row.goal ? "ok" : "ABOVE GOAL");
-        }
+        FenmoorBench::PrintRatioTable(measured, {
+            {"1,000 SetInt32 + Commit / raw inserts", "BM_DictionaryWrites", "BM_RawInserts", 1.0, 1.3},
+            {"1,000 GetInt32 / map + from_chars", "BM_DictionaryReads", "BM_MapReads", 1.0, 2.0},
+        });
         const long long allocations = BindingFrameAllocations();
         std::printf("  %-40s %6lld  (goal 0) %s\n", "allocations per input-query frame", allocations,
                     allocations == 0 ? "ok" : "ABOVE GOAL");
