@@ -101,9 +101,44 @@ namespace App
         const std::string condition = properties->GetString("localeCondition", "");
         if (!condition.empty() && m_Runtime->GetLocalisedString(condition, "???").empty())
             return;
-        // The built-in component (ChooseBuiltInComponent), the physics body
-        // (ChoosePhysics) and the spacing behaviour of spaced layers are made
-        // here by the level's factories once those components exist.
+        // Each built-in component kind is made by its own factory of the
+        // level runtime; a kind whose component does not exist yet is
+        // simply not made.
+        switch (ChooseBuiltInComponent(m_Data->GetTypeId().GetValue(), properties->GetBool("renderless", false)))
+        {
+        case BuiltInComponent::Sprite:
+            break;
+
+        case BuiltInComponent::Text:
+            break;
+
+        case BuiltInComponent::ParticleEffect:
+            break;
+
+        case BuiltInComponent::ActletMatrix:
+            break;
+
+        case BuiltInComponent::Camera:
+            break;
+
+        case BuiltInComponent::None:
+            break;
+        }
+
+        switch (ChoosePhysics(m_Data->GetTypeId().GetValue(), properties->GetString("physics", "")))
+        {
+        case PhysicsChoice::FromProperties:
+            break;
+
+        case PhysicsChoice::TypeSix:
+            break;
+
+        case PhysicsChoice::None:
+            break;
+        }
+
+        // The spacing behaviour of spaced layers.
+
         for (SharedBehaviourData* behaviour : m_Data->GetBehaviourData())
             m_Runtime->CreateBehaviour(this, this, behaviour);
     }
