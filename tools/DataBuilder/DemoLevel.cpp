@@ -6,10 +6,11 @@ namespace Fenmoor::DataBuilder
 {
     namespace
     {
-        // The four corners of an axis-aligned quad in the renderer's order.
+        // The four corners of an axis-aligned quad in the renderer's order:
+        // bottom left, bottom right, top left, top right.
         void AddQuad(std::vector<StaticVertex>& vertices, float x0, float y0, float x1, float y1)
         {
-            const float corners[4][4] = {{x0, y0, 0, 0}, {x1, y0, 1, 0}, {x1, y1, 1, 1}, {x0, y1, 0, 1}};
+            const float corners[4][4] = {{x0, y0, 0, 0}, {x1, y0, 1, 0}, {x0, y1, 0, 1}, {x1, y1, 1, 1}};
             for (const auto& corner : corners)
             {
                 StaticVertex vertex;
@@ -27,7 +28,8 @@ namespace Fenmoor::DataBuilder
         LevelFileRecord level;
         LayoutRecord main;
         main.id = 10;
-        main.properties = {{"name", "Demo"}, {"width", "1280"}, {"height", "720"}, {"batchDrawCalls", "true"}};
+        main.properties = {{"name", "Demo"}, {"width", "1280"}, {"height", "720"}, {"batchDrawCalls", "true"},
+                           {"mainCamera", "50"}};
         level.layouts.push_back(main);
 
         LayerRecord back;
@@ -68,6 +70,15 @@ namespace Fenmoor::DataBuilder
             crate.layerId = 101;
             level.instances.push_back(crate);
         }
+
+        // The camera looks at the scenery; at UI scale 2 a 1280 x 720 window
+        // sees 640 x 360 world units.
+        InstanceRecord camera;
+        camera.object.id = 50;
+        camera.object.typeId = 4;
+        camera.object.properties = {{"name", "Camera"}, {"x", "320"}, {"y", "180"}};
+        camera.layerId = 101;
+        level.instances.push_back(camera);
         return level;
     }
 

@@ -5,6 +5,7 @@
 #include "FrameworkTestSupport.h"
 #include "Framework/Entities/ClassEntity.h"
 #include "Framework/Entities/InstanceEntity.h"
+#include "Framework/Entities/LevelLayerEntity.h"
 #include "Framework/Level/LevelStaticGeometry.h"
 #include "Framework/Runtime/LevelRuntime.h"
 #include "Framework/Runtime/ProjectRuntime.h"
@@ -33,5 +34,8 @@ TEST(DemoLevelTest, TheDemoLevelFileLoadsWithItsBackdropAndCrates)
     const App::InstanceEntity* first = level.FindInstanceOfClass(crateClass);
     ASSERT_NE(first, nullptr);
     EXPECT_EQ(first->GetId().GetValue(), 1000u);
-    EXPECT_EQ(level.GetInstancesByLayer().size(), 4u);
+    EXPECT_EQ(level.GetInstancesByLayer().size(), 5u);
+    ASSERT_NE(level.GetMainCamera(), nullptr) << "the camera the demo is seen through";
+    for (const App::LevelLayerEntity* layer : level.GetLayers())
+        EXPECT_EQ(layer->GetCamera(), level.GetMainCamera());
 }
