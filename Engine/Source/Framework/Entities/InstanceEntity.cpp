@@ -129,9 +129,11 @@ namespace App
         switch (ChoosePhysics(m_Data->GetTypeId().GetValue(), properties->GetString("physics", "")))
         {
         case PhysicsChoice::FromProperties:
+            m_Physics = m_Runtime->CreatePhysicsComponent(this, false);
             break;
 
         case PhysicsChoice::TypeSix:
+            m_Physics = m_Runtime->CreatePhysicsComponent(this, true);
             break;
 
         case PhysicsChoice::None:

@@ -14,6 +14,8 @@
 #include <functional>
 #include <string>
 
+class b2Body;
+
 namespace ZUtil
 {
     class BinaryReader;
@@ -171,6 +173,9 @@ namespace App
         ParticleEffectComponent* GetParticleEffectComponent() const { return m_ParticleEffect; }
         ActletMatrixComponent* GetActletMatrixComponent() const { return m_ActletMatrix; }
         PhysicsComponent* GetPhysicsComponent() const { return m_Physics; }
+        // A physics component around a body built elsewhere (the level's
+        // static collision bodies), in the physics slot.
+        PhysicsComponent* CreatePhysicsComponent(b2Body* body);
 
         SharedObjectData* GetSharedObjectData() const { return m_Data; }
         ClassEntity* GetClassEntity() const { return m_Class; }

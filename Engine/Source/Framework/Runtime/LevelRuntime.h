@@ -25,6 +25,8 @@ namespace ZRenderer
     class IRenderer;
     class IRenderTexture;
 }
+class b2Body;
+class b2Joint;
 
 namespace App
 {
@@ -39,6 +41,11 @@ namespace App
     class LevelLayerEntity;
     class LevelLayoutEntity;
     class LevelPhysicsWorld;
+    class LevelStaticPhysics;
+    class PhysicsComponent;
+    class PrismaticJoint;
+    class RevoluteJoint;
+    class WeldJoint;
     class LevelStaticGeometry;
     class LevelTimerManager;
     class TextureGroupCache;
@@ -184,6 +191,19 @@ namespace App
         LevelPhysicsWorld* CreateLevelPhysicsWorld();
         LevelPhysicsWorld* GetPhysicsWorld() const { return m_PhysicsWorld; }
 
+        // Physics objects (LevelRuntimePhysicsComponents.cpp). A body from the
+        // instance's physics properties, or its detector box when detector.
+        PhysicsComponent* CreatePhysicsComponent(InstanceEntity* instance, bool detector);
+        PhysicsComponent* CreatePhysicsComponentForBody(InstanceEntity* instance, b2Body* body);
+        // Wrappers in world units; the world keeps the joints themselves.
+        PrismaticJoint* CreatePrismaticJoint(b2Joint* joint);
+        RevoluteJoint* CreateRevoluteJoint(b2Joint* joint);
+        WeldJoint* CreateWeldJoint(b2Joint* joint);
+        // The static collision shapes block; the first one read is the
+        // level's.
+        LevelStaticPhysics* ReadLevelStaticPhysics(ZUtil::BinaryReader& reader);
+        LevelStaticPhysics* GetStaticPhysics() const { return m_StaticPhysics; }
+
         // The backdrop (LevelRuntimeRead.cpp); the first one read is the
         // level's.
         LevelStaticGeometry* ReadLevelStaticGeometry(ZUtil::BinaryReader& reader);
@@ -255,9 +275,6 @@ namespace App
     private:
         static uint32_t ChooseSeed();
         void ReadLevelFile(ZUtil::BinaryReader& reader);
-        // Checks the static collision shapes and steps over them; nothing is
-        // made of them yet.
-        void SkipStaticCollisionShapes(ZUtil::BinaryReader& reader);
 
         // Calls of one key in the order queued, the ones before head already
         // run. A running call is always the one at head of its key (later ones
@@ -302,6 +319,7 @@ namespace App
         SaveStateManager* m_SaveStateManager = nullptr;
         LevelTimerManager* m_TimerManager = nullptr;
         LevelPhysicsWorld* m_PhysicsWorld = nullptr;
+        LevelStaticPhysics* m_StaticPhysics = nullptr;
         LevelStaticGeometry* m_StaticGeometry = nullptr;
         TextureGroupCache* m_OwnTextureGroupCache = nullptr;
         std::unordered_map<std::string, AnimationSet*> m_AnimationSets;
