@@ -1,5 +1,6 @@
 #include "Framework/Entities/InstanceEntity.h"
 
+#include "Framework/Assets/AnimationSet.h"
 #include "Framework/Entities/AlmostEqual.h"
 #include "Framework/Entities/ClassEntity.h"
 #include "Framework/Entities/LevelLayerEntity.h"
@@ -165,13 +166,31 @@ namespace App
             m_State.scaleX = 1.0f;
             m_State.scaleY = 1.0f;
             m_State.z = p->GetInt32("z", 1);
-            // The animation set (LoadAnimationSet of the data's name) comes
-            // with the level's animation cache.
+            m_AnimationSet = m_Runtime->LoadAnimationSet(m_Data->GetAnimationSetName());
             m_State.alpha = p->GetFloat("alpha", 1.0f);
             const ZUtil::Colour<float> tint = p->GetColour<float>("tint", ZUtil::Colour<float>(1.0f, 1.0f, 1.0f, 1.0f));
             SetTintChannels(tint);
         }
         ComputeBounds();
         SetSaveMask(m_SaveMask);
+    }
+
+    Animation* InstanceEntity::FindAnimationById(const EntityId& id) const
+    {
+        return m_AnimationSet ? m_AnimationSet->FindAnimationById(id) : nullptr;
+    }
+
+    Animation* InstanceEntity::FindAnimationByName(const std::string& name) const
+    {
+        return m_AnimationSet ? m_AnimationSet->FindAnimationByName(name) : nullptr;
+    }
+
+    Animation* InstanceEntity::GetDefaultAnimation() const
+    {
+        if (!m_AnimationSet)
+            return nullptr;
+        if (Animation* animation = m_AnimationSet->FindAnimationById(GetProperties()->GetEntityId("defaultAnimation")))
+            return animation;
+        return m_AnimationSet->FindAnimationById(EntityId());
     }
 }

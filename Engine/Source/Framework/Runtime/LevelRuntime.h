@@ -21,6 +21,7 @@ namespace App
 {
     class ComponentBase;
     class Animation;
+    class AnimationInstance;
     class AnimationSet;
     class ClassEntity;
     class SharedAnimationSetData;
@@ -189,7 +190,34 @@ namespace App
         AnimationSet* LoadAnimationSet(const std::string& name);
         Animation* CreateAnimation(boost::shared_ptr<SharedAnimationSetData> data, int32_t index);
 
+        // Playback of an animation for an owner (which may be null)
+        // (LevelRuntimeAnimationInstances.cpp): null for a null animation;
+        // ...Like plays the other instance's animation; ...ByName the
+        // owner's animation of that name.
+        AnimationInstance* CreateAnimationInstance(InstanceEntity* owner, Animation* animation);
+        AnimationInstance* CreateAnimationInstanceLike(InstanceEntity* owner, const AnimationInstance* other);
+        AnimationInstance* CreateAnimationInstanceByName(InstanceEntity* owner, const std::string& name);
+
+        // 4-byte references to the level's memory objects, for saved states
+        // (valid while the level runs): 0 for null, else the same number
+        // for the same object every time it is asked.
+        uint32_t GetObjectReference(const MemObject* object);
+        // The object a reference names; null for 0. A reference this level
+        // never handed out, or one to an object of another type, throws
+        // DeserializationException naming what was read.
+        MemObject* ResolveObjectReference(uint32_t reference, const char* what) const;
+        template <class T>
+        T* ResolveObjectReference(uint32_t reference, const char* what) const
+        {
+            MemObject* object = ResolveObjectReference(reference, what);
+            T* typed = dynamic_cast<T*>(object);
+            if (object && !typed)
+                ThrowWrongReferenceType(reference, what);
+            return typed;
+        }
+
     private:
+        [[noreturn]] static void ThrowWrongReferenceType(uint32_t reference, const char* what);
         void ReadLevelFile(ZUtil::BinaryReader& reader);
         // Checks the static collision shapes and steps over them; nothing is
         // made of them yet.
@@ -241,5 +269,7 @@ namespace App
         LevelStaticGeometry* m_StaticGeometry = nullptr;
         TextureGroupCache* m_OwnTextureGroupCache = nullptr;
         std::unordered_map<std::string, AnimationSet*> m_AnimationSets;
+        std::unordered_map<const MemObject*, uint32_t> m_ObjectReferences;
+        std::vector<MemObject*> m_ReferencedObjects;
     };
 }
