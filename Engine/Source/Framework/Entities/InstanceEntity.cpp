@@ -108,6 +108,7 @@ namespace App
         switch (ChooseBuiltInComponent(m_Data->GetTypeId().GetValue(), properties->GetBool("renderless", false)))
         {
         case BuiltInComponent::Sprite:
+            m_Sprite = m_Runtime->CreateSpriteComponent(this);
             break;
 
         case BuiltInComponent::Text:

@@ -21,7 +21,11 @@ namespace App
 {
     class ComponentBase;
     class Animation;
+    class ActletMatrixComponent;
     class AnimationInstance;
+    class SpacingBehaviour;
+    class SpriteComponent;
+    class TextComponent;
     class AnimationSet;
     class ClassEntity;
     class SharedAnimationSetData;
@@ -197,6 +201,14 @@ namespace App
         AnimationInstance* CreateAnimationInstance(InstanceEntity* owner, Animation* animation);
         AnimationInstance* CreateAnimationInstanceLike(InstanceEntity* owner, const AnimationInstance* other);
         AnimationInstance* CreateAnimationInstanceByName(InstanceEntity* owner, const std::string& name);
+
+        // The drawing components of an object (LevelRuntimeDrawing.cpp),
+        // listed with the level's components; and the spacing behaviour that
+        // objects of spaced layers get (also held by the object).
+        SpriteComponent* CreateSpriteComponent(InstanceEntity* owner);
+        ActletMatrixComponent* CreateActletMatrixComponent(InstanceEntity* owner);
+        TextComponent* CreateTextComponent(InstanceEntity* owner);
+        SpacingBehaviour* CreateSpacingBehaviour(InstanceEntity* owner);
 
         // 4-byte references to the level's memory objects, for saved states
         // (valid while the level runs): 0 for null, else the same number

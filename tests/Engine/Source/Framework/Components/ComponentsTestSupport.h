@@ -66,13 +66,21 @@ namespace ComponentsTest
         LevelFixture& operator=(const LevelFixture&) = delete;
 
         // "Hero": "walk" (id 1, 10 frames at 10 per second, 1 s), "five" (id
-        // 2, 5 frames at 10 per second), "still" (id 3, frame rate 0), over
-        // one 4 x 4 texture.
+        // 2, 5 frames at 10 per second), "still" (id 3, frame rate 0), "box"
+        // (id 4, one frame over the whole box) and "middle" (id 5, one frame
+        // over (0.25, 0, 0.75, 1) showing texture x 0.25 to 0.75), over one
+        // 4 x 4 white texture.
         void WriteHeroSet()
         {
             DB::AnimationSetRecord set;
             set.group = DB::InlineGroup({DB::SolidTexture(4, 4, 255, 255, 255, 255)});
-            set.animations = {Frames(1, "walk", 10, 10), Frames(2, "five", 5, 10), Frames(3, "still", 1, 0)};
+            DB::AnimationRecord box = Frames(4, "box", 1, 10);
+            box.frames[0].rectangle = {0.0f, 0.0f, 1.0f, 1.0f};
+            DB::AnimationRecord middle = Frames(5, "middle", 1, 10);
+            middle.frames[0].rectangle = {0.25f, 0.0f, 0.75f, 1.0f};
+            middle.frames[0].texCoords = {0.25f, 0.0f, 0.75f, 0.0f, 0.25f, 1.0f, 0.75f, 1.0f};
+            set.animations = {Frames(1, "walk", 10, 10), Frames(2, "five", 5, 10), Frames(3, "still", 1, 0), box,
+                              middle};
             WriteSet("Hero", set);
         }
         void WriteSet(const std::string& name, const DB::AnimationSetRecord& set)
@@ -88,6 +96,16 @@ namespace ComponentsTest
 
         // Reads the sketch into the level and runs its set-up calls.
         void Read(const FenmoorTest::LevelSketch& sketch) { sketch.ReadInto(*level); }
+
+        // An object of type typeId playing the "Hero" animation of that id
+        // by default.
+        static void AddHero(FenmoorTest::LevelSketch& sketch, uint64_t id, uint64_t layerId, uint64_t typeId,
+                            uint64_t animationId, DB::Properties properties = {})
+        {
+            properties.push_back({"defaultAnimation", std::to_string(animationId)});
+            sketch.AddInstance(id, layerId, std::move(properties), typeId);
+            sketch.instances.back().object.animationSet = "Hero";
+        }
 
         App::InstanceEntity* Instance(uint64_t id)
         {
