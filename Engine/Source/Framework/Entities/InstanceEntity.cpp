@@ -1,6 +1,7 @@
 #include "Framework/Entities/InstanceEntity.h"
 
 #include "Framework/Assets/AnimationSet.h"
+#include "Framework/Behaviours/SpacingBehaviour.h"
 #include "Framework/Entities/AlmostEqual.h"
 #include "Framework/Entities/ClassEntity.h"
 #include "Framework/Entities/LevelLayerEntity.h"
@@ -139,7 +140,11 @@ namespace App
             break;
         }
 
-        // The spacing behaviour of spaced layers.
+        // The spacing behaviour of spaced layers (read from the layer's
+        // properties: the layer sets its flags only when the level starts).
+        if (m_Layer && !FindComponent<SpacingBehaviour>() &&
+            (m_Layer->GetProperties()->GetBool("spaceX", false) || m_Layer->GetProperties()->GetBool("spaceY", false)))
+            m_Runtime->CreateSpacingBehaviour(this);
 
         for (SharedBehaviourData* behaviour : m_Data->GetBehaviourData())
             m_Runtime->CreateBehaviour(this, this, behaviour);

@@ -1,4 +1,5 @@
 // The factories of the components that draw objects.
+#include "Framework/Behaviours/SpacingBehaviour.h"
 #include "Framework/Components/SpriteComponent.h"
 #include "Framework/Entities/InstanceEntity.h"
 #include "Framework/Runtime/LevelRuntime.h"
@@ -11,5 +12,14 @@ namespace App
         auto* sprite = new SpriteComponent(this, owner);
         AddComponent(sprite);
         return sprite;
+    }
+
+    SpacingBehaviour* LevelRuntime::CreateSpacingBehaviour(InstanceEntity* owner)
+    {
+        CreationScope scope(this);
+        auto* spacing = new SpacingBehaviour(this, owner, nullptr);
+        owner->AddComponent(spacing);
+        AddComponent(spacing);
+        return spacing;
     }
 }
