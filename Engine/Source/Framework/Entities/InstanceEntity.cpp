@@ -119,6 +119,7 @@ namespace App
             break;
 
         case BuiltInComponent::ActletMatrix:
+            m_ActletMatrix = m_Runtime->CreateActletMatrixComponent(this);
             break;
 
         case BuiltInComponent::Camera:

@@ -1,5 +1,6 @@
 // The factories of the components that draw objects.
 #include "Framework/Behaviours/SpacingBehaviour.h"
+#include "Framework/Components/ActletMatrixComponent.h"
 #include "Framework/Components/SpriteComponent.h"
 #include "Framework/Entities/InstanceEntity.h"
 #include "Framework/Runtime/LevelRuntime.h"
@@ -12,6 +13,14 @@ namespace App
         auto* sprite = new SpriteComponent(this, owner);
         AddComponent(sprite);
         return sprite;
+    }
+
+    ActletMatrixComponent* LevelRuntime::CreateActletMatrixComponent(InstanceEntity* owner)
+    {
+        CreationScope scope(this);
+        auto* actlets = new ActletMatrixComponent(this, owner);
+        AddComponent(actlets);
+        return actlets;
     }
 
     SpacingBehaviour* LevelRuntime::CreateSpacingBehaviour(InstanceEntity* owner)
