@@ -5,6 +5,7 @@
 #include "Framework/Assets/SoundOverrides.h"
 #include "Framework/Behaviours/BehaviourRegistrations.h"
 #include "Framework/Behaviours/OnlyOnMetalBehaviour.h"
+#include "Framework/Components/TiledSpriteComponent.h"
 #include "Framework/Entities/Entity.h"
 #include "Framework/Entities/InstanceEntity.h"
 
@@ -15,6 +16,7 @@ namespace App
         static const std::vector<BehaviourRegistration> list = {
             MakeBehaviourRegistration<Entity, SoundOverrides>("SoundOverrides"),
             MakeBehaviourRegistration<InstanceEntity, OnlyOnMetalBehaviour>("OnlyOnMetalBehaviour"),
+            MakeBehaviourRegistration<InstanceEntity, TiledSpriteComponent>("TiledSpriteComponent"),
         };
         return list;
     }
