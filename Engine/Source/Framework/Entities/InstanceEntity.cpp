@@ -113,6 +113,7 @@ namespace App
             break;
 
         case BuiltInComponent::Text:
+            m_Text = m_Runtime->CreateTextComponent(this);
             break;
 
         case BuiltInComponent::ParticleEffect:

@@ -2,6 +2,7 @@
 #include "Framework/Behaviours/SpacingBehaviour.h"
 #include "Framework/Components/ActletMatrixComponent.h"
 #include "Framework/Components/SpriteComponent.h"
+#include "Framework/Components/TextComponent.h"
 #include "Framework/Entities/InstanceEntity.h"
 #include "Framework/Runtime/LevelRuntime.h"
 
@@ -21,6 +22,14 @@ namespace App
         auto* actlets = new ActletMatrixComponent(this, owner);
         AddComponent(actlets);
         return actlets;
+    }
+
+    TextComponent* LevelRuntime::CreateTextComponent(InstanceEntity* owner)
+    {
+        CreationScope scope(this);
+        auto* text = new TextComponent(this, owner);
+        AddComponent(text);
+        return text;
     }
 
     SpacingBehaviour* LevelRuntime::CreateSpacingBehaviour(InstanceEntity* owner)

@@ -94,6 +94,15 @@ namespace ComponentsTest
             return set ? set->FindAnimationByName(name) : nullptr;
         }
 
+        // A project of the test's own in place of the empty one (and a new
+        // level of it).
+        void UseProject(const DB::ProjectRecord& record)
+        {
+            level.reset();
+            project = FenmoorTest::ReadProject(record);
+            level = std::make_unique<App::LevelRuntime>(nullptr, project.get());
+        }
+
         // Reads the sketch into the level and runs its set-up calls.
         void Read(const FenmoorTest::LevelSketch& sketch) { sketch.ReadInto(*level); }
 
