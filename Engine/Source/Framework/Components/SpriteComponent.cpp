@@ -2,7 +2,7 @@
 
 #include "Framework/Assets/Animation.h"
 #include "Framework/Components/AnimationInstance.h"
-#include "Framework/Components/MainCameraPixelScale.h"
+#include "Framework/Components/CameraComponent.h"
 #include "Framework/Components/PixelSnap.h"
 #include "Framework/Entities/InstanceChange.h"
 #include "Framework/Entities/InstanceEntity.h"
@@ -58,7 +58,8 @@ namespace App
         m_Current = m_Own;
 
         // Pixel-perfect layers snap to the main camera's pixels.
-        SetPixelScale(MainCameraPixelScale(m_Runtime));
+        if (const CameraComponent* camera = m_Runtime->GetMainCamera())
+            SetPixelScale(camera->GetPixelScale());
 
         if (LevelLayerEntity* layer = owner->GetLayer())
         {

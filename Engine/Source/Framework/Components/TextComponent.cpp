@@ -1,6 +1,6 @@
 #include "Framework/Components/TextComponent.h"
 
-#include "Framework/Components/LayerCamera.h"
+#include "Framework/Components/CameraComponent.h"
 #include "Framework/Entities/InstanceEntity.h"
 #include "Framework/Entities/LevelLayerEntity.h"
 #include "Framework/Entities/PropertySet.h"
@@ -28,6 +28,13 @@ namespace App
     namespace
     {
         constexpr uint32_t BoundsBits = 0x7c;
+
+        // The zoom of the camera that draws the layer; 1 without one.
+        float LayerCameraZoom(const LevelLayerEntity* layer)
+        {
+            const CameraComponent* camera = layer ? layer->GetCamera() : nullptr;
+            return camera ? camera->GetZoom() : 1.0f;
+        }
 
         void Warn(const std::string& message)
         {
@@ -130,7 +137,7 @@ namespace App
         const PropertySet* p = owner->GetProperties();
         ZEngine::Application* application = GetApplication();
         m_LoadZoom = LayerCameraZoom(owner->GetLayer());
-        m_PixelScale = (application ? application->GetUIScale() : 1.0f) * m_LoadZoom;
+        m_PixelScale = m_Runtime->GetUIScale() * m_LoadZoom;
 
         const std::string face = p->GetString("fontFace", "VeraBd");
         const std::vector<std::string> faces = SplitFaces(m_Runtime->GetLocalisedString(face, face));
@@ -405,7 +412,7 @@ namespace App
             m_Label->EndUpdate();
         }
 
-        const b2Vec2 screenSize = application->GetScreenSize();
+        const b2Vec2 screenSize = m_Runtime->GetScreenSize();
         renderer.PushOrthographic(0.0f, screenSize.x, 0.0f, screenSize.y, -100.0f, 100.0f);
         ZUtil::IMatrixStack& view = renderer.GetViewStack();
         ZUtil::IMatrixStack& model = renderer.GetModelStack();
