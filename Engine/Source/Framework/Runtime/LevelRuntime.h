@@ -33,6 +33,11 @@ namespace App
     class CameraComponent;
     class ComponentBase;
     class Animation;
+    class ActletMatrixComponent;
+    class AnimationInstance;
+    class SpacingBehaviour;
+    class SpriteComponent;
+    class TextComponent;
     class AnimationSet;
     class ClassEntity;
     class SharedAnimationSetData;
@@ -219,6 +224,40 @@ namespace App
         AnimationSet* LoadAnimationSet(const std::string& name);
         Animation* CreateAnimation(boost::shared_ptr<SharedAnimationSetData> data, int32_t index);
 
+        // Playback of an animation for an owner (which may be null)
+        // (LevelRuntimeAnimationInstances.cpp): null for a null animation;
+        // ...Like plays the other instance's animation; ...ByName the
+        // owner's animation of that name.
+        AnimationInstance* CreateAnimationInstance(InstanceEntity* owner, Animation* animation);
+        AnimationInstance* CreateAnimationInstanceLike(InstanceEntity* owner, const AnimationInstance* other);
+        AnimationInstance* CreateAnimationInstanceByName(InstanceEntity* owner, const std::string& name);
+
+        // The drawing components of an object (LevelRuntimeDrawing.cpp),
+        // listed with the level's components; and the spacing behaviour that
+        // objects of spaced layers get (also held by the object).
+        SpriteComponent* CreateSpriteComponent(InstanceEntity* owner);
+        ActletMatrixComponent* CreateActletMatrixComponent(InstanceEntity* owner);
+        TextComponent* CreateTextComponent(InstanceEntity* owner);
+        SpacingBehaviour* CreateSpacingBehaviour(InstanceEntity* owner);
+
+        // 4-byte references to the level's memory objects, for saved states
+        // (valid while the level runs): 0 for null, else the same number
+        // for the same object every time it is asked.
+        uint32_t GetObjectReference(const MemObject* object);
+        // The object a reference names; null for 0. A reference this level
+        // never handed out, or one to an object of another type, throws
+        // DeserializationException naming what was read.
+        MemObject* ResolveObjectReference(uint32_t reference, const char* what) const;
+        template <class T>
+        T* ResolveObjectReference(uint32_t reference, const char* what) const
+        {
+            MemObject* object = ResolveObjectReference(reference, what);
+            T* typed = dynamic_cast<T*>(object);
+            if (object && !typed)
+                ThrowWrongReferenceType(reference, what);
+            return typed;
+        }
+
         // The screen in pixels and the UI scale for it (the application's;
         // a level without one sees an empty screen at scale 1).
         b2Vec2 GetScreenSize() const;
@@ -274,6 +313,7 @@ namespace App
 
     private:
         static uint32_t ChooseSeed();
+        [[noreturn]] static void ThrowWrongReferenceType(uint32_t reference, const char* what);
         void ReadLevelFile(ZUtil::BinaryReader& reader);
 
         // Calls of one key in the order queued, the ones before head already
@@ -323,6 +363,8 @@ namespace App
         LevelStaticGeometry* m_StaticGeometry = nullptr;
         TextureGroupCache* m_OwnTextureGroupCache = nullptr;
         std::unordered_map<std::string, AnimationSet*> m_AnimationSets;
+        std::unordered_map<const MemObject*, uint32_t> m_ObjectReferences;
+        std::vector<MemObject*> m_ReferencedObjects;
         ZUtil::Random m_Random;
 
         // One drawn layer of the render pass and where it draws.
