@@ -3,6 +3,7 @@
 #include "Framework/Runtime/ListenerMap.h"
 #include "Framework/Runtime/Runtime.h"
 #include "ZEngine/ApplicationStateChangeListener.h"
+#include "ZUtil/Random.h"
 #include "ZUtil/TimeStep.h"
 
 #include <boost/format/format_fwd.hpp>
@@ -31,6 +32,7 @@ namespace App
     class LevelPhysicsWorld;
     class LevelStaticGeometry;
     class LevelTimerManager;
+    class ParticleEffectComponent;
     class TextureGroupCache;
     class ProjectRuntime;
     class SaveStateManager;
@@ -189,6 +191,14 @@ namespace App
         AnimationSet* LoadAnimationSet(const std::string& name);
         Animation* CreateAnimation(boost::shared_ptr<SharedAnimationSetData> data, int32_t index);
 
+        // The particle effect of an instance of built-in type 5
+        // (LevelRuntimeParticles.cpp).
+        ParticleEffectComponent* CreateParticleEffectComponent(InstanceEntity* owner);
+
+        // The generator everything random in the level draws from, seeded
+        // from the calendar time in seconds at construction; tests seed it.
+        ZUtil::Random& GetRandomGenerator() { return m_Random; }
+
     private:
         void ReadLevelFile(ZUtil::BinaryReader& reader);
         // Checks the static collision shapes and steps over them; nothing is
@@ -241,5 +251,6 @@ namespace App
         LevelStaticGeometry* m_StaticGeometry = nullptr;
         TextureGroupCache* m_OwnTextureGroupCache = nullptr;
         std::unordered_map<std::string, AnimationSet*> m_AnimationSets;
+        ZUtil::Random m_Random;
     };
 }
