@@ -2,15 +2,12 @@
 
 #include "Framework/Runtime/ProjectRuntime.h"
 
-#include <ctime>
-
 namespace App
 {
     LevelRuntime::LevelRuntime(ZEngine::Application* application, ProjectRuntime* projectRuntime)
         : Runtime(application, projectRuntime),
           ZEngine::ApplicationStateChangeListener(application, 0),
-          m_ProjectRuntime(projectRuntime),
-          m_Random(static_cast<uint32_t>(std::time(nullptr)))
+          m_ProjectRuntime(projectRuntime), m_Random(ChooseSeed())
     {
     }
 
