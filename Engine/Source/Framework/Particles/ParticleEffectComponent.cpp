@@ -42,6 +42,7 @@ namespace App
     {
         m_NodeBounds.lowerBound.SetZero();
         m_NodeBounds.upperBound.SetZero();
+        m_WrittenBounds = m_NodeBounds;
         runtime->AddDeferredCall([this] { Activate(); }, ActivateOrder);
 
         LevelPhysicsWorld* world = runtime->GetPhysicsWorld();
@@ -158,8 +159,16 @@ namespace App
     void ParticleEffectComponent::OnLateUpdate()
     {
         InstanceEntity* owner = GetOwner();
-        if (owner->IsEffectivelyVisible() && owner->GetEffectiveAlpha() > 0.0f)
-            Update(0.0f);
+        if (!owner->IsEffectivelyVisible() || !(owner->GetEffectiveAlpha() > 0.0f))
+            return;
+        // Nothing ages at dt 0: with no new particle, no origin to take, no
+        // modifier to ask and the same colour and bounds, the rewrite would
+        // write the very same quads.
+        const b2AABB& bounds = owner->GetBounds();
+        if (!m_Spawned && !m_OriginReset && !m_Modifier && owner->GetEffectiveColour() == m_WrittenColour &&
+            bounds.lowerBound == m_WrittenBounds.lowerBound && bounds.upperBound == m_WrittenBounds.upperBound)
+            return;
+        Update(0.0f);
     }
 
     void ParticleEffectComponent::OnEntityChanged(uint32_t mask)
@@ -379,6 +388,8 @@ namespace App
         const float angle = owner->GetAngle();
         const ZUtil::Colour<float> colour = owner->GetEffectiveColour();
         m_NodeBounds = bounds;
+        m_WrittenColour = colour;
+        m_WrittenBounds = bounds;
 
         for (Particle* p = m_Live.first; p;)
         {

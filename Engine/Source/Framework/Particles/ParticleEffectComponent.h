@@ -102,6 +102,8 @@ namespace App
         const b2AABB& GetNodeBounds() const { return m_NodeBounds; }
         const b2Vec2& GetEmissionOrigin() const { return m_EmissionOrigin; }
         ParticleDefSet& GetKinds() { return m_Kinds; }
+        // The quads, when there is no renderer to hold them.
+        const std::vector<ZRenderer::VertexPosUvsCol>& GetCpuVertices() const { return m_CpuVertices; }
         ZRenderer::RenderNode* GetRenderNode() const { return m_RenderNode.get(); }
         ZRenderer::IStandardMaterial* GetMaterial() const { return m_Material.get(); }
         ZRenderer::FlatVertexBuffer<ZRenderer::VertexPosUvsCol>* GetVertexBuffer() const { return m_Vertices.get(); }
@@ -155,5 +157,9 @@ namespace App
         float m_ParticleScale = 1.0f;
         float m_RateMultiplier = 1.0f;
         bool m_Spawned = false;
+        // What the last update wrote the quads with: when the late update
+        // would find the same, it has nothing to rewrite.
+        ZUtil::Colour<float> m_WrittenColour;
+        b2AABB m_WrittenBounds;
     };
 }

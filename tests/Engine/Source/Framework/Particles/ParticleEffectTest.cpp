@@ -167,6 +167,31 @@ TEST_F(ParticleEffectTest, TheSameSeedGivesTheSameParticles)
     EXPECT_FALSE(first.empty());
 }
 
+TEST_F(ParticleEffectTest, TheLateUpdateRewritesTheQuadsWithTheOwnersLatestColour)
+{
+    App::ParticleEffectComponent* effect =
+        MakeEffect({}, {Kind({{"velocity", "0"}, {"lifetime", "10"}, {"fadeinEnd", "0"}, {"fadeoutStart", "1"}})});
+    float alpha = 1.0f;
+    // Between the effect's update (3000) and its rewrite (4000).
+    level->AddUpdateListener([&](const ZUtil::TimeStep&) { owner->SetAlpha(alpha); }, 3500);
+    Step(0.5f);
+    ASSERT_GT(effect->GetDrawnCount(), 0);
+    EXPECT_EQ(effect->GetCpuVertices()[0].colour.a, 255);
+    alpha = 0.5f;
+    Step(0.0f);
+    EXPECT_EQ(effect->GetCpuVertices()[0].colour.a, 128);
+    // Unchanged the next frame, whether rewritten or not.
+    Step(0.0f);
+    EXPECT_EQ(effect->GetCpuVertices()[0].colour.a, 128);
+    // A particle spawned from outside gets its first quad in the rewrite.
+    const int drawn = effect->GetDrawnCount();
+    level->AddUpdateListener([&](const ZUtil::TimeStep&) { effect->SpawnAt(b2Vec2(7, 8), b2Vec2(0, 0), 5.0f); },
+                             3600, true);
+    Step(0.0f);
+    ASSERT_EQ(effect->GetDrawnCount(), drawn + 1);
+    EXPECT_EQ(effect->GetCpuVertices()[4 * drawn].position.x, 6.0f);
+}
+
 TEST_F(ParticleEffectTest, RateMultiplierEmittingSwitchAndTranslate)
 {
     App::ParticleEffectComponent* effect = MakeEffect({{"particlesPerSecond", "10"}}, {Kind({{"lifetime", "10"}})});
