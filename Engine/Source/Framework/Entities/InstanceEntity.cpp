@@ -117,6 +117,7 @@ namespace App
             break;
 
         case BuiltInComponent::ParticleEffect:
+            m_ParticleEffect = m_Runtime->CreateParticleEffectComponent(this);
             break;
 
         case BuiltInComponent::ActletMatrix:

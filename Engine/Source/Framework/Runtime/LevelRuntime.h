@@ -53,6 +53,7 @@ namespace App
     class WeldJoint;
     class LevelStaticGeometry;
     class LevelTimerManager;
+    class ParticleEffectComponent;
     class TextureGroupCache;
     class ProjectRuntime;
     class SaveStateManager;
@@ -257,6 +258,10 @@ namespace App
                 ThrowWrongReferenceType(reference, what);
             return typed;
         }
+
+        // The particle effect of an instance of built-in type 5
+        // (LevelRuntimeParticles.cpp).
+        ParticleEffectComponent* CreateParticleEffectComponent(InstanceEntity* owner);
 
         // The screen in pixels and the UI scale for it (the application's;
         // a level without one sees an empty screen at scale 1).
