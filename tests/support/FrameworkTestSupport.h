@@ -2,6 +2,7 @@
 // What the entity framework's tests share: a bare runtime, projects written
 // by the data builder and read from memory, and a real application started
 // over a program folder with a project of the test's own.
+#include "DataBuilder/LevelFileWriter.h"
 #include "DataBuilder/ProjectFileWriter.h"
 #include "Framework/Behaviours/BehaviourComponentRegistry.h"
 #include "Framework/Behaviours/BehaviourRegistrations.h"
@@ -13,6 +14,7 @@
 #include "ZEngine/Application.h"
 #include "ZUtil/BinaryReader.h"
 #include "ZUtil/BinaryWriter.h"
+#include "ZUtil/TimeStep.h"
 #include "ZUtil/Utf8.h"
 
 #include <filesystem>
@@ -101,6 +103,22 @@ namespace FenmoorTest
         }
 
         std::filesystem::path ProgramDir() const { return m_Program; }
+
+        // A level file below "Media/Levels" (created on first use).
+        void WriteLevel(const std::string& fileName, const Fenmoor::DataBuilder::LevelFileRecord& level) const
+        {
+            std::filesystem::create_directories(m_Program / "Media" / "Levels");
+            Fenmoor::DataBuilder::WriteLevelFileTo(m_Program / "Media" / "Levels" / fileName, level);
+        }
+
+        // One frame of 1/60 s (scaled by timeScale) through the application.
+        void Frame(float timeScale = 1.0f)
+        {
+            const float delta = 1.0f / 60.0f;
+            m_App->Update(ZUtil::TimeStep(delta, 1, delta, timeScale));
+        }
+
+        ZEngine::Application& App() { return *m_App; }
 
         ZEngine::Application& Start(bool lowFidelity = false, const std::string& tags = ",desktop,keyboard")
         {
