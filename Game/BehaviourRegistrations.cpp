@@ -4,7 +4,9 @@
 // Adding a behaviour is its own file under Behaviours/ and one line here.
 #include "Framework/Assets/SoundOverrides.h"
 #include "Framework/Behaviours/BehaviourRegistrations.h"
+#include "Framework/Behaviours/InputHelper.h"
 #include "Framework/Entities/Entity.h"
+#include "Framework/Entities/LevelLayoutEntity.h"
 
 namespace App
 {
@@ -12,6 +14,7 @@ namespace App
     {
         static const std::vector<BehaviourRegistration> list = {
             MakeBehaviourRegistration<Entity, SoundOverrides>("SoundOverrides"),
+            MakeBehaviourRegistration<LevelLayoutEntity, InputHelper>("InputHelper"),
         };
         return list;
     }

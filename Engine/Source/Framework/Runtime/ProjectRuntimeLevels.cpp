@@ -20,6 +20,7 @@
 
 #include <algorithm>
 #include <exception>
+#include <stdexcept>
 #include <vector>
 
 namespace App
@@ -76,8 +77,17 @@ namespace App
         if (path.empty())
             return;
         // Added to the task manager after this, the fade task cancels the
-        // fade-in: the first level shows at once.
-        BuildLevel(path, 0.0f, Colour(0.0f, 0.0f, 0.0f, 1.0f));
+        // fade-in: the first level shows at once. Without its first level
+        // the game cannot start: the caller reports the file and the reason
+        // (the reader logged its own line already).
+        try
+        {
+            BuildLevel(path, 0.0f, Colour(0.0f, 0.0f, 0.0f, 1.0f));
+        }
+        catch (const std::exception& e)
+        {
+            throw std::runtime_error("Cannot load the start level " + ZUtil::ToUtf8(path) + ": " + e.what());
+        }
     }
 
     void ProjectRuntime::LoadLevelById(const EntityId& id, bool instant, float fadeOut, float fadeIn,

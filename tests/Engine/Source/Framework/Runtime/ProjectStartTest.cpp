@@ -139,6 +139,8 @@ TEST(ProjectStartTest, AProjectOrStartLevelThatCannotBeReadEndsTheGameWithOneErr
         EXPECT_TRUE(log.Contains(ZLog::LOG_ERROR, "The project was not started"));
         EXPECT_TRUE(log.Contains(ZLog::LOG_ERROR, c.message));
         EXPECT_NE(App::GetFrameworkFailure().find(c.message), std::string::npos) << App::GetFrameworkFailure();
+        if (!c.removeProject && !c.projectBytes)
+            EXPECT_NE(App::GetFrameworkFailure().find("meadow.plevel"), std::string::npos) << "the file is named";
     }
 }
 
