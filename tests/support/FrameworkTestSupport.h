@@ -103,6 +103,7 @@ namespace FenmoorTest
         }
 
         std::filesystem::path ProgramDir() const { return m_Program; }
+        std::filesystem::path DataDir() const { return m_DataDir; }
 
         // A level file below "Media/Levels" (created on first use).
         void WriteLevel(const std::string& fileName, const Fenmoor::DataBuilder::LevelFileRecord& level) const
@@ -120,11 +121,17 @@ namespace FenmoorTest
 
         ZEngine::Application& App() { return *m_App; }
 
-        ZEngine::Application& Start(bool lowFidelity = false, const std::string& tags = ",desktop,keyboard")
+        // dataDir: the user-data folder (a new one when empty), so that a
+        // second start can find what the first one stored.
+        ZEngine::Application& Start(bool lowFidelity = false, const std::string& tags = ",desktop,keyboard",
+                                    std::filesystem::path dataDir = {})
         {
             m_GL = std::make_unique<GLTestContext>(64, 64);
             m_App = std::make_unique<ZEngine::Application>();
-            const std::wstring data = ZUtil::FromUtf8(MakeTempDir("data").string());
+            if (dataDir.empty())
+                dataDir = MakeTempDir("data");
+            m_DataDir = dataDir;
+            const std::wstring data = ZUtil::FromUtf8(dataDir.string());
             m_App->Initialise(0, 64, 64, 1.0f, "Linux", ZUtil::FromUtf8(m_Program.string()), data, data, {"en"}, tags,
                               lowFidelity);
             return *m_App;
@@ -132,6 +139,7 @@ namespace FenmoorTest
 
     private:
         std::filesystem::path m_Program;
+        std::filesystem::path m_DataDir;
         std::unique_ptr<GLTestContext> m_GL;
         std::unique_ptr<ZEngine::Application> m_App;
     };
