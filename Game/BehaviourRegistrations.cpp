@@ -5,7 +5,10 @@
 #include "Framework/Assets/SoundOverrides.h"
 #include "Framework/Behaviours/BehaviourRegistrations.h"
 #include "Framework/Behaviours/InputHelper.h"
+#include "Framework/Behaviours/OnlyOnMetalBehaviour.h"
+#include "Framework/Components/TiledSpriteComponent.h"
 #include "Framework/Entities/Entity.h"
+#include "Framework/Entities/InstanceEntity.h"
 #include "Framework/Entities/LevelLayoutEntity.h"
 
 namespace App
@@ -14,6 +17,8 @@ namespace App
     {
         static const std::vector<BehaviourRegistration> list = {
             MakeBehaviourRegistration<Entity, SoundOverrides>("SoundOverrides"),
+            MakeBehaviourRegistration<InstanceEntity, OnlyOnMetalBehaviour>("OnlyOnMetalBehaviour"),
+            MakeBehaviourRegistration<InstanceEntity, TiledSpriteComponent>("TiledSpriteComponent"),
             MakeBehaviourRegistration<LevelLayoutEntity, InputHelper>("InputHelper"),
         };
         return list;

@@ -104,6 +104,8 @@ namespace FenmoorTest
 
         std::filesystem::path ProgramDir() const { return m_Program; }
         std::filesystem::path DataDir() const { return m_DataDir; }
+        // The window of the started application.
+        GLTestContext& GL() { return *m_GL; }
 
         // A level file below "Media/Levels" (created on first use).
         void WriteLevel(const std::string& fileName, const Fenmoor::DataBuilder::LevelFileRecord& level) const

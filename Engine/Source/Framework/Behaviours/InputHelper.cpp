@@ -1,5 +1,6 @@
 #include "Framework/Behaviours/InputHelper.h"
 
+#include "Framework/Components/CameraComponent.h"
 #include "Framework/Entities/ClassEntity.h"
 #include "Framework/Entities/InstanceEntity.h"
 #include "Framework/Entities/LevelLayerEntity.h"
@@ -81,7 +82,13 @@ namespace App
         if (!m_FocusLayer)
             return;
         m_FocusLayer->SetZ(std::numeric_limits<int32_t>::max());
-        m_FocusLayer->SetScissor(false);
+        // Seen through a camera of its own, unscissored.
+        if (InstanceEntity* holder = level->CreateEmptyInstance(m_FocusLayer))
+            if (CameraComponent* camera = level->CreateCameraComponent(holder))
+            {
+                m_FocusLayer->SetScissor(false);
+                m_FocusLayer->SetCamera(camera);
+            }
 
         ClassEntity* cornerClass = level->FindEntity<ClassEntity>(GetEntityIdProperty("cornerClass"));
         if (!cornerClass)

@@ -11,8 +11,9 @@ namespace App
         return true;
     }
 
-    void LevelRuntimeTask::Render(ZRenderer::IRenderer* /*renderer*/)
+    void LevelRuntimeTask::Render(ZRenderer::IRenderer* renderer)
     {
-        // The level's render pass joins here once levels draw themselves.
+        if (m_Level)
+            m_Level->Render(renderer);
     }
 }

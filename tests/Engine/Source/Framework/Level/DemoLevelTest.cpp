@@ -33,5 +33,5 @@ TEST(DemoLevelTest, TheDemoLevelFileLoadsWithItsBackdropAndCrates)
     const App::InstanceEntity* first = level.FindInstanceOfClass(crateClass);
     ASSERT_NE(first, nullptr);
     EXPECT_EQ(first->GetId().GetValue(), 1000u);
-    EXPECT_EQ(level.GetInstancesByLayer().size(), 5u) << "four crates and the camera";
+    EXPECT_EQ(level.GetInstancesByLayer().count(level.FindLayerByName("10/101")), 5u) << "four crates and the camera";
 }
