@@ -119,6 +119,7 @@ namespace App
             break;
 
         case BuiltInComponent::Camera:
+            m_Camera = m_Runtime->CreateCameraComponent(this);
             break;
 
         case BuiltInComponent::None:

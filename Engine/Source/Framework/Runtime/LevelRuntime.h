@@ -1,8 +1,10 @@
 #pragma once
+#include "Framework/Entities/LevelLayerEntity.h"
 #include "Framework/Runtime/ComponentHolder.h"
 #include "Framework/Runtime/ListenerMap.h"
 #include "Framework/Runtime/Runtime.h"
 #include "ZEngine/ApplicationStateChangeListener.h"
+#include "ZUtil/Random.h"
 #include "ZUtil/TimeStep.h"
 
 #include <boost/format/format_fwd.hpp>
@@ -12,6 +14,7 @@
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <optional>
 #include <string>
 #include <typeindex>
 #include <unordered_map>
@@ -20,8 +23,15 @@
 class b2Body;
 class b2Joint;
 
+namespace ZRenderer
+{
+    class IRenderer;
+    class IRenderTexture;
+}
+
 namespace App
 {
+    class CameraComponent;
     class ComponentBase;
     class Animation;
     class AnimationSet;
@@ -210,7 +220,61 @@ namespace App
         AnimationSet* LoadAnimationSet(const std::string& name);
         Animation* CreateAnimation(boost::shared_ptr<SharedAnimationSetData> data, int32_t index);
 
+        // The screen in pixels and the UI scale for it (the application's;
+        // a level without one sees an empty screen at scale 1).
+        b2Vec2 GetScreenSize() const;
+        float GetUIScale() const;
+
+        // Cameras (LevelRuntimeCameras.cpp). The camera component of the
+        // object with that id; null when either is missing.
+        CameraComponent* CreateCameraComponent(InstanceEntity* instance);
+        CameraComponent* FindCameraComponent(const EntityId& id);
+        // The main layout's camera.
+        CameraComponent* GetMainCamera() const;
+
+        // Drawing (LevelRuntimeRender.cpp): the layers by z, each through its
+        // camera and render-node tree or its custom strategy, into the
+        // screen; layers below a layer that reads the screen go into a
+        // capture first.
+        void Render(ZRenderer::IRenderer* renderer);
+        void RenderPass(ZRenderer::IRenderer& renderer);
+        // While a layer that reads the screen draws: the capture of
+        // everything below it (its materials sample it); null otherwise.
+        ZRenderer::IRenderTexture* GetScreenCapture() const;
+
+        // The level's random numbers, seeded from the clock unless a seed is
+        // given for the levels made from now on (tests; nullopt ends it).
+        ZUtil::Random& GetRandomGenerator() { return m_Random; }
+        static void SetSeedForNewLevels(std::optional<uint32_t> seed);
+
+        // Walks of the level's objects (layers may be null entries).
+        // Objects made on a layer, in creation order.
+        template <class Function>
+        void ForEachInstanceOnLayer(LevelLayerEntity* layer, Function&& function) const
+        {
+            const auto range = m_InstancesByLayer.equal_range(layer);
+            for (auto it = range.first; it != range.second; ++it)
+                function(it->second);
+        }
+        // Layers of the layout, in the current layer order.
+        template <class Function>
+        void ForEachLayerOfLayout(LevelLayoutEntity* layout, Function&& function) const
+        {
+            for (LevelLayerEntity* layer : m_Layers)
+                if (layer && layer->GetLayout() == layout)
+                    function(layer);
+        }
+        // Objects of the layout's layers, layer by layer, each in creation
+        // order.
+        template <class Function>
+        void ForEachInstanceOfLayout(LevelLayoutEntity* layout, Function&& function) const
+        {
+            ForEachLayerOfLayout(layout,
+                                 [this, &function](LevelLayerEntity* layer) { ForEachInstanceOnLayer(layer, function); });
+        }
+
     private:
+        static uint32_t ChooseSeed();
         void ReadLevelFile(ZUtil::BinaryReader& reader);
 
         // Calls of one key in the order queued, the ones before head already
@@ -260,5 +324,19 @@ namespace App
         LevelStaticGeometry* m_StaticGeometry = nullptr;
         TextureGroupCache* m_OwnTextureGroupCache = nullptr;
         std::unordered_map<std::string, AnimationSet*> m_AnimationSets;
+        ZUtil::Random m_Random;
+
+        // One drawn layer of the render pass and where it draws.
+        struct LayerRenderRecord
+        {
+            LevelLayerEntity* layer = nullptr;
+            bool toOutput = false;
+            bool pooledCapture = false;
+            bool blitFirst = false;
+            bool clearFirst = false;
+        };
+        // Kept between frames so that a frame allocates nothing.
+        std::vector<LayerRenderRecord> m_RenderRecords;
     };
 }
+
