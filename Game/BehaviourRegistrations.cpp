@@ -4,10 +4,12 @@
 // Adding a behaviour is its own file under Behaviours/ and one line here.
 #include "Framework/Assets/SoundOverrides.h"
 #include "Framework/Behaviours/BehaviourRegistrations.h"
+#include "Framework/Behaviours/DeviceRotationParallaxEffect.h"
 #include "Framework/Behaviours/OnlyOnMetalBehaviour.h"
 #include "Framework/Components/TiledSpriteComponent.h"
 #include "Framework/Entities/Entity.h"
 #include "Framework/Entities/InstanceEntity.h"
+#include "Framework/Entities/LevelLayerEntity.h"
 
 namespace App
 {
@@ -17,6 +19,7 @@ namespace App
             MakeBehaviourRegistration<Entity, SoundOverrides>("SoundOverrides"),
             MakeBehaviourRegistration<InstanceEntity, OnlyOnMetalBehaviour>("OnlyOnMetalBehaviour"),
             MakeBehaviourRegistration<InstanceEntity, TiledSpriteComponent>("TiledSpriteComponent"),
+            MakeBehaviourRegistration<LevelLayerEntity, DeviceRotationParallaxEffect>("DeviceRotationParallaxEffect"),
         };
         return list;
     }
