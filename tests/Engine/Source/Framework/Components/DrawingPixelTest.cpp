@@ -268,3 +268,38 @@ TEST_F(DrawingPixelTest, TextsFollowTheZoomWithoutReloadingTheFont)
     EXPECT_EQ(text->GetFont(), font) << "not reloaded";
     EXPECT_EQ(text->GetLoadZoom(), 1.0f);
 }
+
+TEST_F(DrawingPixelTest, TheParallaxOffsetFollowsTheSensorAndSpringsBackToZero)
+{
+    LevelSketch sketch = Level(32, 32);
+    DB::BehaviourRecord parallax;
+    parallax.name = "DeviceRotationParallaxEffect";
+    sketch.layers.back().behaviours = {parallax};
+    App::LevelRuntime& level = m_Rig.Load(sketch);
+    App::LevelLayerEntity* layer = level.FindLayerByName("10/20");
+    auto* effect = layer->FindComponent<App::DeviceRotationParallaxEffect>();
+    const float maximum = 32.0f * 0.075f; // half the 64-pixel view times the range
+
+    // Sensor (x, y) = (2, 1): x drifts by -0.15 per step, y by +0.3, each
+    // after a return of 2.5 x dt toward zero.
+    effect->Step(0.0f, b2Vec2(2.0f, 1.0f));
+    EXPECT_FLOAT_EQ(effect->GetOffset().x, -0.15f);
+    EXPECT_FLOAT_EQ(effect->GetOffset().y, 0.3f);
+    effect->Step(0.02f, b2Vec2(2.0f, 1.0f));
+    EXPECT_FLOAT_EQ(effect->GetOffset().x, -0.15f + 0.05f - 0.15f);
+    EXPECT_FLOAT_EQ(effect->GetOffset().y, 0.3f - 0.05f + 0.3f);
+    EXPECT_EQ(layer->GetOffset(), effect->GetOffset());
+
+    for (int i = 0; i < 100; ++i)
+        effect->Step(0.0f, b2Vec2(100.0f, -100.0f));
+    EXPECT_FLOAT_EQ(effect->GetOffset().x, maximum);
+    EXPECT_FLOAT_EQ(effect->GetOffset().y, maximum);
+
+    // Without input both return to exactly 0, never past it.
+    for (int i = 0; i < 10; ++i)
+    {
+        effect->Step(0.1f, b2Vec2(0.0f, 0.0f));
+        EXPECT_GE(effect->GetOffset().x, 0.0f);
+    }
+    EXPECT_EQ(effect->GetOffset(), b2Vec2(0.0f, 0.0f));
+}
