@@ -2,12 +2,15 @@
 // display, e.g. under xvfb-run), in frames of the level's update and render
 // pass through the batcher and GL:
 // - Sprites/N: N animated 32 x 32 sprites (a five-frame animation) against
-//   OneBufferOneDraw/N, the same quads with the same frames written into one
+//   OneBufferOneDraw/N/0, the same quads with the same frames written into one
 //   buffer and drawn in one call of the renderer (goal: at most 1.3 at 5000).
 // - ActletGrid: one object of 64 x 64 animated actlets against
-//   OneBufferOneDraw/4096 (goal: at most 1.2).
+//   OneBufferOneDraw/4096/1, the same cells in one buffer (goal: at most
+//   1.2).
 // - StaticTexts: 200 texts that do not change.
-// Each prints the heap allocations of a steady frame (goal: none).
+// Each prints the heap allocations of a steady frame (goal: none). Run with
+// --benchmark_repetitions (not aggregates only: the ratios use every run)
+// and, on a busy machine, LP_NUM_THREADS=0 for steadier CPU-time ratios.
 #include "AllocationCounter.h"
 #include "BenchSupport.h"
 
@@ -149,6 +152,13 @@ namespace
         return b2Vec2(16.0f + float((i * 37) % (ScreenWidth - 32)), 16.0f + float((i * 53) % (ScreenHeight - 32)));
     }
 
+    // The centre of cell i of the actlet grid below: 64 x 64 cells of 10
+    // x 10 over (320, 40) to (960, 680), column by column.
+    b2Vec2 GridCell(std::size_t i)
+    {
+        return b2Vec2(325.0f + 10.0f * float(i / 64), 45.0f + 10.0f * float(i % 64));
+    }
+
     void RunFrames(benchmark::State& state, BenchApp& app, App::LevelRuntime& level)
     {
         for (int i = 0; i < WarmUpFrames; ++i)
@@ -187,10 +197,12 @@ namespace
     {
         BenchApp& app = BenchApp::Get();
         FenmoorTest::LevelSketch sketch = ScreenLevel();
-        // 64 x 64 cells of 10 x 10.
+        // 64 x 64 cells of 10 x 10; range(0) 1 pauses the object, so that
+        // the mesh is not rebuilt: the drawing alone.
         sketch.AddInstance(100, 20,
                            {{"x", "640"}, {"y", "360"}, {"width", "640"}, {"height", "640"}, {"actletWidth", "10"},
-                            {"actletHeight", "10"}, {"defaultAnimation", "1"}},
+                            {"actletHeight", "10"}, {"defaultAnimation", "1"},
+                            {"paused", state.range(0) != 0 ? "1" : "0"}},
                            7);
         sketch.instances.back().object.animationSet = "Sprites";
         std::unique_ptr<App::LevelRuntime> level = app.Load(sketch);
@@ -217,10 +229,12 @@ namespace
     // current frame of each sprite (positions, frame texture coordinates)
     // are written into one buffer and drawn in one call of the renderer
     // with the engine's batchable material and the sprites' texture.
+    // range(1): 0 the sprites' places and size, 1 the actlet grid's cells.
     void OneBufferOneDraw(benchmark::State& state)
     {
         BenchApp& app = BenchApp::Get();
         const auto n = static_cast<std::size_t>(state.range(0));
+        const bool grid = state.range(1) != 0;
         // A level holding only the texture (one sprite off screen).
         FenmoorTest::LevelSketch sketch = ScreenLevel();
         sketch.AddInstance(100, 20, {{"x", "-1000"}, {"defaultAnimation", "1"}}, 1);
@@ -244,12 +258,13 @@ namespace
             auto* vertices = static_cast<ZRenderer::VertexPosUvs*>(view.GetData());
             for (std::size_t i = 0; i < n; ++i)
             {
-                const b2Vec2 p = SpritePosition(i);
+                const b2Vec2 p = grid ? GridCell(i) : SpritePosition(i);
+                const float h = grid ? 5.0f : 16.0f;
                 ZRenderer::VertexPosUvs* q = vertices + 4 * i;
-                q[0] = {p + b2Vec2(-16, -16), b2Vec2(u0, 0)};
-                q[1] = {p + b2Vec2(16, -16), b2Vec2(u1, 0)};
-                q[2] = {p + b2Vec2(-16, 16), b2Vec2(u0, 1)};
-                q[3] = {p + b2Vec2(16, 16), b2Vec2(u1, 1)};
+                q[0] = {p + b2Vec2(-h, -h), b2Vec2(u0, 0)};
+                q[1] = {p + b2Vec2(h, -h), b2Vec2(u1, 0)};
+                q[2] = {p + b2Vec2(-h, h), b2Vec2(u0, 1)};
+                q[3] = {p + b2Vec2(h, h), b2Vec2(u1, 1)};
             }
             buffer->Unlock();
             app.App().BeginRender(nullptr, float(ScreenWidth), float(ScreenHeight));
@@ -265,9 +280,9 @@ namespace
             frame();
     }
 
-    BENCHMARK(OneBufferOneDraw)->Arg(1000)->Arg(4096)->Arg(5000)->Arg(20000)->Unit(benchmark::kMillisecond)->MinTime(1.0)->UseRealTime();
+    BENCHMARK(OneBufferOneDraw)->Args({1000, 0})->Args({5000, 0})->Args({20000, 0})->Args({4096, 1})->Unit(benchmark::kMillisecond)->MinTime(1.0)->UseRealTime();
     BENCHMARK(Sprites)->Arg(1000)->Arg(5000)->Arg(20000)->Unit(benchmark::kMillisecond)->MinTime(1.0)->UseRealTime();
-    BENCHMARK(ActletGrid)->Unit(benchmark::kMillisecond)->MinTime(1.0)->UseRealTime();
+    BENCHMARK(ActletGrid)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->MinTime(1.0)->UseRealTime();
     BENCHMARK(StaticTexts)->Unit(benchmark::kMillisecond)->MinTime(1.0)->UseRealTime();
 
     void PrintRatios(const FenmoorBench::MeasuringReporter& measured)
@@ -278,10 +293,11 @@ namespace
             const char* ours;
             const char* baseline;
             double goal;
-        } rows[] = {{"Sprites/1000", "OneBufferOneDraw/1000", 0},
-                    {"Sprites/5000", "OneBufferOneDraw/5000", 1.3},
-                    {"Sprites/20000", "OneBufferOneDraw/20000", 0},
-                    {"ActletGrid", "OneBufferOneDraw/4096", 1.2}};
+        } rows[] = {{"Sprites/1000", "OneBufferOneDraw/1000/0", 0},
+                    {"Sprites/5000", "OneBufferOneDraw/5000/0", 1.3},
+                    {"Sprites/20000", "OneBufferOneDraw/20000/0", 0},
+                    {"ActletGrid/0", "OneBufferOneDraw/4096/1", 1.2},
+                    {"ActletGrid/1", "OneBufferOneDraw/4096/1", 0}};
         for (const auto& row : rows)
         {
             const auto ours = measured.Seconds(row.ours);
@@ -291,8 +307,16 @@ namespace
             const double ratio = *ours / *base;
             std::printf("  %-14s %8.2f ms against %8.2f ms: ratio %5.2f%s\n", row.ours, 1000 * *ours, 1000 * *base,
                         ratio, row.goal > 0 ? (ratio <= row.goal ? "  ok" : "  ABOVE GOAL") : "");
+            // On a shared machine the drawing thread's CPU time is the
+            // steadier figure (with LP_NUM_THREADS=0 it covers the whole
+            // frame).
+            const auto ourCpu = measured.CpuSeconds(row.ours);
+            const auto baseCpu = measured.CpuSeconds(row.baseline);
+            if (ourCpu && baseCpu && *baseCpu > 0)
+                std::printf("  %-14s CPU time %8.2f ms against %8.2f ms: ratio %5.2f\n", "", 1000 * *ourCpu,
+                            1000 * *baseCpu, *ourCpu / *baseCpu);
         }
-        for (const char* name : {"Sprites/1000", "Sprites/5000", "Sprites/20000", "ActletGrid", "StaticTexts"})
+        for (const char* name : {"Sprites/1000", "Sprites/5000", "Sprites/20000", "ActletGrid/0", "StaticTexts"})
         {
             if (const auto allocations = measured.Counter(name, "allocations_per_frame"))
                 std::printf("  %-14s heap allocations per frame: %.2f%s\n", name, *allocations,
