@@ -5,6 +5,8 @@
 #include "Framework/Assets/SoundOverrides.h"
 #include "Framework/Behaviours/BehaviourRegistrations.h"
 #include "Framework/Entities/Entity.h"
+#include "Framework/Entities/LevelLayerEntity.h"
+#include "Framework/Shaders/LayerMaterialBehaviour.h"
 
 namespace App
 {
@@ -12,6 +14,7 @@ namespace App
     {
         static const std::vector<BehaviourRegistration> list = {
             MakeBehaviourRegistration<Entity, SoundOverrides>("SoundOverrides"),
+            MakeBehaviourRegistration<LevelLayerEntity, LayerMaterialBehaviour>("LayerMaterialBehaviour"),
         };
         return list;
     }
