@@ -8,6 +8,9 @@
 //   against HandWrittenParticles, a loop of the same closed-form path, fade
 //   and turn into one buffer drawn by one glDrawElements (goal: at most
 //   1.3), with the heap allocations of a steady frame (goal: none).
+//   HandWrittenEngineDraw writes the same hand-written quads but draws them
+//   through the renderer with the engine's standard material: the part of
+//   the gap that is the effects' own rather than the shader's.
 #include "AllocationCounter.h"
 #include "BenchSupport.h"
 
@@ -25,7 +28,13 @@
 #include "GLTestContext.h"
 #include "LevelSketch.h"
 #include "ZEngine/Application.h"
+#include "ZRenderer/BufferFlags.h"
+#include "ZRenderer/IBuffer.h"
 #include "ZRenderer/IRenderer.h"
+#include "ZRenderer/IRendererFactory.h"
+#include "ZRenderer/IStandardMaterial.h"
+#include "ZRenderer/PrimitiveType.h"
+#include "ZRenderer/VertexTypes.h"
 #include "ZRenderer/RenderNodeTree.h"
 #include "ZUtil/TimeStep.h"
 
@@ -81,12 +90,75 @@ namespace
                 benchmark::DoNotOptimize(std::strtof(text.c_str(), nullptr));
     }
 
+    // The particles of the hand-written baselines: the same birth values as
+    // the effects' kind (a closed-form path under gravity, linear size,
+    // constant turn, fade in and out), respawned when they die, written as
+    // quads of the engine's vertex layout.
+    struct HandParticles
+    {
+        static constexpr int Count = EffectCount * ParticlesPerEffect;
+
+        struct Particle
+        {
+            float ox, oy, vx, vy, size, lifetime, age, angle;
+        };
+
+        HandParticles() : particles(Count), vertices(4 * std::size_t(Count))
+        {
+            for (int i = 0; i < Count; ++i)
+            {
+                Respawn(particles[i], i);
+                particles[i].age = unit(random) * particles[i].lifetime;
+            }
+        }
+
+        void Respawn(Particle& p, int i)
+        {
+            const float a = 6.2831855f * unit(random);
+            const float speed = 10.0f + 30.0f * unit(random);
+            p = {-80.0f + 16.0f * float(i / ParticlesPerEffect), 0.0f, speed * std::cos(a), speed * std::sin(a),
+                 2.0f + 2.0f * unit(random), life(random), 0.0f, 0.0f};
+        }
+
+        void Step(ZRenderer::VertexPosUvsCol* out)
+        {
+            for (int i = 0; i < Count; ++i)
+            {
+                Particle& p = particles[i];
+                p.age += FrameTime;
+                if (p.age > p.lifetime)
+                    Respawn(p, i);
+                const float x = p.age;
+                const float t = x / p.lifetime;
+                const float px = p.ox + p.vx * x;
+                const float py = p.oy + (p.vy - 10.0f * x) * x;
+                const float h = 0.5f * p.size;
+                const float r = (90.0f * x + p.angle) * 0.017453292f - 1.5707964f;
+                const float s = std::sin(r), c = std::cos(r);
+                const float ax = c * h, ay = s * h, bx = -s * h, by = c * h;
+                const float alpha = t < 0.5f ? t / 0.5f : 1.0f - (t - 0.5f) / 0.5f;
+                const ZUtil::Colour<unsigned char> colour(255, 255, 255, ZUtil::ChannelToByte(alpha));
+                ZRenderer::VertexPosUvsCol* q = out + 4 * std::size_t(i);
+                q[0] = {b2Vec2(px - ax - bx, py - ay - by), b2Vec2(0, 0), colour};
+                q[1] = {b2Vec2(px + ax - bx, py + ay - by), b2Vec2(1, 0), colour};
+                q[2] = {b2Vec2(px - ax + bx, py - ay + by), b2Vec2(0, 1), colour};
+                q[3] = {b2Vec2(px + ax + bx, py + ay + by), b2Vec2(1, 1), colour};
+            }
+        }
+
+        std::mt19937 random{5};
+        std::uniform_real_distribution<float> unit{0.0f, 1.0f};
+        std::normal_distribution<float> life{1.0f, 0.1f};
+        std::vector<Particle> particles;
+        std::vector<ZRenderer::VertexPosUvsCol> vertices;
+    };
+
     // A running game over a program folder with the spark animation set, and
     // one level of ten effects on one layer.
     class EffectScene
     {
     public:
-        EffectScene() : m_App(DB::ProjectRecord())
+        explicit EffectScene(bool withEffects = true) : m_App(DB::ProjectRecord())
         {
             std::filesystem::create_directories(m_App.ProgramDir() / "Media" / "Anims");
             DB::AnimationSetRecord set;
@@ -99,6 +171,8 @@ namespace
             DB::WriteAnimationSetFile(m_App.ProgramDir() / "Media" / "Anims" / "Spark", set);
 
             m_Application = &m_App.Start();
+            if (!withEffects)
+                return;
             const std::vector<char> projectBytes = DB::ProjectBytes(DB::ProjectRecord());
             m_Project =
                 std::make_unique<App::ProjectRuntime>(m_Application, *ZUtil::BinaryReader::FromVector(projectBytes));
@@ -144,12 +218,18 @@ namespace
             m_Project.reset();
         }
 
-        // One game frame: a burst from one effect, the level's update, then
-        // the layer's nodes drawn and the frame finished.
-        void Frame()
+        // A burst from one effect and the level's update.
+        void Update()
         {
             m_Effects[m_Frame++ % EffectCount]->Explode(5);
             m_Level->Update(ZUtil::TimeStep(FrameTime, 1, FrameTime, 1.0f));
+        }
+
+        // One game frame: the update, then the layer's nodes drawn and the
+        // frame finished.
+        void Frame()
+        {
+            Update();
             ZRenderer::IRenderer* renderer = m_Application->GetRenderer();
             renderer->SetRenderTarget(nullptr);
             renderer->SetOrthographic(-120, 120, -120, 120, -1, 1);
@@ -159,6 +239,8 @@ namespace
             renderer->EndFrame(0);
             glFinish();
         }
+
+        ZEngine::Application& App() { return *m_Application; }
 
         int LiveParticles() const
         {
@@ -239,33 +321,9 @@ namespace
         glEnable(GL_BLEND);
         glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
 
-        struct Particle
-        {
-            float ox, oy, vx, vy, size, lifetime, age, angle;
-        };
-        struct Vertex
-        {
-            float x, y, u, v;
-            uint8_t colour[4];
-        };
-        const int n = EffectCount * ParticlesPerEffect;
-        std::mt19937 random(5);
-        std::uniform_real_distribution<float> unit(0.0f, 1.0f);
-        std::normal_distribution<float> life(1.0f, 0.1f);
-        std::vector<Particle> particles(static_cast<std::size_t>(n));
-        const auto respawn = [&](Particle& p, int i) {
-            const float a = 6.2831855f * unit(random);
-            const float speed = 10.0f + 30.0f * unit(random);
-            p = {-80.0f + 16.0f * float(i / ParticlesPerEffect), 0.0f, speed * std::cos(a), speed * std::sin(a),
-                 2.0f + 2.0f * unit(random), life(random), 0.0f, 0.0f};
-        };
-        for (int i = 0; i < n; ++i)
-        {
-            respawn(particles[i], i);
-            particles[i].age = unit(random) * particles[i].lifetime;
-        }
-        std::vector<Vertex> vertices(static_cast<std::size_t>(4 * n));
+        HandParticles hand;
         std::vector<uint32_t> indices;
+        const int n = HandParticles::Count;
         for (uint32_t q = 0; q < uint32_t(n); ++q)
             for (uint32_t k : {0u, 1u, 2u, 3u, 2u, 1u})
                 indices.push_back(4 * q + k);
@@ -276,37 +334,17 @@ namespace
         glBindBuffer(GL_ARRAY_BUFFER, buffers[0]);
         for (GLuint a : {0u, 1u, 2u})
             glEnableVertexAttribArray(a);
-        glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex), nullptr);
-        glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex), reinterpret_cast<void*>(8));
-        glVertexAttribPointer(1, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(Vertex), reinterpret_cast<void*>(16));
-        const GLsizeiptr bytes = GLsizeiptr(vertices.size() * sizeof(Vertex));
+        constexpr GLsizei stride = sizeof(ZRenderer::VertexPosUvsCol);
+        glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, stride, nullptr);
+        glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(8));
+        glVertexAttribPointer(1, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride, reinterpret_cast<void*>(16));
+        const GLsizeiptr bytes = GLsizeiptr(hand.vertices.size() * sizeof(ZRenderer::VertexPosUvsCol));
 
         const auto frame = [&] {
-            for (int i = 0; i < n; ++i)
-            {
-                Particle& p = particles[i];
-                p.age += FrameTime;
-                if (p.age > p.lifetime)
-                    respawn(p, i);
-                const float x = p.age;
-                const float t = x / p.lifetime;
-                const float px = p.ox + p.vx * x;
-                const float py = p.oy + (p.vy - 10.0f * x) * x;
-                const float h = 0.5f * p.size;
-                const float r = (90.0f * x + p.angle) * 0.017453292f - 1.5707964f;
-                const float s = std::sin(r), c = std::cos(r);
-                const float ax = c * h, ay = s * h, bx = -s * h, by = c * h;
-                float alpha = t < 0.5f ? t / 0.5f : 1.0f - (t - 0.5f) / 0.5f;
-                const uint8_t a8 = alpha <= 0.0f ? 0 : (alpha >= 1.0f ? 255 : uint8_t(std::floor(alpha * 256.0f)));
-                Vertex* q = &vertices[4 * std::size_t(i)];
-                q[0] = {px - ax - bx, py - ay - by, 0, 0, {255, 255, 255, a8}};
-                q[1] = {px + ax - bx, py + ay - by, 1, 0, {255, 255, 255, a8}};
-                q[2] = {px - ax + bx, py - ay + by, 0, 1, {255, 255, 255, a8}};
-                q[3] = {px + ax + bx, py + ay + by, 1, 1, {255, 255, 255, a8}};
-            }
+            hand.Step(hand.vertices.data());
             glClear(GL_COLOR_BUFFER_BIT);
             glBufferData(GL_ARRAY_BUFFER, bytes, nullptr, GL_STREAM_DRAW);
-            glBufferSubData(GL_ARRAY_BUFFER, 0, bytes, vertices.data());
+            glBufferSubData(GL_ARRAY_BUFFER, 0, bytes, hand.vertices.data());
             glDrawElements(GL_TRIANGLES, GLsizei(6 * n), GL_UNSIGNED_INT, nullptr);
             glFinish();
         };
@@ -324,9 +362,71 @@ namespace
         state.counters["live_particles"] = n;
     }
 
+    // The CPU side alone: the effects' update (emission, bursts, quads
+    // written into their buffers) against the hand-written loop writing the
+    // same quads into memory.
+    void EffectsUpdateOnly(benchmark::State& state)
+    {
+        EffectScene scene;
+        for (int i = 0; i < WarmUpFrames; ++i)
+            scene.Update();
+        for (auto _ : state)
+            scene.Update();
+        state.counters["live_particles"] = scene.LiveParticles();
+    }
+
+    void HandWrittenLoopOnly(benchmark::State& state)
+    {
+        HandParticles hand;
+        for (auto _ : state)
+        {
+            hand.Step(hand.vertices.data());
+            benchmark::ClobberMemory();
+        }
+    }
+
+    // The hand-written particles drawn by the engine's renderer with its
+    // standard material, one draw per effect's share: the effects' cost
+    // beyond writing the same quads, the shader being the same.
+    void HandWrittenEngineDraw(benchmark::State& state)
+    {
+        EffectScene scene(false);
+        ZRenderer::IRendererFactory& factory = *scene.App().GetRendererFactory();
+        ZRenderer::IRenderer& renderer = *scene.App().GetRenderer();
+        HandParticles hand;
+        std::unique_ptr<ZRenderer::IBuffer> buffer = factory.CreateVertexBuffer(
+            0, ZRenderer::VertexPosUvsCol::Format, uint32_t(4 * HandParticles::Count), 2);
+        std::unique_ptr<ZRenderer::IMaterial> made = factory.CreateMaterial(false);
+        std::unique_ptr<ZRenderer::IStandardMaterial> material(dynamic_cast<ZRenderer::IStandardMaterial*>(made.release()));
+        material->SetBlendMode(1);
+        const auto frame = [&] {
+            const ZRenderer::BufferWriteView view = buffer->LockWrite(ZRenderer::BufferAccess::Write);
+            hand.Step(static_cast<ZRenderer::VertexPosUvsCol*>(view.GetData()));
+            buffer->Unlock();
+            renderer.SetRenderTarget(nullptr);
+            renderer.SetOrthographic(-120, 120, -120, 120, -1, 1);
+            renderer.Clear(ZRenderer::ClearFlags::Colour, ZUtil::Colour<float>(0, 0, 0, 1), 1.0f);
+            for (uint32_t e = 0; e < uint32_t(EffectCount); ++e)
+                renderer.Draw(ZRenderer::PrimitiveType::Quads,
+                              ZRenderer::BufferRange(buffer.get(), 4 * e * ParticlesPerEffect, 4 * ParticlesPerEffect),
+                              ZRenderer::BufferRange(), material.get());
+            renderer.EndFrame(0);
+            glFinish();
+        };
+        for (int i = 0; i < WarmUpFrames; ++i)
+            frame();
+        for (auto _ : state)
+            frame();
+        material.reset();
+        state.counters["live_particles"] = HandParticles::Count;
+    }
+
     BENCHMARK(ParseRandomVariable)->Unit(benchmark::kMicrosecond);
     BENCHMARK(StrtofBaseline)->Unit(benchmark::kMicrosecond);
     BENCHMARK(HandWrittenParticles)->Unit(benchmark::kMillisecond)->MinTime(1.0)->UseRealTime();
+    BENCHMARK(HandWrittenLoopOnly)->Unit(benchmark::kMillisecond);
+    BENCHMARK(EffectsUpdateOnly)->Unit(benchmark::kMillisecond);
+    BENCHMARK(HandWrittenEngineDraw)->Unit(benchmark::kMillisecond)->MinTime(1.0)->UseRealTime();
     BENCHMARK(Effects)->Unit(benchmark::kMillisecond)->MinTime(1.0)->UseRealTime();
 }
 
@@ -337,7 +437,9 @@ int main(int argc, char** argv)
     benchmark::RunSpecifiedBenchmarks(&reporter);
     FenmoorBench::PrintRatioTable(reporter,
                                   {{"random-variable parse vs strtof", "ParseRandomVariable", "StrtofBaseline", 1.0, 2.0},
-                                   {"10 x 2000 particles vs hand-written", "Effects", "HandWrittenParticles", 1.0, 1.3}});
+                                   {"10 x 2000 particles vs hand-written GL", "Effects", "HandWrittenParticles", 1.0, 1.3},
+                                   {"  the same vs hand-written, engine draw", "Effects", "HandWrittenEngineDraw", 1.0, 1.3},
+                                   {"  update alone vs the hand-written loop", "EffectsUpdateOnly", "HandWrittenLoopOnly", 1.0, 1.3}});
     if (const auto allocations = reporter.Counter("Effects", "allocations_per_frame"))
         std::printf("  heap allocations per steady frame: %.2f%s\n", *allocations,
                     *allocations == 0.0 ? "  ok" : "  ABOVE GOAL (0)");
