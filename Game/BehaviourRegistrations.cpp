@@ -12,6 +12,7 @@
 #include "Framework/Entities/InstanceEntity.h"
 #include "Framework/Entities/LevelLayerEntity.h"
 #include "Framework/Entities/LevelLayoutEntity.h"
+#include "Framework/Shaders/LayerMaterialBehaviour.h"
 
 namespace App
 {
@@ -23,6 +24,7 @@ namespace App
             MakeBehaviourRegistration<InstanceEntity, TiledSpriteComponent>("TiledSpriteComponent"),
             MakeBehaviourRegistration<LevelLayoutEntity, InputHelper>("InputHelper"),
             MakeBehaviourRegistration<LevelLayerEntity, DeviceRotationParallaxEffect>("DeviceRotationParallaxEffect"),
+            MakeBehaviourRegistration<LevelLayerEntity, LayerMaterialBehaviour>("LayerMaterialBehaviour"),
         };
         return list;
     }
