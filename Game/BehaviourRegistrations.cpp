@@ -5,6 +5,8 @@
 #include "Framework/Assets/SoundOverrides.h"
 #include "Framework/Behaviours/BehaviourRegistrations.h"
 #include "Framework/Entities/Entity.h"
+#include "Game/Behaviours/LevelRestrictions.h"
+#include "Game/Behaviours/Player.h"
 
 namespace App
 {
@@ -12,6 +14,8 @@ namespace App
     {
         static const std::vector<BehaviourRegistration> list = {
             MakeBehaviourRegistration<Entity, SoundOverrides>("SoundOverrides"),
+            MakeBehaviourRegistration<InstanceEntity, Player>("Player"),
+            MakeBehaviourRegistration<LevelLayoutEntity, LevelRestrictions>("LevelRestrictions"),
         };
         return list;
     }
