@@ -101,6 +101,8 @@ namespace FenmoorTest
         }
 
         std::filesystem::path ProgramDir() const { return m_Program; }
+        // The window of the started application.
+        GLTestContext& GL() { return *m_GL; }
 
         ZEngine::Application& Start(bool lowFidelity = false, const std::string& tags = ",desktop,keyboard")
         {

@@ -14,6 +14,8 @@
 #include <functional>
 #include <string>
 
+class b2Body;
+
 namespace ZUtil
 {
     class BinaryReader;
@@ -22,6 +24,7 @@ namespace ZUtil
 namespace App
 {
     class ActletMatrixComponent;
+    class Animation;
     class AnimationSet;
     class CameraComponent;
     class ClassEntity;
@@ -171,6 +174,9 @@ namespace App
         ParticleEffectComponent* GetParticleEffectComponent() const { return m_ParticleEffect; }
         ActletMatrixComponent* GetActletMatrixComponent() const { return m_ActletMatrix; }
         PhysicsComponent* GetPhysicsComponent() const { return m_Physics; }
+        // A physics component around a body built elsewhere (the level's
+        // static collision bodies), in the physics slot.
+        PhysicsComponent* CreatePhysicsComponent(b2Body* body);
 
         SharedObjectData* GetSharedObjectData() const { return m_Data; }
         ClassEntity* GetClassEntity() const { return m_Class; }
@@ -179,6 +185,12 @@ namespace App
         LevelRuntime* GetRuntime() const { return m_Runtime; }
         ProjectRuntime* GetProjectRuntime() const;
         AnimationSet* GetAnimationSet() const { return m_AnimationSet; }
+        // The animation set's lookups; null without a set.
+        Animation* FindAnimationById(const EntityId& id) const;
+        Animation* FindAnimationByName(const std::string& name) const;
+        // The animation whose id "defaultAnimation" holds, else the set's
+        // animation of the null id.
+        Animation* GetDefaultAnimation() const;
 
         // The volume factor of a sound heard at point: 1 within half the
         // smaller side of the view's centre, falling to 0.1 at a squared

@@ -1,5 +1,6 @@
 #include "Framework/Entities/LevelLayerEntity.h"
 
+#include "Framework/Components/CameraComponent.h"
 #include "Framework/Entities/LevelLayoutEntity.h"
 #include "Framework/Runtime/LevelRuntime.h"
 #include "Framework/SaveState/SaveStateReader.h"
@@ -93,10 +94,12 @@ namespace App
             }
         m_MergeTarget = target;
 
-        // The camera ("camera", else the layout's, else the main layout's)
-        // arrives with the camera component.
+        // The camera: "camera", else the layout's, else the main layout's.
+        m_Camera = m_Runtime->FindCameraComponent(m_Properties.GetEntityId("camera"));
         if (!m_Camera && m_Layout)
             m_Camera = m_Layout->GetCamera();
+        if (!m_Camera && m_Runtime->GetMainLayout())
+            m_Camera = m_Runtime->GetMainLayout()->GetCamera();
 
         for (SharedBehaviourData* data : m_Behaviours)
             m_Runtime->CreateBehaviour(this, this, data);
@@ -151,13 +154,31 @@ namespace App
 
     float LevelLayerEntity::GetEffectiveScale() const { return m_Layout ? m_Scale * m_Layout->GetScale() : m_Scale; }
 
-    // Camera transforms arrive with the camera component; without a camera
-    // every conversion is the identity.
-    b2Vec2 LevelLayerEntity::ScreenToWorld(const b2Vec2& point) const { return point; }
-    b2Vec2 LevelLayerEntity::WorldToScreen(const b2Vec2& point) const { return point; }
-    b2Vec2 LevelLayerEntity::WorldToViewport(const b2Vec2& point) const { return point; }
-    b2Vec2 LevelLayerEntity::WorldToViewportScale(const b2Vec2& size) const { return size; }
-    b2AABB LevelLayerEntity::GetViewRect() const { return Rect(0.0f, 0.0f, 0.0f, 0.0f); }
+    // Without a camera every conversion is the identity.
+    b2Vec2 LevelLayerEntity::ScreenToWorld(const b2Vec2& point) const
+    {
+        return m_Camera ? m_Camera->ScreenToWorld(point, this) : point;
+    }
+
+    b2Vec2 LevelLayerEntity::WorldToScreen(const b2Vec2& point) const
+    {
+        return m_Camera ? m_Camera->WorldToScreen(point, this) : point;
+    }
+
+    b2Vec2 LevelLayerEntity::WorldToViewport(const b2Vec2& point) const
+    {
+        return m_Camera ? m_Camera->WorldToViewport(point, this) : point;
+    }
+
+    b2Vec2 LevelLayerEntity::WorldToViewportScale(const b2Vec2& size) const
+    {
+        return m_Camera ? m_Camera->WorldToViewportScale(size) : size;
+    }
+
+    b2AABB LevelLayerEntity::GetViewRect() const
+    {
+        return m_Camera ? m_Camera->GetViewRect(this) : Rect(0.0f, 0.0f, 0.0f, 0.0f);
+    }
 
     void LevelLayerEntity::SetZ(int32_t z)
     {

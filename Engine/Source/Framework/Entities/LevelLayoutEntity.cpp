@@ -1,5 +1,6 @@
 #include "Framework/Entities/LevelLayoutEntity.h"
 
+#include "Framework/Components/CameraComponent.h"
 #include "Framework/Runtime/LevelRuntime.h"
 #include "Framework/SaveState/SaveStateReader.h"
 #include "Framework/SaveState/SaveStateWriter.h"
@@ -33,11 +34,22 @@ namespace App
 
     b2AABB LevelLayoutEntity::GetViewRect() const
     {
-        // The camera's view arrives with the camera component.
+        if (m_Camera)
+            return m_Camera->GetViewRect(nullptr);
         b2AABB empty;
         empty.lowerBound.SetZero();
         empty.upperBound.SetZero();
         return empty;
+    }
+
+    b2Vec2 LevelLayoutEntity::ScreenToWorld(const b2Vec2& point) const
+    {
+        return m_Camera ? m_Camera->ScreenToWorld(point, nullptr) : point;
+    }
+
+    b2Vec2 LevelLayoutEntity::WorldToScreen(const b2Vec2& point) const
+    {
+        return m_Camera ? m_Camera->WorldToScreen(point, nullptr) : point;
     }
 
     void LevelLayoutEntity::InitProperties()
@@ -53,11 +65,17 @@ namespace App
         m_Scale = m_Properties.GetFloat("scale", 1.0f);
 
         // The main camera: "mainCamera" of this layout, then of the main
-        // layout, then the level's first camera. Cameras are components of
-        // a later change; until then no layout finds one.
+        // layout, then the level's first camera.
+        m_Camera = m_Runtime->FindCameraComponent(m_Properties.GetEntityId("mainCamera"));
+        const LevelLayoutEntity* main = m_Runtime->GetMainLayout();
+        if (!m_Camera && main && main != this)
+            m_Camera = m_Runtime->FindCameraComponent(main->GetProperties()->GetEntityId("mainCamera"));
         if (!m_Camera)
+        {
             ZLog::Log::GetInstance()->Write(ZLog::LOG_WARNING, "",
                                             "Layout \"" + m_LayoutName + "\" has no camera set!");
+            m_Camera = m_Runtime->GetComponent<CameraComponent>();
+        }
 
         for (SharedBehaviourData* data : m_Behaviours)
             m_Runtime->CreateBehaviour(this, this, data);

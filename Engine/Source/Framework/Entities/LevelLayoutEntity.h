@@ -60,6 +60,10 @@ namespace App
         CameraComponent* GetCamera() const { return m_Camera; }
         // The main camera's view; the empty rectangle at the origin without one.
         b2AABB GetViewRect() const;
+        // Through the main camera without a layer's parallax; the input
+        // unchanged without one.
+        b2Vec2 ScreenToWorld(const b2Vec2& point) const;
+        b2Vec2 WorldToScreen(const b2Vec2& point) const;
 
         void SetAlpha(float alpha) { m_Alpha = alpha; }
         void SetOffset(const b2Vec2& offset) { m_Offset = offset; }

@@ -7,7 +7,7 @@ namespace App
     LevelRuntime::LevelRuntime(ZEngine::Application* application, ProjectRuntime* projectRuntime)
         : Runtime(application, projectRuntime),
           ZEngine::ApplicationStateChangeListener(application, 0),
-          m_ProjectRuntime(projectRuntime)
+          m_ProjectRuntime(projectRuntime), m_Random(ChooseSeed())
     {
     }
 

@@ -1,8 +1,10 @@
 #pragma once
+#include "Framework/Entities/LevelLayerEntity.h"
 #include "Framework/Runtime/ComponentHolder.h"
 #include "Framework/Runtime/ListenerMap.h"
 #include "Framework/Runtime/Runtime.h"
 #include "ZEngine/ApplicationStateChangeListener.h"
+#include "ZUtil/Random.h"
 #include "ZUtil/TimeStep.h"
 
 #include <boost/format/format_fwd.hpp>
@@ -12,15 +14,30 @@
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <optional>
 #include <string>
 #include <typeindex>
 #include <unordered_map>
 #include <vector>
 
+namespace ZRenderer
+{
+    class IRenderer;
+    class IRenderTexture;
+}
+class b2Body;
+class b2Joint;
+
 namespace App
 {
+    class CameraComponent;
     class ComponentBase;
     class Animation;
+    class ActletMatrixComponent;
+    class AnimationInstance;
+    class SpacingBehaviour;
+    class SpriteComponent;
+    class TextComponent;
     class AnimationSet;
     class ClassEntity;
     class SharedAnimationSetData;
@@ -29,8 +46,14 @@ namespace App
     class LevelLayerEntity;
     class LevelLayoutEntity;
     class LevelPhysicsWorld;
+    class LevelStaticPhysics;
+    class PhysicsComponent;
+    class PrismaticJoint;
+    class RevoluteJoint;
+    class WeldJoint;
     class LevelStaticGeometry;
     class LevelTimerManager;
+    class ParticleEffectComponent;
     class TextureGroupCache;
     class ProjectRuntime;
     class SaveStateManager;
@@ -174,6 +197,19 @@ namespace App
         LevelPhysicsWorld* CreateLevelPhysicsWorld();
         LevelPhysicsWorld* GetPhysicsWorld() const { return m_PhysicsWorld; }
 
+        // Physics objects (LevelRuntimePhysicsComponents.cpp). A body from the
+        // instance's physics properties, or its detector box when detector.
+        PhysicsComponent* CreatePhysicsComponent(InstanceEntity* instance, bool detector);
+        PhysicsComponent* CreatePhysicsComponentForBody(InstanceEntity* instance, b2Body* body);
+        // Wrappers in world units; the world keeps the joints themselves.
+        PrismaticJoint* CreatePrismaticJoint(b2Joint* joint);
+        RevoluteJoint* CreateRevoluteJoint(b2Joint* joint);
+        WeldJoint* CreateWeldJoint(b2Joint* joint);
+        // The static collision shapes block; the first one read is the
+        // level's.
+        LevelStaticPhysics* ReadLevelStaticPhysics(ZUtil::BinaryReader& reader);
+        LevelStaticPhysics* GetStaticPhysics() const { return m_StaticPhysics; }
+
         // The backdrop (LevelRuntimeRead.cpp); the first one read is the
         // level's.
         LevelStaticGeometry* ReadLevelStaticGeometry(ZUtil::BinaryReader& reader);
@@ -189,11 +225,101 @@ namespace App
         AnimationSet* LoadAnimationSet(const std::string& name);
         Animation* CreateAnimation(boost::shared_ptr<SharedAnimationSetData> data, int32_t index);
 
+        // Playback of an animation for an owner (which may be null)
+        // (LevelRuntimeAnimationInstances.cpp): null for a null animation;
+        // ...Like plays the other instance's animation; ...ByName the
+        // owner's animation of that name.
+        AnimationInstance* CreateAnimationInstance(InstanceEntity* owner, Animation* animation);
+        AnimationInstance* CreateAnimationInstanceLike(InstanceEntity* owner, const AnimationInstance* other);
+        AnimationInstance* CreateAnimationInstanceByName(InstanceEntity* owner, const std::string& name);
+
+        // The drawing components of an object (LevelRuntimeDrawing.cpp),
+        // listed with the level's components; and the spacing behaviour that
+        // objects of spaced layers get (also held by the object).
+        SpriteComponent* CreateSpriteComponent(InstanceEntity* owner);
+        ActletMatrixComponent* CreateActletMatrixComponent(InstanceEntity* owner);
+        TextComponent* CreateTextComponent(InstanceEntity* owner);
+        SpacingBehaviour* CreateSpacingBehaviour(InstanceEntity* owner);
+
+        // 4-byte references to the level's memory objects, for saved states
+        // (valid while the level runs): 0 for null, else the same number
+        // for the same object every time it is asked.
+        uint32_t GetObjectReference(const MemObject* object);
+        // The object a reference names; null for 0. A reference this level
+        // never handed out, or one to an object of another type, throws
+        // DeserializationException naming what was read.
+        MemObject* ResolveObjectReference(uint32_t reference, const char* what) const;
+        template <class T>
+        T* ResolveObjectReference(uint32_t reference, const char* what) const
+        {
+            MemObject* object = ResolveObjectReference(reference, what);
+            T* typed = dynamic_cast<T*>(object);
+            if (object && !typed)
+                ThrowWrongReferenceType(reference, what);
+            return typed;
+        }
+
+        // The particle effect of an instance of built-in type 5
+        // (LevelRuntimeParticles.cpp).
+        ParticleEffectComponent* CreateParticleEffectComponent(InstanceEntity* owner);
+
+        // The screen in pixels and the UI scale for it (the application's;
+        // a level without one sees an empty screen at scale 1).
+        b2Vec2 GetScreenSize() const;
+        float GetUIScale() const;
+
+        // Cameras (LevelRuntimeCameras.cpp). The camera component of the
+        // object with that id; null when either is missing.
+        CameraComponent* CreateCameraComponent(InstanceEntity* instance);
+        CameraComponent* FindCameraComponent(const EntityId& id);
+        // The main layout's camera.
+        CameraComponent* GetMainCamera() const;
+
+        // Drawing (LevelRuntimeRender.cpp): the layers by z, each through its
+        // camera and render-node tree or its custom strategy, into the
+        // screen; layers below a layer that reads the screen go into a
+        // capture first.
+        void Render(ZRenderer::IRenderer* renderer);
+        void RenderPass(ZRenderer::IRenderer& renderer);
+        // While a layer that reads the screen draws: the capture of
+        // everything below it (its materials sample it); null otherwise.
+        ZRenderer::IRenderTexture* GetScreenCapture() const;
+
+        // The level's random numbers, seeded from the clock unless a seed is
+        // given for the levels made from now on (tests; nullopt ends it).
+        ZUtil::Random& GetRandomGenerator() { return m_Random; }
+        static void SetSeedForNewLevels(std::optional<uint32_t> seed);
+
+        // Walks of the level's objects (layers may be null entries).
+        // Objects made on a layer, in creation order.
+        template <class Function>
+        void ForEachInstanceOnLayer(LevelLayerEntity* layer, Function&& function) const
+        {
+            const auto range = m_InstancesByLayer.equal_range(layer);
+            for (auto it = range.first; it != range.second; ++it)
+                function(it->second);
+        }
+        // Layers of the layout, in the current layer order.
+        template <class Function>
+        void ForEachLayerOfLayout(LevelLayoutEntity* layout, Function&& function) const
+        {
+            for (LevelLayerEntity* layer : m_Layers)
+                if (layer && layer->GetLayout() == layout)
+                    function(layer);
+        }
+        // Objects of the layout's layers, layer by layer, each in creation
+        // order.
+        template <class Function>
+        void ForEachInstanceOfLayout(LevelLayoutEntity* layout, Function&& function) const
+        {
+            ForEachLayerOfLayout(layout,
+                                 [this, &function](LevelLayerEntity* layer) { ForEachInstanceOnLayer(layer, function); });
+        }
+
     private:
+        static uint32_t ChooseSeed();
+        [[noreturn]] static void ThrowWrongReferenceType(uint32_t reference, const char* what);
         void ReadLevelFile(ZUtil::BinaryReader& reader);
-        // Checks the static collision shapes and steps over them; nothing is
-        // made of them yet.
-        void SkipStaticCollisionShapes(ZUtil::BinaryReader& reader);
 
         // Calls of one key in the order queued, the ones before head already
         // run. A running call is always the one at head of its key (later ones
@@ -238,8 +364,25 @@ namespace App
         SaveStateManager* m_SaveStateManager = nullptr;
         LevelTimerManager* m_TimerManager = nullptr;
         LevelPhysicsWorld* m_PhysicsWorld = nullptr;
+        LevelStaticPhysics* m_StaticPhysics = nullptr;
         LevelStaticGeometry* m_StaticGeometry = nullptr;
         TextureGroupCache* m_OwnTextureGroupCache = nullptr;
         std::unordered_map<std::string, AnimationSet*> m_AnimationSets;
+        std::unordered_map<const MemObject*, uint32_t> m_ObjectReferences;
+        std::vector<MemObject*> m_ReferencedObjects;
+        ZUtil::Random m_Random;
+
+        // One drawn layer of the render pass and where it draws.
+        struct LayerRenderRecord
+        {
+            LevelLayerEntity* layer = nullptr;
+            bool toOutput = false;
+            bool pooledCapture = false;
+            bool blitFirst = false;
+            bool clearFirst = false;
+        };
+        // Kept between frames so that a frame allocates nothing.
+        std::vector<LayerRenderRecord> m_RenderRecords;
     };
 }
+

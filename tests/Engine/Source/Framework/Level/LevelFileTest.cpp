@@ -3,6 +3,7 @@
 #include "FrameworkTestSupport.h"
 #include "LevelSketch.h"
 #include "Framework/Assets/TextureGroup.h"
+#include "Framework/Components/CameraComponent.h"
 #include "Framework/Data/LevelFileFormat.h"
 #include "Framework/Entities/InstanceEntity.h"
 #include "Framework/Entities/LevelLayerEntity.h"
@@ -301,4 +302,86 @@ TEST_F(LevelFileTest, LayersSortByZKeepingFileOrderForEqualZ)
     EXPECT_TRUE(level->AreLayersUnsorted());
     level->SortLayers();
     EXPECT_EQ(level->GetLayers().front()->GetId().GetValue(), 104u);
+}
+
+TEST_F(LevelFileTest, ABuilderLevelSetsItselfUpInKeyOrder)
+{
+    // The sample level with a camera of zoom 2 as the main layout's camera.
+    FenmoorTest::LevelSketch sketch = SampleLevel();
+    sketch.layouts[0].properties.push_back({"mainCamera", "1050"});
+    sketch.AddInstance(1050, 101, {{"x", "100"}, {"zoom", "2"}}, 4);
+    const auto level = Load(sketch.FileBytes());
+    App::LevelLayoutEntity* main = level->GetMainLayout();
+    App::LevelLayerEntity* front = level->FindLayerByName("10/101");
+    auto* cameraObject = level->FindEntity<App::InstanceEntity>(App::EntityId::FromValue(1050));
+    ASSERT_TRUE(front && cameraObject && cameraObject->GetCameraComponent());
+    const App::LevelStaticGeometry::TileSet& tiles = *level->GetStaticGeometry()->GetTileSets()[0];
+
+    // Probes queued after the file, so each runs after the level's own calls
+    // of the key before it: layouts -8000, layers -7000, tile sets -6999,
+    // objects -6000, cameras -5000.
+    std::vector<std::string> seen;
+    const auto probe = [&](int32_t key, std::function<std::string()> look) {
+        level->AddDeferredCall([&seen, key, look] { seen.push_back(std::to_string(key) + " " + look()); }, key);
+    };
+    const auto yesNo = [](bool value) { return std::string(value ? "yes" : "no"); };
+    probe(-7999, [&] { return "layout camera " + yesNo(main->GetCamera()) + ", layer camera " + yesNo(front->GetCamera()); });
+    probe(-6999, [&] { return "layer camera " + yesNo(front->GetCamera()) + ", tile node " + yesNo(tiles.GetRenderNode()); });
+    probe(-5999, [&] {
+        return "object x " + std::to_string(int(cameraObject->GetX())) + ", zoom " +
+               std::to_string(int(cameraObject->GetCameraComponent()->GetZoomSetting()));
+    });
+    probe(-4999, [&] { return "zoom " + std::to_string(int(cameraObject->GetCameraComponent()->GetZoomSetting())); });
+    level->StartDeferredCalls();
+    EXPECT_EQ(seen, (std::vector<std::string>{"-7999 layout camera yes, layer camera no",
+                                              "-6999 layer camera yes, tile node yes", "-5999 object x 100, zoom 1",
+                                              "-4999 zoom 2"}));
+
+    // Names, counts and the indexes the walks use.
+    EXPECT_EQ(main->GetCamera(), cameraObject->GetCameraComponent());
+    EXPECT_EQ(level->GetInstancesByLayer().size(), 51u);
+    std::vector<uint64_t> onFront;
+    level->ForEachInstanceOnLayer(front, [&](App::InstanceEntity* instance) { onFront.push_back(instance->GetId().GetValue()); });
+    ASSERT_EQ(onFront.size(), 26u);
+    EXPECT_TRUE(std::is_sorted(onFront.begin(), onFront.end())) << "creation order";
+    EXPECT_EQ(onFront.back(), 1050u);
+    EXPECT_EQ(cameraObject->GetName(), "10/101/1050");
+
+    level->SortLayers(); // z 3, 1 in layout 10 and z 2 in layout 11
+    std::vector<std::string> layers;
+    level->ForEachLayerOfLayout(main, [&](App::LevelLayerEntity* layer) { layers.push_back(layer->GetName()); });
+    EXPECT_EQ(layers, (std::vector<std::string>{"10/101", "10/100"}));
+    std::size_t ofMain = 0;
+    uint64_t firstOfMain = 0;
+    level->ForEachInstanceOfLayout(main, [&](App::InstanceEntity* instance) {
+        if (ofMain++ == 0)
+            firstOfMain = instance->GetId().GetValue();
+    });
+    EXPECT_EQ(ofMain, 51u);
+    EXPECT_EQ(firstOfMain, 1000u) << "the first object of the first layer in layer order";
+    std::size_t ofHud = 0;
+    level->ForEachInstanceOfLayout(level->FindEntity<App::LevelLayoutEntity>(App::EntityId::FromValue(11)),
+                                   [&](App::InstanceEntity*) { ++ofHud; });
+    EXPECT_EQ(ofHud, 0u);
+}
+
+TEST_F(LevelFileTest, ASeedGivenForNewLevelsMakesTheirRandomNumbersRepeat)
+{
+    struct SeedReset
+    {
+        ~SeedReset() { App::LevelRuntime::SetSeedForNewLevels(std::nullopt); }
+    } reset;
+    const std::vector<char> bytes = SampleLevel().FileBytes();
+    const auto draws = [&] {
+        const auto level = Load(bytes);
+        std::vector<uint32_t> numbers;
+        for (int i = 0; i < 4; ++i)
+            numbers.push_back(level->GetRandomGenerator().Next());
+        return numbers;
+    };
+    App::LevelRuntime::SetSeedForNewLevels(1234u);
+    const std::vector<uint32_t> first = draws();
+    EXPECT_EQ(draws(), first);
+    App::LevelRuntime::SetSeedForNewLevels(1235u);
+    EXPECT_NE(draws(), first);
 }
