@@ -13,7 +13,7 @@
 namespace App
 {
     Player::Player(Runtime* runtime, InstanceEntity* owner, SharedBehaviourData* data)
-        : BehaviourComponent<InstanceEntity>(runtime, owner, data)
+        : BehaviourComponent<InstanceEntity>(runtime, owner, data), m_GroundTracker(owner->GetRuntime())
     {
         if (auto* level = dynamic_cast<LevelRuntime*>(runtime))
             level->AddDeferredCall([this] { Activate(); }, 0);

@@ -1,6 +1,7 @@
 #pragma once
 #include "Framework/Behaviours/BehaviourComponent.h"
 #include "Framework/Entities/InstanceEntity.h"
+#include "Framework/Physics/GroundTracker.h"
 #include "ZUtil/TimeStep.h"
 
 #include <box2d/b2_math.h>
@@ -105,6 +106,7 @@ namespace App
         AnimationInstance* m_IdleHold = nullptr;
         AnimationInstance* m_Grab = nullptr;
         AnimationInstance* m_Throw = nullptr;
+        GroundTracker m_GroundTracker;
         b2Vec2 m_JumpVelocity{0.0f, 0.0f};
         b2Vec2 m_CarryingJumpVelocity{0.0f, 0.0f};
         b2Vec2 m_ThrowVelocity{0.0f, 0.0f};
