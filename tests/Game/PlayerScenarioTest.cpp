@@ -295,3 +295,36 @@ TEST(PlayerScenarioTest, NoStoppingKeepsWalkingAndTurnsAtWalls)
     EXPECT_LT(scene.X(), furthest - 100.0f);
     EXPECT_TRUE(scene.hero->IsAlive());
 }
+
+TEST(PlayerScenarioTest, TheSpriteShowsIdleRunOrJumpByGroundAndSpeed)
+{
+    PlayerScene scene;
+    scene.Load();
+    const float rest = scene.Height();
+    EXPECT_EQ(scene.Shown(), "idle");
+    scene.input->right = true;
+    scene.Update();
+    EXPECT_EQ(scene.Shown(), "run");
+    scene.input->right = false;
+    scene.Update();
+    EXPECT_EQ(scene.Shown(), "idle") << "stopped at once";
+
+    scene.input->up = true;
+    scene.Update();
+    scene.input->up = false;
+    int landed = 0, idle = 0;
+    for (int frame = 2; frame <= 120 && !idle; ++frame)
+    {
+        scene.Update();
+        if (!landed && frame > 5 && scene.Height() - rest < 0.01f)
+            landed = frame;
+        if (landed && scene.Shown() == "idle")
+            idle = frame;
+        // The tracker's grace keeps the take-off frames on the ground.
+        if (!landed && frame >= 4)
+            EXPECT_EQ(scene.Shown(), "jump") << frame;
+    }
+    ASSERT_GT(landed, 0);
+    // Shown once the character has stood for more than 0.05 s.
+    EXPECT_NEAR(idle - landed, 3, 1);
+}

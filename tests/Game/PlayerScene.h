@@ -3,6 +3,13 @@
 // builder's read by the level runtime and stepped in fixed 1/60 s frames,
 // driven by a scripted input of the test's own.
 #include "GameTestLevel.h"
+#include "TestFolders.h"
+
+#include "DataBuilder/AnimationSetWriter.h"
+#include "DataBuilder/TextureGroupWriter.h"
+#include "Framework/Assets/Animation.h"
+#include "Framework/Components/AnimationInstance.h"
+#include "Framework/Components/SpriteComponent.h"
 
 #include "Framework/Behaviours/BehaviourComponentRegistry.h"
 #include "Framework/Entities/InstanceEntity.h"
@@ -12,6 +19,7 @@
 #include "ZUtil/TimeStep.h"
 
 #include <array>
+#include <filesystem>
 #include <memory>
 #include <vector>
 #include <string>
@@ -33,6 +41,45 @@ namespace GameTest
         bool left = false;
         bool right = false;
         bool up = false;
+    };
+
+    // Runtimes without an application read their files below the working
+    // folder: a fresh one holding the character's animation set "Hero" with
+    // "idle", "run" and "jump" (one frame each), for the scene's life.
+    class HeroMedia
+    {
+    public:
+        HeroMedia() : m_Previous(std::filesystem::current_path()), m_Root(FenmoorTest::MakeTempDir("player"))
+        {
+            std::filesystem::create_directories(m_Root / "Media" / "Anims");
+            DB::AnimationSetRecord set;
+            set.group = DB::InlineGroup({DB::SolidTexture(4, 4, 255, 255, 255, 255)});
+            uint64_t id = 1;
+            for (const char* name : {"idle", "run", "jump"})
+            {
+                DB::AnimationRecord animation;
+                animation.id = id++;
+                animation.name = name;
+                animation.frameRate = 10;
+                animation.frames.resize(1);
+                animation.frames[0].rectangle = {0.0f, 0.0f, 1.0f, 1.0f};
+                set.animations.push_back(animation);
+            }
+            DB::WriteAnimationSetFile(m_Root / "Media" / "Anims" / "Hero", set);
+            std::filesystem::current_path(m_Root);
+        }
+        ~HeroMedia()
+        {
+            std::filesystem::current_path(m_Previous);
+            std::error_code ignored;
+            std::filesystem::remove_all(m_Root, ignored);
+        }
+        HeroMedia(const HeroMedia&) = delete;
+        HeroMedia& operator=(const HeroMedia&) = delete;
+
+    private:
+        std::filesystem::path m_Previous;
+        std::filesystem::path m_Root;
     };
 
     struct PlayerScene
@@ -64,6 +111,7 @@ namespace GameTest
                                 {"physicsRotationFixed", "1"},
                                 {"physicsAllowSleep", "0"}},
                                1);
+            sketch.instances.back().object.animationSet = "Hero";
             sketch.instances.back().object.behaviours = {Behaviour(31, "Player", std::move(player)),
                                                          Behaviour(32, "ScriptedInput")};
         }
@@ -87,6 +135,8 @@ namespace GameTest
         {
             sketch.layouts.front().behaviours.push_back(Behaviour(11, "LevelRestrictions", std::move(flags)));
         }
+
+        ~PlayerScene() { level.reset(); }
 
         // Reads the level, runs its set-up and lets the character settle on
         // the ground.
@@ -112,7 +162,14 @@ namespace GameTest
         // Height of the character's bottom above the ground.
         float Height() const { return hero->GetY() - 16.0f - GroundY; }
         b2Vec2 Velocity() const { return hero->GetPhysicsComponent()->GetLinearVelocity(); }
+        // The name of the animation the sprite shows; empty for none.
+        std::string Shown() const
+        {
+            const App::AnimationInstance* shown = hero->GetSpriteComponent()->GetAnimationInstance();
+            return shown && shown->GetAnimation() ? shown->GetAnimation()->GetName() : std::string();
+        }
 
+        HeroMedia media;
         LevelFixture fixture;
         FenmoorTest::LevelSketch sketch;
         std::unique_ptr<App::LevelRuntime> level;
