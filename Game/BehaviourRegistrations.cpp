@@ -13,6 +13,8 @@
 #include "Framework/Entities/LevelLayerEntity.h"
 #include "Framework/Entities/LevelLayoutEntity.h"
 #include "Framework/Shaders/LayerMaterialBehaviour.h"
+#include "Game/Behaviours/LevelRestrictions.h"
+#include "Game/Behaviours/Player.h"
 
 namespace App
 {
@@ -25,6 +27,8 @@ namespace App
             MakeBehaviourRegistration<LevelLayoutEntity, InputHelper>("InputHelper"),
             MakeBehaviourRegistration<LevelLayerEntity, DeviceRotationParallaxEffect>("DeviceRotationParallaxEffect"),
             MakeBehaviourRegistration<LevelLayerEntity, LayerMaterialBehaviour>("LayerMaterialBehaviour"),
+            MakeBehaviourRegistration<InstanceEntity, Player>("Player"),
+            MakeBehaviourRegistration<LevelLayoutEntity, LevelRestrictions>("LevelRestrictions"),
         };
         return list;
     }
