@@ -202,13 +202,23 @@ TEST(ProjectFileTest, TruncationAtEveryOffsetFailsWithEndOfFile)
     EXPECT_NO_THROW(FenmoorTest::ReadProject(good));
 }
 
-// A level file name that is not UTF-8 still resolves (found by fuzzing: the
-// path's own wide conversion threw).
-TEST(ProjectFileTest, AStartLevelNamedInAnotherEncodingStillStarts)
+// A level file name that is not UTF-8 still resolves to a path (found by
+// fuzzing: the path's own wide conversion threw): what stops the start is
+// the missing file, reported as such.
+TEST(ProjectFileTest, AStartLevelNamedInAnotherEncodingStillResolves)
 {
     ProjectRecord record = FullProject();
     record.levels[0].levelFile = "\xff\xfe" "meadow.plevel";
     const auto project = FenmoorTest::ReadProject(record);
-    EXPECT_NO_THROW(project->Start());
-    EXPECT_NE(project->GetCurrentLevel(), nullptr);
+    FenmoorTest::LogCapture log;
+    try
+    {
+        project->Start();
+        ADD_FAILURE() << "no such level file exists here";
+    }
+    catch (const std::runtime_error& e)
+    {
+        EXPECT_NE(std::string(e.what()).find("Cannot open the level file"), std::string::npos) << e.what();
+    }
+    EXPECT_EQ(project->GetCurrentLevel(), nullptr);
 }

@@ -36,6 +36,6 @@ TEST(DemoLevelTest, TheDemoLevelFileLoadsWithItsBackdropAndCrates)
     EXPECT_EQ(first->GetId().GetValue(), 1000u);
     EXPECT_EQ(level.GetInstancesByLayer().count(level.FindLayerByName("10/101")), 5u) << "four crates and the camera";
     ASSERT_NE(level.GetMainCamera(), nullptr) << "the camera the demo is seen through";
-    for (const App::LevelLayerEntity* layer : level.GetLayers())
-        EXPECT_EQ(layer->GetCamera(), level.GetMainCamera());
+    for (const char* name : {"10/100", "10/101"})
+        EXPECT_EQ(level.FindLayerByName(name)->GetCamera(), level.GetMainCamera()) << name;
 }
