@@ -3,6 +3,7 @@
 
 #include <boost/random/normal_distribution.hpp>
 
+#include <string>
 #include <utility>
 
 namespace App
@@ -53,6 +54,20 @@ namespace App
                 Set(State::Normal, mean, sd);
         }
         void Clear() { Set(State::Unset, 0.0f, 0.0f); }
+
+        // Sets the state from a property text, tried from its first
+        // character: "uniform(a,b)", "normal(mean,sd)" (blanks only inside
+        // the parentheses), then a plain number; whatever follows the match
+        // is ignored. A text that matches none leaves the variable unset.
+        void Parse(const std::string& text);
+
+        // Unset 0; uniform the middle; normal the mean.
+        float GetMean() const;
+        // Unset 0; uniform its ends; normal the mean -/+ two deviations.
+        float GetMinimum() const;
+        float GetMaximum() const;
+
+        bool IsSet() const { return m_State != State::Unset; }
 
         float Sample(ZUtil::Random& random, float fallback) const
         {

@@ -20,20 +20,24 @@
 #include <unordered_map>
 #include <vector>
 
-class b2Body;
-class b2Joint;
-
 namespace ZRenderer
 {
     class IRenderer;
     class IRenderTexture;
 }
+class b2Body;
+class b2Joint;
 
 namespace App
 {
     class CameraComponent;
     class ComponentBase;
     class Animation;
+    class ActletMatrixComponent;
+    class AnimationInstance;
+    class SpacingBehaviour;
+    class SpriteComponent;
+    class TextComponent;
     class AnimationSet;
     class ClassEntity;
     class SharedAnimationSetData;
@@ -49,6 +53,7 @@ namespace App
     class WeldJoint;
     class LevelStaticGeometry;
     class LevelTimerManager;
+    class ParticleEffectComponent;
     class TextureGroupCache;
     class ProjectRuntime;
     class SaveStateManager;
@@ -118,20 +123,23 @@ namespace App
         void AddComponent(ComponentBase* component);
         const std::vector<ComponentBase*>& GetComponents() const { return m_Components; }
         // The level's first component that is a T (remembered once found);
-        // null when none.
+        // null when none. A miss is remembered too, until the next component
+        // is added: a scan of every component costs far more than a lookup.
         template <class T>
         T* GetComponent()
         {
             const std::type_index type(typeid(T));
             const auto cached = m_ComponentCache.find(type);
             if (cached != m_ComponentCache.end())
-                return dynamic_cast<T*>(cached->second);
+                return cached->second ? dynamic_cast<T*>(cached->second) : nullptr;
             for (ComponentBase* component : m_Components)
                 if (T* found = dynamic_cast<T*>(component))
                 {
                     m_ComponentCache.emplace(type, component);
                     return found;
                 }
+            m_ComponentCache.emplace(type, nullptr);
+            m_ComponentCacheHasMisses = true;
             return nullptr;
         }
 
@@ -220,6 +228,44 @@ namespace App
         AnimationSet* LoadAnimationSet(const std::string& name);
         Animation* CreateAnimation(boost::shared_ptr<SharedAnimationSetData> data, int32_t index);
 
+        // Playback of an animation for an owner (which may be null)
+        // (LevelRuntimeAnimationInstances.cpp): null for a null animation;
+        // ...Like plays the other instance's animation; ...ByName the
+        // owner's animation of that name.
+        AnimationInstance* CreateAnimationInstance(InstanceEntity* owner, Animation* animation);
+        AnimationInstance* CreateAnimationInstanceLike(InstanceEntity* owner, const AnimationInstance* other);
+        AnimationInstance* CreateAnimationInstanceByName(InstanceEntity* owner, const std::string& name);
+
+        // The drawing components of an object (LevelRuntimeDrawing.cpp),
+        // listed with the level's components; and the spacing behaviour that
+        // objects of spaced layers get (also held by the object).
+        SpriteComponent* CreateSpriteComponent(InstanceEntity* owner);
+        ActletMatrixComponent* CreateActletMatrixComponent(InstanceEntity* owner);
+        TextComponent* CreateTextComponent(InstanceEntity* owner);
+        SpacingBehaviour* CreateSpacingBehaviour(InstanceEntity* owner);
+
+        // 4-byte references to the level's memory objects, for saved states
+        // (valid while the level runs): 0 for null, else the same number
+        // for the same object every time it is asked.
+        uint32_t GetObjectReference(const MemObject* object);
+        // The object a reference names; null for 0. A reference this level
+        // never handed out, or one to an object of another type, throws
+        // DeserializationException naming what was read.
+        MemObject* ResolveObjectReference(uint32_t reference, const char* what) const;
+        template <class T>
+        T* ResolveObjectReference(uint32_t reference, const char* what) const
+        {
+            MemObject* object = ResolveObjectReference(reference, what);
+            T* typed = dynamic_cast<T*>(object);
+            if (object && !typed)
+                ThrowWrongReferenceType(reference, what);
+            return typed;
+        }
+
+        // The particle effect of an instance of built-in type 5
+        // (LevelRuntimeParticles.cpp).
+        ParticleEffectComponent* CreateParticleEffectComponent(InstanceEntity* owner);
+
         // The screen in pixels and the UI scale for it (the application's;
         // a level without one sees an empty screen at scale 1).
         b2Vec2 GetScreenSize() const;
@@ -275,6 +321,7 @@ namespace App
 
     private:
         static uint32_t ChooseSeed();
+        [[noreturn]] static void ThrowWrongReferenceType(uint32_t reference, const char* what);
         void ReadLevelFile(ZUtil::BinaryReader& reader);
 
         // Calls of one key in the order queued, the ones before head already
@@ -307,7 +354,9 @@ namespace App
         ListenerMap<b2Vec2> m_ScreenResizeListeners;
 
         std::vector<ComponentBase*> m_Components;
+        // Hits, and misses (null) until a component is added.
         std::unordered_map<std::type_index, ComponentBase*> m_ComponentCache;
+        bool m_ComponentCacheHasMisses = false;
 
         // Enters a new object in the by-class and by-layer indexes.
         void FileInstance(InstanceEntity* instance);
@@ -324,6 +373,8 @@ namespace App
         LevelStaticGeometry* m_StaticGeometry = nullptr;
         TextureGroupCache* m_OwnTextureGroupCache = nullptr;
         std::unordered_map<std::string, AnimationSet*> m_AnimationSets;
+        std::unordered_map<const MemObject*, uint32_t> m_ObjectReferences;
+        std::vector<MemObject*> m_ReferencedObjects;
         ZUtil::Random m_Random;
 
         // One drawn layer of the render pass and where it draws.

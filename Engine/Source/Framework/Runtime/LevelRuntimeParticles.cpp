@@ -1,0 +1,16 @@
+// The level's particle effects.
+#include "Framework/Entities/InstanceEntity.h"
+#include "Framework/Particles/ParticleEffectComponent.h"
+#include "Framework/Runtime/LevelRuntime.h"
+
+namespace App
+{
+    ParticleEffectComponent* LevelRuntime::CreateParticleEffectComponent(InstanceEntity* owner)
+    {
+        CreationScope scope(this);
+        auto* component = new ParticleEffectComponent(this, owner);
+        AddComponent(component);
+        owner->AddComponent(component);
+        return component;
+    }
+}
