@@ -1,5 +1,7 @@
 #include "Framework/Entities/InstanceEntity.h"
 
+#include "Framework/Assets/AnimationSet.h"
+#include "Framework/Behaviours/SpacingBehaviour.h"
 #include "Framework/Entities/AlmostEqual.h"
 #include "Framework/Entities/ClassEntity.h"
 #include "Framework/Entities/LevelLayerEntity.h"
@@ -107,9 +109,11 @@ namespace App
         switch (ChooseBuiltInComponent(m_Data->GetTypeId().GetValue(), properties->GetBool("renderless", false)))
         {
         case BuiltInComponent::Sprite:
+            m_Sprite = m_Runtime->CreateSpriteComponent(this);
             break;
 
         case BuiltInComponent::Text:
+            m_Text = m_Runtime->CreateTextComponent(this);
             break;
 
         case BuiltInComponent::ParticleEffect:
@@ -117,6 +121,7 @@ namespace App
             break;
 
         case BuiltInComponent::ActletMatrix:
+            m_ActletMatrix = m_Runtime->CreateActletMatrixComponent(this);
             break;
 
         case BuiltInComponent::Camera:
@@ -130,16 +135,22 @@ namespace App
         switch (ChoosePhysics(m_Data->GetTypeId().GetValue(), properties->GetString("physics", "")))
         {
         case PhysicsChoice::FromProperties:
+            m_Physics = m_Runtime->CreatePhysicsComponent(this, false);
             break;
 
         case PhysicsChoice::TypeSix:
+            m_Physics = m_Runtime->CreatePhysicsComponent(this, true);
             break;
 
         case PhysicsChoice::None:
             break;
         }
 
-        // The spacing behaviour of spaced layers.
+        // The spacing behaviour of spaced layers (read from the layer's
+        // properties: the layer sets its flags only when the level starts).
+        if (m_Layer && !FindComponent<SpacingBehaviour>() &&
+            (m_Layer->GetProperties()->GetBool("spaceX", false) || m_Layer->GetProperties()->GetBool("spaceY", false)))
+            m_Runtime->CreateSpacingBehaviour(this);
 
         for (SharedBehaviourData* behaviour : m_Data->GetBehaviourData())
             m_Runtime->CreateBehaviour(this, this, behaviour);
@@ -167,13 +178,31 @@ namespace App
             m_State.scaleX = 1.0f;
             m_State.scaleY = 1.0f;
             m_State.z = p->GetInt32("z", 1);
-            // The animation set (LoadAnimationSet of the data's name) comes
-            // with the level's animation cache.
+            m_AnimationSet = m_Runtime->LoadAnimationSet(m_Data->GetAnimationSetName());
             m_State.alpha = p->GetFloat("alpha", 1.0f);
             const ZUtil::Colour<float> tint = p->GetColour<float>("tint", ZUtil::Colour<float>(1.0f, 1.0f, 1.0f, 1.0f));
             SetTintChannels(tint);
         }
         ComputeBounds();
         SetSaveMask(m_SaveMask);
+    }
+
+    Animation* InstanceEntity::FindAnimationById(const EntityId& id) const
+    {
+        return m_AnimationSet ? m_AnimationSet->FindAnimationById(id) : nullptr;
+    }
+
+    Animation* InstanceEntity::FindAnimationByName(const std::string& name) const
+    {
+        return m_AnimationSet ? m_AnimationSet->FindAnimationByName(name) : nullptr;
+    }
+
+    Animation* InstanceEntity::GetDefaultAnimation() const
+    {
+        if (!m_AnimationSet)
+            return nullptr;
+        if (Animation* animation = m_AnimationSet->FindAnimationById(GetProperties()->GetEntityId("defaultAnimation")))
+            return animation;
+        return m_AnimationSet->FindAnimationById(EntityId());
     }
 }

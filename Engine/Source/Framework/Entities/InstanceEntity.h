@@ -14,6 +14,8 @@
 #include <functional>
 #include <string>
 
+class b2Body;
+
 namespace ZUtil
 {
     class BinaryReader;
@@ -22,6 +24,7 @@ namespace ZUtil
 namespace App
 {
     class ActletMatrixComponent;
+    class Animation;
     class AnimationSet;
     class CameraComponent;
     class ClassEntity;
@@ -135,6 +138,15 @@ namespace App
         void SetX(float x) { SetPosition(x, m_State.y); }
         void SetY(float y) { SetPosition(m_State.x, y); }
         void SetAngle(float radians);
+
+        // Sound (SoundPlayback.cpp): the named sound set's samples, played
+        // at the instance's position. The attenuated forms scale the volume
+        // by how far the point (the instance's own position by default) is
+        // from the middle of the layer's view.
+        bool LoadSoundSet(const std::string& name);
+        int64_t PlaySound(const std::string& name, float volume, float pitch);
+        int64_t PlaySoundAttenuated(const std::string& name, float volume);
+        int64_t PlaySoundAttenuatedAt(const std::string& name, float volume, float x, float y);
         void SetPositionAndAngle(float x, float y, float radians);
         void SetHalfSize(float halfWidth, float halfHeight);
         void SetHalfSize(const b2Vec2& halfSize) { SetHalfSize(halfSize.x, halfSize.y); }
@@ -171,6 +183,9 @@ namespace App
         ParticleEffectComponent* GetParticleEffectComponent() const { return m_ParticleEffect; }
         ActletMatrixComponent* GetActletMatrixComponent() const { return m_ActletMatrix; }
         PhysicsComponent* GetPhysicsComponent() const { return m_Physics; }
+        // A physics component around a body built elsewhere (the level's
+        // static collision bodies), in the physics slot.
+        PhysicsComponent* CreatePhysicsComponent(b2Body* body);
 
         SharedObjectData* GetSharedObjectData() const { return m_Data; }
         ClassEntity* GetClassEntity() const { return m_Class; }
@@ -179,6 +194,12 @@ namespace App
         LevelRuntime* GetRuntime() const { return m_Runtime; }
         ProjectRuntime* GetProjectRuntime() const;
         AnimationSet* GetAnimationSet() const { return m_AnimationSet; }
+        // The animation set's lookups; null without a set.
+        Animation* FindAnimationById(const EntityId& id) const;
+        Animation* FindAnimationByName(const std::string& name) const;
+        // The animation whose id "defaultAnimation" holds, else the set's
+        // animation of the null id.
+        Animation* GetDefaultAnimation() const;
 
         // The volume factor of a sound heard at point: 1 within half the
         // smaller side of the view's centre, falling to 0.1 at a squared

@@ -25,12 +25,19 @@ namespace ZRenderer
     class IRenderer;
     class IRenderTexture;
 }
+class b2Body;
+class b2Joint;
 
 namespace App
 {
     class CameraComponent;
     class ComponentBase;
     class Animation;
+    class ActletMatrixComponent;
+    class AnimationInstance;
+    class SpacingBehaviour;
+    class SpriteComponent;
+    class TextComponent;
     class AnimationSet;
     class ClassEntity;
     class SharedAnimationSetData;
@@ -39,6 +46,11 @@ namespace App
     class LevelLayerEntity;
     class LevelLayoutEntity;
     class LevelPhysicsWorld;
+    class LevelStaticPhysics;
+    class PhysicsComponent;
+    class PrismaticJoint;
+    class RevoluteJoint;
+    class WeldJoint;
     class LevelStaticGeometry;
     class LevelTimerManager;
     class ParticleEffectComponent;
@@ -111,20 +123,23 @@ namespace App
         void AddComponent(ComponentBase* component);
         const std::vector<ComponentBase*>& GetComponents() const { return m_Components; }
         // The level's first component that is a T (remembered once found);
-        // null when none.
+        // null when none. A miss is remembered too, until the next component
+        // is added: a scan of every component costs far more than a lookup.
         template <class T>
         T* GetComponent()
         {
             const std::type_index type(typeid(T));
             const auto cached = m_ComponentCache.find(type);
             if (cached != m_ComponentCache.end())
-                return dynamic_cast<T*>(cached->second);
+                return cached->second ? dynamic_cast<T*>(cached->second) : nullptr;
             for (ComponentBase* component : m_Components)
                 if (T* found = dynamic_cast<T*>(component))
                 {
                     m_ComponentCache.emplace(type, component);
                     return found;
                 }
+            m_ComponentCache.emplace(type, nullptr);
+            m_ComponentCacheHasMisses = true;
             return nullptr;
         }
 
@@ -185,6 +200,19 @@ namespace App
         LevelPhysicsWorld* CreateLevelPhysicsWorld();
         LevelPhysicsWorld* GetPhysicsWorld() const { return m_PhysicsWorld; }
 
+        // Physics objects (LevelRuntimePhysicsComponents.cpp). A body from the
+        // instance's physics properties, or its detector box when detector.
+        PhysicsComponent* CreatePhysicsComponent(InstanceEntity* instance, bool detector);
+        PhysicsComponent* CreatePhysicsComponentForBody(InstanceEntity* instance, b2Body* body);
+        // Wrappers in world units; the world keeps the joints themselves.
+        PrismaticJoint* CreatePrismaticJoint(b2Joint* joint);
+        RevoluteJoint* CreateRevoluteJoint(b2Joint* joint);
+        WeldJoint* CreateWeldJoint(b2Joint* joint);
+        // The static collision shapes block; the first one read is the
+        // level's.
+        LevelStaticPhysics* ReadLevelStaticPhysics(ZUtil::BinaryReader& reader);
+        LevelStaticPhysics* GetStaticPhysics() const { return m_StaticPhysics; }
+
         // The backdrop (LevelRuntimeRead.cpp); the first one read is the
         // level's.
         LevelStaticGeometry* ReadLevelStaticGeometry(ZUtil::BinaryReader& reader);
@@ -199,6 +227,40 @@ namespace App
         // missing or damaged (asked again next time).
         AnimationSet* LoadAnimationSet(const std::string& name);
         Animation* CreateAnimation(boost::shared_ptr<SharedAnimationSetData> data, int32_t index);
+
+        // Playback of an animation for an owner (which may be null)
+        // (LevelRuntimeAnimationInstances.cpp): null for a null animation;
+        // ...Like plays the other instance's animation; ...ByName the
+        // owner's animation of that name.
+        AnimationInstance* CreateAnimationInstance(InstanceEntity* owner, Animation* animation);
+        AnimationInstance* CreateAnimationInstanceLike(InstanceEntity* owner, const AnimationInstance* other);
+        AnimationInstance* CreateAnimationInstanceByName(InstanceEntity* owner, const std::string& name);
+
+        // The drawing components of an object (LevelRuntimeDrawing.cpp),
+        // listed with the level's components; and the spacing behaviour that
+        // objects of spaced layers get (also held by the object).
+        SpriteComponent* CreateSpriteComponent(InstanceEntity* owner);
+        ActletMatrixComponent* CreateActletMatrixComponent(InstanceEntity* owner);
+        TextComponent* CreateTextComponent(InstanceEntity* owner);
+        SpacingBehaviour* CreateSpacingBehaviour(InstanceEntity* owner);
+
+        // 4-byte references to the level's memory objects, for saved states
+        // (valid while the level runs): 0 for null, else the same number
+        // for the same object every time it is asked.
+        uint32_t GetObjectReference(const MemObject* object);
+        // The object a reference names; null for 0. A reference this level
+        // never handed out, or one to an object of another type, throws
+        // DeserializationException naming what was read.
+        MemObject* ResolveObjectReference(uint32_t reference, const char* what) const;
+        template <class T>
+        T* ResolveObjectReference(uint32_t reference, const char* what) const
+        {
+            MemObject* object = ResolveObjectReference(reference, what);
+            T* typed = dynamic_cast<T*>(object);
+            if (object && !typed)
+                ThrowWrongReferenceType(reference, what);
+            return typed;
+        }
 
         // The particle effect of an instance of built-in type 5
         // (LevelRuntimeParticles.cpp).
@@ -259,10 +321,8 @@ namespace App
 
     private:
         static uint32_t ChooseSeed();
+        [[noreturn]] static void ThrowWrongReferenceType(uint32_t reference, const char* what);
         void ReadLevelFile(ZUtil::BinaryReader& reader);
-        // Checks the static collision shapes and steps over them; nothing is
-        // made of them yet.
-        void SkipStaticCollisionShapes(ZUtil::BinaryReader& reader);
 
         // Calls of one key in the order queued, the ones before head already
         // run. A running call is always the one at head of its key (later ones
@@ -294,7 +354,9 @@ namespace App
         ListenerMap<b2Vec2> m_ScreenResizeListeners;
 
         std::vector<ComponentBase*> m_Components;
+        // Hits, and misses (null) until a component is added.
         std::unordered_map<std::type_index, ComponentBase*> m_ComponentCache;
+        bool m_ComponentCacheHasMisses = false;
 
         // Enters a new object in the by-class and by-layer indexes.
         void FileInstance(InstanceEntity* instance);
@@ -307,9 +369,12 @@ namespace App
         SaveStateManager* m_SaveStateManager = nullptr;
         LevelTimerManager* m_TimerManager = nullptr;
         LevelPhysicsWorld* m_PhysicsWorld = nullptr;
+        LevelStaticPhysics* m_StaticPhysics = nullptr;
         LevelStaticGeometry* m_StaticGeometry = nullptr;
         TextureGroupCache* m_OwnTextureGroupCache = nullptr;
         std::unordered_map<std::string, AnimationSet*> m_AnimationSets;
+        std::unordered_map<const MemObject*, uint32_t> m_ObjectReferences;
+        std::vector<MemObject*> m_ReferencedObjects;
         ZUtil::Random m_Random;
 
         // One drawn layer of the render pass and where it draws.

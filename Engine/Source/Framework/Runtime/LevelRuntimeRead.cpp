@@ -77,36 +77,11 @@ namespace App
             ReadLevelLayerEntity(reader);
 
         ReadLevelStaticGeometry(reader);
-        SkipStaticCollisionShapes(reader);
+        ReadLevelStaticPhysics(reader);
 
         const int32_t instances = reader.ReadInt32();
         for (int32_t i = 0; i < instances; ++i)
             ReadInstanceEntity(reader);
-    }
-
-    void LevelRuntime::SkipStaticCollisionShapes(ZUtil::BinaryReader& reader)
-    {
-        ReadSignature(reader, LevelFileFormat::StaticCollisionSignature);
-        // Value by value: a count beyond the data ends in the reader's
-        // end-of-file error and nothing is allocated on its word.
-        const int32_t shapes = reader.ReadInt32();
-        for (int32_t i = 0; i < shapes; ++i)
-        {
-            reader.ReadInt32();  // type
-            reader.ReadUInt64(); // body id
-            reader.ReadInt32();  // loop
-            const int32_t points = reader.ReadInt32();
-            if (points < 0)
-                ZUtil::Throw<ZUtil::InvalidDataException>("Framework/LevelRuntime", __LINE__,
-                                                          "Level file: collision shape " + std::to_string(i) +
-                                                              " has a negative point count " + std::to_string(points) +
-                                                              ".");
-            for (int32_t p = 0; p < points; ++p)
-            {
-                reader.ReadInt32();
-                reader.ReadInt32();
-            }
-        }
     }
 
     LevelStaticGeometry* LevelRuntime::ReadLevelStaticGeometry(ZUtil::BinaryReader& reader)

@@ -5,6 +5,7 @@
 #include "FrameworkTestSupport.h"
 #include "Framework/Entities/ClassEntity.h"
 #include "Framework/Entities/InstanceEntity.h"
+#include "Framework/Entities/LevelLayerEntity.h"
 #include "Framework/Level/LevelStaticGeometry.h"
 #include "Framework/Runtime/LevelRuntime.h"
 #include "Framework/Runtime/ProjectRuntime.h"
@@ -24,7 +25,7 @@ TEST(DemoLevelTest, TheDemoLevelFileLoadsWithItsBackdropAndCrates)
     App::LevelRuntime level(nullptr, project.get(), *reader);
     level.StartDeferredCalls();
 
-    ASSERT_EQ(level.GetLayers().size(), 2u);
+    ASSERT_EQ(level.GetLayers().size(), 3u) << "Back, Front and the input helper's focus layer";
     ASSERT_NE(level.GetStaticGeometry(), nullptr);
     EXPECT_EQ(level.GetStaticGeometry()->GetVertexBlock().GetVertexCount(), 36);
     EXPECT_EQ(level.GetStaticGeometry()->GetTileSetsOfLayer(level.FindLayerByName("10/101")).size(), 1u);
@@ -33,5 +34,8 @@ TEST(DemoLevelTest, TheDemoLevelFileLoadsWithItsBackdropAndCrates)
     const App::InstanceEntity* first = level.FindInstanceOfClass(crateClass);
     ASSERT_NE(first, nullptr);
     EXPECT_EQ(first->GetId().GetValue(), 1000u);
-    EXPECT_EQ(level.GetInstancesByLayer().size(), 4u);
+    EXPECT_EQ(level.GetInstancesByLayer().count(level.FindLayerByName("10/101")), 5u) << "four crates and the camera";
+    ASSERT_NE(level.GetMainCamera(), nullptr) << "the camera the demo is seen through";
+    for (const App::LevelLayerEntity* layer : level.GetLayers())
+        EXPECT_EQ(layer->GetCamera(), level.GetMainCamera());
 }

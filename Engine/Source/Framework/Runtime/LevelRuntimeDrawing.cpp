@@ -1,0 +1,43 @@
+// The factories of the components that draw objects.
+#include "Framework/Behaviours/SpacingBehaviour.h"
+#include "Framework/Components/ActletMatrixComponent.h"
+#include "Framework/Components/SpriteComponent.h"
+#include "Framework/Components/TextComponent.h"
+#include "Framework/Entities/InstanceEntity.h"
+#include "Framework/Runtime/LevelRuntime.h"
+
+namespace App
+{
+    SpriteComponent* LevelRuntime::CreateSpriteComponent(InstanceEntity* owner)
+    {
+        CreationScope scope(this);
+        auto* sprite = new SpriteComponent(this, owner);
+        AddComponent(sprite);
+        return sprite;
+    }
+
+    ActletMatrixComponent* LevelRuntime::CreateActletMatrixComponent(InstanceEntity* owner)
+    {
+        CreationScope scope(this);
+        auto* actlets = new ActletMatrixComponent(this, owner);
+        AddComponent(actlets);
+        return actlets;
+    }
+
+    TextComponent* LevelRuntime::CreateTextComponent(InstanceEntity* owner)
+    {
+        CreationScope scope(this);
+        auto* text = new TextComponent(this, owner);
+        AddComponent(text);
+        return text;
+    }
+
+    SpacingBehaviour* LevelRuntime::CreateSpacingBehaviour(InstanceEntity* owner)
+    {
+        CreationScope scope(this);
+        auto* spacing = new SpacingBehaviour(this, owner, nullptr);
+        owner->AddComponent(spacing);
+        AddComponent(spacing);
+        return spacing;
+    }
+}

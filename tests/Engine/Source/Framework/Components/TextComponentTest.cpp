@@ -1,0 +1,240 @@
+// The text component: texts by key or as written, "???" for missing keys,
+// font faces and sizes from the data and the string tables, alpha and
+// colour calls; with a real application, fonts loaded at the pixel size and
+// the text placed in its object's box by the anchor.
+#include "ComponentsTestSupport.h"
+#include "Framework/Components/TextComponent.h"
+#include "Framework/FrameworkHooks.h"
+#include "Framework/Settings/StringLibrary.h"
+#include "LogCapture.h"
+#include "ZEngine/Text/Font.h"
+#include "ZEngine/Text/Label.h"
+#include "ZEngine/Text/TextBlock.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+using App::TextComponent;
+namespace DB = Fenmoor::DataBuilder;
+
+namespace
+{
+    DB::ObjectRecord Table(uint64_t id, DB::Properties texts)
+    {
+        DB::ObjectRecord table;
+        table.id = id;
+        table.properties = std::move(texts);
+        return table;
+    }
+
+    // An English string table: SCORE, BIG_9 (a size for the face BIG),
+    // TWO_FACES. Tables keep their keys upper-cased.
+    DB::ProjectRecord ProjectWithStrings()
+    {
+        DB::ProjectRecord project;
+        project.properties = {{"localizationIndex", "100"}};
+        project.classes = {Table(100, {{"en", "101"}}),
+                           Table(101, {{"SCORE", "Score"}, {"BIG_9", "12"}, {"TWO_FACES", "Vera,DejaVuSans"}})};
+        return project;
+    }
+
+    class TextComponentTest : public ::testing::Test, public ComponentsTest::LevelFixture
+    {
+    protected:
+        TextComponentTest()
+        {
+            UseProject(ProjectWithStrings());
+            project->GetStringLibrary()->ChooseLanguage({"en"});
+            sketch.AddLayout(1, {{"width", "1000"}, {"height", "600"}});
+            sketch.AddLayer(2, 1);
+        }
+
+        TextComponent* Text(uint64_t id) { return Instance(id)->GetTextComponent(); }
+
+        FenmoorTest::LevelSketch sketch;
+    };
+}
+
+TEST_F(TextComponentTest, TextsByKeyOrAsWritten)
+{
+    sketch.AddInstance(10, 2, {{"text", "SCORE"}}, 3);
+    sketch.AddInstance(11, 2, {{"text", "Score"}, {"textDirect", "1"}}, 3);
+    sketch.AddInstance(12, 2, {{"text", "MISSING"}}, 3);
+    sketch.AddInstance(13, 2, {}, 3);
+    Read(sketch);
+    struct Case
+    {
+        uint64_t id;
+        const char* key;
+        const char* text;
+    };
+    for (const Case& c : {Case{10, "SCORE", "Score"}, Case{11, "", "Score"}, Case{12, "MISSING", "???"},
+                          Case{13, "", ""}})
+    {
+        SCOPED_TRACE(c.id);
+        ASSERT_NE(Text(c.id), nullptr);
+        EXPECT_EQ(Text(c.id)->GetKey(), c.key);
+        EXPECT_EQ(Text(c.id)->GetText(), c.text);
+    }
+
+    TextComponent* text = Text(10);
+    text->SetTextDirect("Direct");
+    EXPECT_EQ(text->GetKey(), "");
+    text->SetText(""); // the empty key after a direct text clears it
+    EXPECT_EQ(text->GetText(), "");
+    text->SetText("SCORE");
+    text->SetTextDirect("x");
+    text->SetText("SCORE");
+    EXPECT_EQ(text->GetText(), "Score");
+    text->SetText("NOPE");
+    EXPECT_EQ(text->GetText(), "???");
+}
+
+TEST_F(TextComponentTest, AlphaAndColourBecomeBytes)
+{
+    sketch.AddInstance(10, 2, {{"colour", "rgba(10, 20, 30, 0.5)"}}, 3);
+    Read(sketch);
+    TextComponent* text = Text(10);
+    EXPECT_EQ(text->GetColour(), ZUtil::Colour<unsigned char>(10, 20, 30, 128));
+    struct Case
+    {
+        float alpha;
+        unsigned char stored;
+    };
+    for (const Case& c : {Case{0.5f, 128}, Case{1.0f, 255}, Case{2.0f, 255}, Case{0.0f, 0}, Case{-1.0f, 0}})
+    {
+        SCOPED_TRACE(c.alpha);
+        text->SetAlpha(c.alpha);
+        EXPECT_EQ(text->GetColour().a, c.stored);
+    }
+    text->SetColour(ZUtil::Colour<float>(1.0f, 0.5f, 0.0f, 1.0f));
+    EXPECT_EQ(text->GetColour(), ZUtil::Colour<unsigned char>(255, 128, 0, 255));
+}
+
+TEST(TextComponentSizes, PixelSizesFollowTheScaleAndNeverDropBelowOne)
+{
+    struct Case
+    {
+        int32_t size;
+        float scale;
+        int32_t pixels;
+    };
+    const Case cases[] = {{9, 1.5f, 15}, {9, 2.0f, 18}, {10, 1.5f, 15}, {9, 1.0f, 9}, {7, 1.25f, 8},
+                          {0, 1.0f, 1},  {-4, 1.0f, 1}, {9, 0.0f, 1},   {9, -2.0f, 1}};
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(std::to_string(c.size) + " at " + std::to_string(c.scale));
+        EXPECT_EQ(TextComponent::ComputePixelSize(c.size, c.scale), c.pixels);
+    }
+}
+
+TEST(TextComponentSizes, FacesAreBareNames)
+{
+    FenmoorTest::LogCapture log;
+    EXPECT_EQ(TextComponent::SplitFaces("VeraBd"), std::vector<std::string>{"VeraBd"});
+    EXPECT_EQ(TextComponent::SplitFaces("Vera,DejaVuSans"), (std::vector<std::string>{"Vera", "DejaVuSans"}));
+    EXPECT_EQ(TextComponent::SplitFaces("../../etc/x,Vera,a/b,c\\d,/abs,"), std::vector<std::string>{"Vera"});
+    EXPECT_TRUE(log.Contains("../../etc/x"));
+    EXPECT_TRUE(log.Contains("a/b"));
+}
+
+TEST_F(TextComponentTest, SizesFromTheDataAndTheStringTables)
+{
+    // BIG_9 in the table turns 9 into 12 before the per-language size.
+    sketch.AddInstance(10, 2, {{"fontFace", "BIG"}}, 3);
+    sketch.AddInstance(11, 2, {{"fontSize", "9"}, {"fontSize_en", "20"}}, 3);
+    sketch.AddInstance(12, 2, {{"fontFace", "Vera"}, {"fontSize", "0"}}, 3);
+    Read(sketch);
+    EXPECT_EQ(Text(10)->GetPixelSize(), 12);
+    EXPECT_EQ(Text(11)->GetPixelSize(), 20);
+    EXPECT_EQ(Text(12)->GetPixelSize(), 1);
+}
+
+namespace
+{
+    // The same with a real application (UI scale 1, a 64 x 64 window) and
+    // the build's fonts.
+    class TextDrawingTest : public ::testing::Test
+    {
+    protected:
+        TextDrawingTest() : rig(ProjectWithStrings()) {}
+        ~TextDrawingTest() override { level.reset(); }
+
+        void Start(const FenmoorTest::LevelSketch& sketch)
+        {
+            ZEngine::Application& app = rig.Start();
+            level = std::make_unique<App::LevelRuntime>(&app, App::GetRunningProject());
+            sketch.ReadInto(*level);
+        }
+
+        TextComponent* Text(uint64_t id)
+        {
+            return level->FindEntity<App::InstanceEntity>(App::EntityId::FromValue(id))->GetTextComponent();
+        }
+
+        FenmoorTest::RegistryReset registry;
+        FenmoorTest::ProjectApp rig;
+        std::unique_ptr<App::LevelRuntime> level;
+    };
+}
+
+TEST_F(TextDrawingTest, AnchorsPlaceTheTextInItsBox)
+{
+    FENMOOR_REQUIRE_DISPLAY();
+    FenmoorTest::LevelSketch sketch;
+    sketch.AddLayout(1, {{"width", "64"}, {"height", "64"}});
+    sketch.AddLayer(2, 1);
+    const DB::Properties box = {{"x", "30"}, {"y", "20"}, {"width", "40"}, {"height", "20"}, {"textDirect", "1"},
+                                {"text", "Hi"}};
+    DB::Properties low = box, high = box;
+    high.push_back({"anchorX", "1"});
+    high.push_back({"anchorY", "1"});
+    sketch.AddInstance(10, 2, low, 3);
+    sketch.AddInstance(11, 2, high, 3);
+    Start(sketch);
+
+    TextComponent* text = Text(10);
+    ASSERT_NE(text->GetFont(), nullptr);
+    ASSERT_NE(text->GetLabel(), nullptr);
+    EXPECT_EQ(text->GetPixelSize(), 9);
+    const b2Vec2 size = text->GetLabel()->GetSize();
+    ASSERT_GT(size.x, 0.0f);
+    // Anchor (0, 0): the text's bottom-left on the box's bottom-left (10, 10).
+    const b2AABB a = text->GetTextBounds();
+    EXPECT_FLOAT_EQ(a.lowerBound.x, 10.0f);
+    EXPECT_FLOAT_EQ(a.lowerBound.y, 10.0f);
+    EXPECT_FLOAT_EQ(a.upperBound.x, 10.0f + size.x);
+    EXPECT_FLOAT_EQ(a.upperBound.y, 10.0f + size.y);
+    // Anchor (1, 1): its top-right on the box's top-right (50, 30).
+    const b2AABB b = Text(11)->GetTextBounds();
+    EXPECT_FLOAT_EQ(b.upperBound.x, 50.0f);
+    EXPECT_FLOAT_EQ(b.upperBound.y, 30.0f);
+    EXPECT_FLOAT_EQ(b.lowerBound.x, 50.0f - size.x);
+    EXPECT_FLOAT_EQ(b.lowerBound.y, 30.0f - size.y);
+}
+
+TEST_F(TextDrawingTest, MultilineTextsWrapAtTheBoxWidthAndFacesFallBack)
+{
+    FENMOOR_REQUIRE_DISPLAY();
+    FenmoorTest::LevelSketch sketch;
+    sketch.AddLayout(1, {{"width", "64"}, {"height", "64"}});
+    sketch.AddLayer(2, 1);
+    sketch.AddInstance(10, 2,
+                       {{"width", "40"}, {"multiline", "1"}, {"textDirect", "1"}, {"text", "one two three four"},
+                        {"fontFace", "TWO_FACES"}, {"fontSize", "10"}},
+                       3);
+    sketch.AddInstance(11, 2, {{"fontFace", "Missing,Vera"}, {"text", "SCORE"}}, 3);
+    FenmoorTest::LogCapture log;
+    Start(sketch);
+
+    TextComponent* block = Text(10);
+    ASSERT_NE(block->GetTextBlock(), nullptr);
+    EXPECT_EQ(block->GetLabel(), nullptr);
+    EXPECT_LE(block->GetTextBlock()->GetSize().x, 40.0f);
+    EXPECT_GT(block->GetTextBlock()->GetSize().y, block->GetFont()->GetLineHeight()) << "wrapped";
+
+    // A face that cannot be loaded is skipped with a warning.
+    EXPECT_NE(Text(11)->GetFont(), nullptr);
+    EXPECT_TRUE(log.Contains("Missing"));
+}
