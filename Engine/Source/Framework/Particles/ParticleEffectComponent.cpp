@@ -38,7 +38,7 @@ namespace App
 {
     ParticleEffectComponent::ParticleEffectComponent(LevelRuntime* runtime, InstanceEntity* owner)
         : Component<InstanceEntity>(runtime, owner), MemObject(runtime), StateSaveable(runtime, SaveOrder),
-          m_Runtime(runtime), m_Kinds(runtime)
+          m_Kinds(runtime)
     {
         m_NodeBounds.lowerBound.SetZero();
         m_NodeBounds.upperBound.SetZero();

@@ -128,7 +128,6 @@ namespace App
         static void PushBack(ParticleList& list, Particle* particle);
         static void Remove(ParticleList& list, Particle* particle);
 
-        LevelRuntime* m_Runtime;
         ParticleDefSet m_Kinds;
         ParticleDef* m_NextKind = nullptr;
         IParticleModifier* m_Modifier = nullptr;
