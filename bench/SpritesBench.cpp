@@ -209,6 +209,15 @@ namespace
         RunFrames(state, app, *level);
     }
 
+    // The level's own cost of a frame: the camera's layer with nothing on
+    // it, through the same update, render pass and display.
+    void EmptyLevel(benchmark::State& state)
+    {
+        BenchApp& app = BenchApp::Get();
+        std::unique_ptr<App::LevelRuntime> level = app.Load(ScreenLevel());
+        RunFrames(state, app, *level);
+    }
+
     void StaticTexts(benchmark::State& state)
     {
         BenchApp& app = BenchApp::Get();
@@ -283,6 +292,7 @@ namespace
     BENCHMARK(OneBufferOneDraw)->Args({1000, 0})->Args({5000, 0})->Args({20000, 0})->Args({4096, 1})->Unit(benchmark::kMillisecond)->MinTime(1.0)->UseRealTime();
     BENCHMARK(Sprites)->Arg(1000)->Arg(5000)->Arg(20000)->Unit(benchmark::kMillisecond)->MinTime(1.0)->UseRealTime();
     BENCHMARK(ActletGrid)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->MinTime(1.0)->UseRealTime();
+    BENCHMARK(EmptyLevel)->Unit(benchmark::kMillisecond)->MinTime(1.0)->UseRealTime();
     BENCHMARK(StaticTexts)->Unit(benchmark::kMillisecond)->MinTime(1.0)->UseRealTime();
 
     void PrintRatios(const FenmoorBench::MeasuringReporter& measured)
@@ -322,6 +332,9 @@ namespace
                 std::printf("  %-14s heap allocations per frame: %.2f%s\n", name, *allocations,
                             *allocations == 0.0 ? "" : "  ABOVE GOAL (0)");
         }
+        if (const auto empty = measured.Seconds("EmptyLevel"))
+            std::printf("  EmptyLevel     %8.2f ms per frame (the level's own cost, in every figure above)\n",
+                        1000 * *empty);
         if (const auto texts = measured.Seconds("StaticTexts"))
             std::printf("  StaticTexts    %8.2f ms per frame for 200 texts\n", 1000 * *texts);
     }

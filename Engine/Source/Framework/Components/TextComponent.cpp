@@ -5,6 +5,7 @@
 #include "Framework/Entities/LevelLayerEntity.h"
 #include "Framework/Entities/PropertySet.h"
 #include "Framework/Runtime/LevelRuntime.h"
+#include "Framework/Runtime/ProjectRuntime.h"
 #include "ZEngine/Application.h"
 #include "ZEngine/Text/Font.h"
 #include "ZEngine/Text/Label.h"
@@ -192,7 +193,10 @@ namespace App
         if (m_Multiline)
         {
             if (!m_TextBlock)
+            {
                 m_TextBlock = std::make_unique<ZEngine::TextBlock>(application, m_Font, 1.0f);
+                m_TextBlock->SetGlyphProvider(ProjectRuntime::AsLabelGlyphProvider(m_Runtime->GetProjectRuntime()));
+            }
             m_TextBlock->BeginUpdate();
             m_TextBlock->SetAlignment(m_AnchorX);
             m_TextBlock->SetMaxWidth(m_PixelScale * 2.0f * GetOwner()->GetHalfWidth());
@@ -208,7 +212,10 @@ namespace App
         else
         {
             if (!m_Label)
+            {
                 m_Label = std::make_unique<ZEngine::Label>(application, m_Font, 1.0f, false);
+                m_Label->SetGlyphProvider(ProjectRuntime::AsLabelGlyphProvider(m_Runtime->GetProjectRuntime()));
+            }
             m_Label->BeginUpdate();
             m_Label->SetText(m_Text);
             m_Label->SetAnchor(m_AnchorX, m_AnchorY);

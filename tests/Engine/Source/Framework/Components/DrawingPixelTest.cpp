@@ -303,3 +303,21 @@ TEST_F(DrawingPixelTest, TheParallaxOffsetFollowsTheSensorAndSpringsBackToZero)
     }
     EXPECT_EQ(effect->GetOffset(), b2Vec2(0.0f, 0.0f));
 }
+
+TEST_F(DrawingPixelTest, AGridWithoutAnAnimationSetDrawsUntextured)
+{
+    // Its cells get animations from elsewhere; with no set of its own there
+    // is no texture 0, so the cells are drawn in the object's colour.
+    LevelSketch sketch = Level(32, 32);
+    sketch.AddInstance(60, 20,
+                       {{"x", "32"}, {"y", "32"}, {"width", "32"}, {"height", "16"}, {"actletWidth", "16"},
+                        {"actletHeight", "16"}, {"tint", "rgba(0, 255, 0, 1)"}},
+                       7);
+    AddObject(sketch, 61, 0, "Duo", 1, {{"x", "-500"}});
+    App::LevelRuntime& level = m_Rig.Load(sketch);
+    App::ActletMatrixComponent* grid = Object(level, 60)->GetActletMatrixComponent();
+    ASSERT_EQ(grid->GetActletCount(), 2);
+    App::InstanceEntity* donor = Object(level, 61);
+    grid->SetActletAnimation(0, level.CreateAnimationInstance(donor, donor->GetDefaultAnimation()));
+    ExpectPixels(level, {{17, 32, true}, {31, 32, true}, {33, 32, false}}, Green);
+}
