@@ -227,11 +227,12 @@ namespace App
         LevelLayerEntity* m_Layer = nullptr;
         AnimationSet* m_AnimationSet = nullptr;
         uint32_t m_SaveMask = 3;
-        InstanceState m_State;
+        // Every setter touches all three: the listeners' hot part (at their
+        // end), the bounds and the state's position lie together.
+        ListenerMap<uint32_t> m_ChangeListeners;
         b2AABB m_Bounds;
         b2Vec2 m_BoundsHalfExtent = b2Vec2(0.0f, 0.0f);
-        // Next to the state and bounds: every setter touches all three.
-        ListenerMap<uint32_t> m_ChangeListeners;
+        InstanceState m_State;
         CameraComponent* m_Camera = nullptr;
         SpriteComponent* m_Sprite = nullptr;
         TextComponent* m_Text = nullptr;

@@ -6,7 +6,9 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -180,4 +182,68 @@ TEST(ListenerMapTest, AddingManyEntriesWhileOneRunsMovesNothing)
     map.Dispatch(0);
     EXPECT_EQ(added, 300) << "they sort after the remembered next entry";
     EXPECT_EQ(map.GetCount(), 2u);
+}
+
+// Long random runs of adds and dispatches (no adds from callbacks) against a
+// plain model: every dispatch runs the live entries whose mask meets it in
+// (key, order added) order, and once entries go after their run. Keys drawn
+// from a widening range arrive mostly in order, from a fixed range mostly out
+// of it; once entries let the map fall back to the order added.
+TEST(ListenerMapTest, RandomRunsMatchAPlainModel)
+{
+    struct Model
+    {
+        int32_t key;
+        uint32_t mask;
+        bool once;
+        bool spent;
+        int name;
+    };
+    struct Run
+    {
+        uint32_t seed;
+        bool keysMostlyRising;
+        int onceInTen;
+    };
+    for (const Run& run : {Run{1, true, 0}, Run{2, true, 3}, Run{3, false, 0}, Run{4, false, 3}, Run{5, false, 8}, Run{6, true, 8}})
+    {
+        SCOPED_TRACE(run.seed);
+        std::mt19937 random(run.seed);
+        Map map;
+        std::vector<int> heard;
+        std::vector<Model> model;
+        int added = 0;
+        for (int step = 0; step < 400; ++step)
+        {
+            if (random() % 3 != 0)
+            {
+                const auto key = static_cast<int32_t>(run.keysMostlyRising ? added / 2 - static_cast<int>(random() % 3)
+                                                                           : static_cast<int>(random() % 20) - 10);
+                const uint32_t mask = 1 + random() % 3;
+                const bool once = static_cast<int>(random() % 10) < run.onceInTen;
+                const int name = added++;
+                map.Add([&heard, name](const int&) { heard.push_back(name); }, key, once, mask);
+                model.push_back({key, mask, once, false, name});
+                continue;
+            }
+            const uint32_t mask = 1 + random() % 3;
+            std::vector<Model*> order;
+            for (Model& entry : model)
+                order.push_back(&entry);
+            std::stable_sort(order.begin(), order.end(), [](const Model* a, const Model* b) { return a->key < b->key; });
+            std::vector<int> expected;
+            for (Model* entry : order)
+                if (!entry->spent && (entry->mask & mask) != 0)
+                {
+                    expected.push_back(entry->name);
+                    entry->spent = entry->once;
+                }
+            heard.clear();
+            map.SetDispatchMask(mask);
+            map.Dispatch(0);
+            ASSERT_EQ(heard, expected) << "dispatch at step " << step;
+            const auto live = static_cast<std::size_t>(std::count_if(model.begin(), model.end(), [](const Model& e) { return !e.spent; }));
+            ASSERT_EQ(map.GetCount(), live);
+        }
+    }
 }
