@@ -6,10 +6,11 @@ namespace Fenmoor::DataBuilder
 {
     namespace
     {
-        // The four corners of an axis-aligned quad in the renderer's order.
+        // The four corners of an axis-aligned quad in the renderer's order:
+        // bottom-left, bottom-right, top-left, top-right.
         void AddQuad(std::vector<StaticVertex>& vertices, float x0, float y0, float x1, float y1)
         {
-            const float corners[4][4] = {{x0, y0, 0, 0}, {x1, y0, 1, 0}, {x1, y1, 1, 1}, {x0, y1, 0, 1}};
+            const float corners[4][4] = {{x0, y0, 0, 0}, {x1, y0, 1, 0}, {x0, y1, 0, 1}, {x1, y1, 1, 1}};
             for (const auto& corner : corners)
             {
                 StaticVertex vertex;
@@ -75,11 +76,12 @@ namespace Fenmoor::DataBuilder
 
             level.collisionShapes.push_back({0, 0, false, {{0, 32}, {512, 32}}});
 
-            // Type 4: a camera component, looking at the middle of the layout.
+            // Type 4: a camera component, looking at the scene from above
+            // the middle of the floor.
             InstanceRecord camera;
             camera.object.id = 900;
             camera.object.typeId = 4;
-            camera.object.properties = {{"name", "Camera"}, {"x", "640"}, {"y", "360"}};
+            camera.object.properties = {{"name", "Camera"}, {"x", "256"}, {"y", "150"}};
             camera.layerId = 101;
             level.instances.push_back(camera);
             return level;
