@@ -4,12 +4,17 @@
 // Adding a behaviour is its own file under Behaviours/ and one line here.
 #include "Framework/Assets/SoundOverrides.h"
 #include "Framework/Behaviours/BehaviourRegistrations.h"
+#include "Framework/Behaviours/DeviceRotationParallaxEffect.h"
 #include "Framework/Behaviours/InputHelper.h"
 #include "Framework/Behaviours/OnlyOnMetalBehaviour.h"
 #include "Framework/Components/TiledSpriteComponent.h"
 #include "Framework/Entities/Entity.h"
 #include "Framework/Entities/InstanceEntity.h"
+#include "Framework/Entities/LevelLayerEntity.h"
 #include "Framework/Entities/LevelLayoutEntity.h"
+#include "Framework/Shaders/LayerMaterialBehaviour.h"
+#include "Game/Behaviours/LevelRestrictions.h"
+#include "Game/Behaviours/Player.h"
 
 namespace App
 {
@@ -20,6 +25,10 @@ namespace App
             MakeBehaviourRegistration<InstanceEntity, OnlyOnMetalBehaviour>("OnlyOnMetalBehaviour"),
             MakeBehaviourRegistration<InstanceEntity, TiledSpriteComponent>("TiledSpriteComponent"),
             MakeBehaviourRegistration<LevelLayoutEntity, InputHelper>("InputHelper"),
+            MakeBehaviourRegistration<LevelLayerEntity, DeviceRotationParallaxEffect>("DeviceRotationParallaxEffect"),
+            MakeBehaviourRegistration<LevelLayerEntity, LayerMaterialBehaviour>("LayerMaterialBehaviour"),
+            MakeBehaviourRegistration<InstanceEntity, Player>("Player"),
+            MakeBehaviourRegistration<LevelLayoutEntity, LevelRestrictions>("LevelRestrictions"),
         };
         return list;
     }

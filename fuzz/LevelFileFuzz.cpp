@@ -42,7 +42,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         App::LevelRuntime level(nullptr, project.get(), *reader);
         level.StartDeferredCalls();
         for (App::LevelLayerEntity* layer : level.GetLayers())
+        {
             level.FindLayerByName(layer->GetName());
+            // Through the layer's camera, as drawing and input do.
+            const b2AABB view = layer->GetViewRect();
+            layer->WorldToScreen(view.upperBound);
+            layer->ScreenToWorld(view.lowerBound);
+        }
         if (const App::LevelStaticGeometry* geometry = level.GetStaticGeometry())
         {
             // Every tile set's quads lie inside the vertices: touch their last byte.

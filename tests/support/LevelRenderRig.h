@@ -105,6 +105,8 @@ namespace FenmoorTest
         }
         ZEngine::Application& App() { return *m_App; }
         GLTestContext& GL() { return m_Rig.GL(); }
+        // The program folder, whose Media the level's data names resolve in.
+        std::filesystem::path ProgramDir() const { return m_Rig.ProgramDir(); }
         ZRenderer::IRenderer& Renderer() { return *m_App->GetRenderer(); }
 
         // The level of the sketch, its set-up calls run.

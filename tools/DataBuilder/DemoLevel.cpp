@@ -7,7 +7,7 @@ namespace Fenmoor::DataBuilder
     namespace
     {
         // The four corners of an axis-aligned quad in the renderer's order:
-        // bottom-left, bottom-right, top-left, top-right.
+        // bottom left, bottom right, top left, top right.
         void AddQuad(std::vector<StaticVertex>& vertices, float x0, float y0, float x1, float y1)
         {
             const float corners[4][4] = {{x0, y0, 0, 0}, {x1, y0, 1, 0}, {x0, y1, 0, 1}, {x1, y1, 1, 1}};
@@ -76,8 +76,9 @@ namespace Fenmoor::DataBuilder
 
             level.collisionShapes.push_back({0, 0, false, {{0, 32}, {512, 32}}});
 
-            // Type 4: a camera component, looking at the scene from above
-            // the middle of the floor.
+            // Type 4: a camera component looking at the scenery from above
+            // the middle of the floor: at UI scale 2 a 1280 x 720 window sees
+            // 640 x 360 world units, the whole backdrop with the floor.
             InstanceRecord camera;
             camera.object.id = 900;
             camera.object.typeId = 4;

@@ -75,9 +75,28 @@ namespace ZUtil
     {
         if (count <= 0)
             ThrowCount(LineReadCount, count);
-        m_Stream.read(static_cast<char*>(buffer), count);
-        if (m_Stream.fail())
+        // Straight from the stream buffer: for the small values records are
+        // made of, the stream's sentry and state handling cost more than the
+        // copy. Failures stay sticky in the stream's state, and an exception
+        // of the buffer (damaged compressed data) reads as a short read, as
+        // it does through the stream.
+        bool complete = false;
+        if (!m_Stream.fail())
+        {
+            try
+            {
+                complete = m_Source->sgetn(static_cast<char*>(buffer), count) == count;
+            }
+            catch (...)
+            {
+                complete = false;
+            }
+        }
+        if (!complete)
+        {
+            m_Stream.setstate(std::ios_base::failbit);
             Throw<UnexpectedEndOfFileException>(SourceName, LineReadEof, "eof");
+        }
     }
 
     template <class Container>

@@ -394,6 +394,11 @@ namespace App
         for (Particle* p = m_Live.first; p;)
         {
             Particle* next = p->next;
+            // Records die and are reused in any order, so the live list
+            // wanders through the pool: fetch the next one while this one
+            // is worked on.
+            if (next)
+                __builtin_prefetch(next);
             if (p->Update(dt, bounds, m_NodeBounds, colour, vertices + 4 * m_DrawnCount, m_Modifier))
                 ++m_DrawnCount;
             else

@@ -17,6 +17,9 @@ namespace App
     {
     public:
         bool IsEmpty() const { return m_Entries.empty(); }
+        // Grows whenever an entity gets its entry: a lookup made before is
+        // still right while the size stays the same.
+        std::size_t GetSize() const { return m_Entries.size(); }
 
         // The entity's entry, made on first use.
         ContactCallbacks& operator[](InstanceEntity* entity)

@@ -12,21 +12,31 @@ namespace App
                 list[i](contact);
     }
 
-    void ContactCallbacks::Dispatch(PhysicsContact* contact) const
+    void ContactCallbacks::DispatchKeyed(PhysicsContact* contact) const
     {
         InstanceEntity* other = contact->GetOtherEntity();
-        if (!m_ByEntity.empty())
+        if (!m_More->byEntity.empty())
         {
-            const auto found = m_ByEntity.find(other);
-            if (found != m_ByEntity.end())
+            const auto found = m_More->byEntity.find(other);
+            if (found != m_More->byEntity.end())
                 Run(found->second, contact);
         }
-        if (!m_ByClass.empty())
+        if (!m_More->byClass.empty())
         {
-            const auto found = m_ByClass.find(other ? other->GetClassEntity() : nullptr);
-            if (found != m_ByClass.end())
+            const auto found = m_More->byClass.find(other ? other->GetClassEntity() : nullptr);
+            if (found != m_More->byClass.end())
                 Run(found->second, contact);
         }
-        Run(m_Any, contact);
+    }
+
+    void ContactCallbacks::Dispatch(PhysicsContact* contact) const
+    {
+        if (m_More)
+            DispatchKeyed(contact);
+        if (m_FirstAny)
+            m_FirstAny(contact);
+        // Read again: the callbacks above may have added the first of these.
+        if (m_More)
+            Run(m_More->any, contact);
     }
 }

@@ -1,6 +1,8 @@
 #pragma once
+#include <cstdint>
 #include <deque>
 #include <functional>
+#include <memory>
 #include <unordered_map>
 
 namespace App
@@ -12,15 +14,26 @@ namespace App
     // The contact callbacks one entity registered for one contact event:
     // those for one other entity, those for instances of one class, those for
     // any contact. Lists keep registration order and are walked by position;
-    // a deque never moves a callback, so one may register more while it runs.
-    class ContactCallbacks
+    // a callback never moves once added, so one may register more while it
+    // runs.
+    //
+    // Box2D asks for these twice per contact and step, so what nearly every
+    // entity has, one any-contact callback, sits inline in one cache line;
+    // further callbacks and the keyed lists live behind one pointer.
+    class alignas(64) ContactCallbacks
     {
     public:
         using Callback = std::function<void(PhysicsContact*)>;
 
-        void Add(Callback callback) { m_Any.push_back(std::move(callback)); }
-        void AddForEntity(InstanceEntity* other, Callback callback) { m_ByEntity[other].push_back(std::move(callback)); }
-        void AddForClass(ClassEntity* classEntity, Callback callback) { m_ByClass[classEntity].push_back(std::move(callback)); }
+        void Add(Callback callback)
+        {
+            if (m_AnyCount++ == 0)
+                m_FirstAny = std::move(callback);
+            else
+                More().any.push_back(std::move(callback));
+        }
+        void AddForEntity(InstanceEntity* other, Callback callback) { More().byEntity[other].push_back(std::move(callback)); }
+        void AddForClass(ClassEntity* classEntity, Callback callback) { More().byClass[classEntity].push_back(std::move(callback)); }
 
         // The callbacks keyed by the contact's other entity, then by its
         // class, then the any-contact ones; empty functions are skipped.
@@ -28,10 +41,25 @@ namespace App
 
     private:
         using List = std::deque<Callback>;
+        struct MoreCallbacks
+        {
+            std::unordered_map<InstanceEntity*, List> byEntity;
+            std::unordered_map<ClassEntity*, List> byClass;
+            // The any-contact callbacks after the first.
+            List any;
+        };
+
+        MoreCallbacks& More()
+        {
+            if (!m_More)
+                m_More = std::make_unique<MoreCallbacks>();
+            return *m_More;
+        }
+        void DispatchKeyed(PhysicsContact* contact) const;
         static void Run(const List& list, PhysicsContact* contact);
 
-        std::unordered_map<InstanceEntity*, List> m_ByEntity;
-        std::unordered_map<ClassEntity*, List> m_ByClass;
-        List m_Any;
+        Callback m_FirstAny;
+        std::unique_ptr<MoreCallbacks> m_More;
+        uint32_t m_AnyCount = 0;
     };
 }

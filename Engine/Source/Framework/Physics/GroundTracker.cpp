@@ -8,9 +8,20 @@
 
 #include <box2d/b2_body.h>
 
+#include <algorithm>
+
 namespace App
 {
-    GroundTracker::GroundTracker(LevelRuntime* runtime) : StateSaveable(runtime, 0), m_Runtime(runtime) {}
+    namespace
+    {
+        // Contacts at once that a tracker holds without allocating.
+        constexpr std::size_t ReservedContacts = 8;
+    }
+
+    GroundTracker::GroundTracker(LevelRuntime* runtime) : StateSaveable(runtime, 0), m_Runtime(runtime)
+    {
+        m_GroundContacts.reserve(ReservedContacts);
+    }
 
     GroundTracker::~GroundTracker() = default;
 
@@ -46,17 +57,34 @@ namespace App
         const b2Vec2 normal = contact->GetNormal();
         if (normal.y <= GroundNormalY)
         {
-            m_GroundContacts.emplace(key, normal);
+            InsertGroundContact(key, normal);
             m_LastContactPoint = contact->GetMidPoint();
         }
         else
-            m_GroundContacts.erase(key);
+            EraseGroundContact(key);
+    }
+
+    void GroundTracker::InsertGroundContact(const Key& key, const b2Vec2& normal)
+    {
+        const auto at = std::lower_bound(m_GroundContacts.begin(), m_GroundContacts.end(), key,
+                                         [](const GroundContact& entry, const Key& k) { return entry.first < k; });
+        // A contact already held keeps its first normal.
+        if (at == m_GroundContacts.end() || at->first != key)
+            m_GroundContacts.insert(at, GroundContact(key, normal));
+    }
+
+    void GroundTracker::EraseGroundContact(const Key& key)
+    {
+        const auto at = std::lower_bound(m_GroundContacts.begin(), m_GroundContacts.end(), key,
+                                         [](const GroundContact& entry, const Key& k) { return entry.first < k; });
+        if (at != m_GroundContacts.end() && at->first == key)
+            m_GroundContacts.erase(at);
     }
 
     void GroundTracker::OnEndContact(PhysicsContact* contact)
     {
         if (Counts(contact))
-            m_GroundContacts.erase(Key(contact->GetOtherFixture(), contact->GetOtherChildIndex()));
+            EraseGroundContact(Key(contact->GetOtherFixture(), contact->GetOtherChildIndex()));
     }
 
     void GroundTracker::OnPostStep(const ZUtil::TimeStep& step)

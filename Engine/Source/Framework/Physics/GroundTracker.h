@@ -4,8 +4,8 @@
 #include <box2d/b2_math.h>
 
 #include <cstdint>
-#include <map>
 #include <utility>
+#include <vector>
 
 class b2Fixture;
 
@@ -55,15 +55,20 @@ namespace App
 
     private:
         using Key = std::pair<const b2Fixture*, int32_t>;
+        using GroundContact = std::pair<Key, b2Vec2>;
 
         // False when the contact does not count at all.
         bool Counts(PhysicsContact* contact);
         void OnPostSolve(PhysicsContact* contact);
         void OnEndContact(PhysicsContact* contact);
         void OnPostStep(const ZUtil::TimeStep& step);
+        void InsertGroundContact(const Key& key, const b2Vec2& normal);
+        void EraseGroundContact(const Key& key);
 
         LevelRuntime* m_Runtime;
-        std::map<Key, b2Vec2> m_GroundContacts;
+        // Sorted by key (pointer, then child index); a flat list with room
+        // for a few contacts, so landing and leaving allocate nothing.
+        std::vector<GroundContact> m_GroundContacts;
         bool m_IgnoreDynamic = false;
         bool m_ContactSeen = true;
         bool m_OnGround = false;

@@ -21,11 +21,17 @@ class b2Body;
 class b2World;
 struct b2BodyDef;
 
+namespace ZRenderer
+{
+    class IRenderer;
+}
+
 namespace App
 {
     class ClassEntity;
     class InstanceEntity;
     class LevelRuntime;
+    class PhysicsDebugDrawer;
 
     // The one Box2D world of a level. It converts between world units and
     // physics units, advances Box2D once per level update between the pre-
@@ -97,6 +103,11 @@ namespace App
         void AddPostSolveCallbackForEntity(InstanceEntity* entity, InstanceEntity* other, ContactCallback callback);
         void AddPostSolveCallbackForClass(InstanceEntity* entity, ClassEntity* classEntity, ContactCallback callback);
 
+        // Box2D's debug drawing of the world in world units
+        // (LevelPhysicsWorldDebugDraw.cpp); the drawer is made on first use
+        // and lives as long as the world.
+        void DrawDebugData(ZRenderer::IRenderer* renderer);
+
         void BeginContact(b2Contact* contact) override;
         void EndContact(b2Contact* contact) override;
         void PreSolve(b2Contact* contact, const b2Manifold* oldManifold) override;
@@ -127,5 +138,12 @@ namespace App
         ListenerMap<ZUtil::TimeStep> m_PreStepListeners;
         ListenerMap<ZUtil::TimeStep> m_PostStepListeners;
         std::vector<std::function<void()>> m_Queued;
+
+        struct DebugDrawerDeleter
+        {
+            void operator()(PhysicsDebugDrawer* drawer) const;
+        };
+        // Last: it goes before the world it draws.
+        std::unique_ptr<PhysicsDebugDrawer, DebugDrawerDeleter> m_DebugDrawer;
     };
 }

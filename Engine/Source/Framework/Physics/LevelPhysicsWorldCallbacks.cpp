@@ -69,14 +69,23 @@ namespace App
     {
         if (table.IsEmpty())
             return;
-        contact.SetSideA(true);
-        // Looked up again for side B: a callback of side A may have
-        // registered into the table (entries never move).
-        if (const ContactCallbacks* callbacks = table.Find(contact.GetEntity()))
-            callbacks->Dispatch(&contact);
+        // Both sides looked up at once, so the two lookups' cache misses
+        // overlap; most contacts of a large level have no callbacks at all.
+        const ContactCallbacks* callbacksA = table.Find(contact.GetContactEntity(true));
+        const ContactCallbacks* callbacksB = table.Find(contact.GetContactEntity(false));
+        const std::size_t size = table.GetSize();
+        if (callbacksA)
+        {
+            contact.SetSideA(true);
+            callbacksA->Dispatch(&contact);
+            // A callback of side A may have registered into the table
+            // (entries never move, so only a new entry can change B's).
+            if (table.GetSize() != size)
+                callbacksB = table.Find(contact.GetContactEntity(false));
+        }
         contact.SetSideA(false);
-        if (const ContactCallbacks* callbacks = table.Find(contact.GetEntity()))
-            callbacks->Dispatch(&contact);
+        if (callbacksB)
+            callbacksB->Dispatch(&contact);
     }
 
     void LevelPhysicsWorld::BeginContact(b2Contact* contact)

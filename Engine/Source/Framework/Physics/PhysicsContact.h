@@ -32,6 +32,9 @@ namespace App
         CustomContact* GetCustomContact() const { return m_Custom; }
 
         InstanceEntity* GetEntity() const { return m_SideA ? m_EntityA : m_EntityB; }
+        // The entity of fixture A (sideA) or of fixture B, whatever side is
+        // current.
+        InstanceEntity* GetContactEntity(bool sideA) const { return sideA ? m_EntityA : m_EntityB; }
         InstanceEntity* GetOtherEntity() const { return m_SideA ? m_EntityB : m_EntityA; }
         b2Fixture* GetFixture() const { return Fixture(m_SideA); }
         b2Fixture* GetOtherFixture() const { return Fixture(!m_SideA); }

@@ -123,20 +123,23 @@ namespace App
         void AddComponent(ComponentBase* component);
         const std::vector<ComponentBase*>& GetComponents() const { return m_Components; }
         // The level's first component that is a T (remembered once found);
-        // null when none.
+        // null when none. A miss is remembered too, until the next component
+        // is added: a scan of every component costs far more than a lookup.
         template <class T>
         T* GetComponent()
         {
             const std::type_index type(typeid(T));
             const auto cached = m_ComponentCache.find(type);
             if (cached != m_ComponentCache.end())
-                return dynamic_cast<T*>(cached->second);
+                return cached->second ? dynamic_cast<T*>(cached->second) : nullptr;
             for (ComponentBase* component : m_Components)
                 if (T* found = dynamic_cast<T*>(component))
                 {
                     m_ComponentCache.emplace(type, component);
                     return found;
                 }
+            m_ComponentCache.emplace(type, nullptr);
+            m_ComponentCacheHasMisses = true;
             return nullptr;
         }
 
@@ -351,7 +354,9 @@ namespace App
         ListenerMap<b2Vec2> m_ScreenResizeListeners;
 
         std::vector<ComponentBase*> m_Components;
+        // Hits, and misses (null) until a component is added.
         std::unordered_map<std::type_index, ComponentBase*> m_ComponentCache;
+        bool m_ComponentCacheHasMisses = false;
 
         // Enters a new object in the by-class and by-layer indexes.
         void FileInstance(InstanceEntity* instance);

@@ -4,9 +4,21 @@
 #include "Framework/Runtime/LevelRuntime.h"
 #include "ZLog/Log.h"
 
+#include <iterator>
+
 namespace App
 {
-    void LevelRuntime::AddComponent(ComponentBase* component) { m_Components.push_back(component); }
+    void LevelRuntime::AddComponent(ComponentBase* component)
+    {
+        m_Components.push_back(component);
+        // The new component may be the first of a type a miss was kept for.
+        if (m_ComponentCacheHasMisses)
+        {
+            for (auto it = m_ComponentCache.begin(); it != m_ComponentCache.end();)
+                it = it->second ? std::next(it) : m_ComponentCache.erase(it);
+            m_ComponentCacheHasMisses = false;
+        }
+    }
 
     ComponentBase* LevelRuntime::CreateBehaviour(ComponentHolder* holder, Entity* owner, SharedBehaviourData* data)
     {

@@ -5,6 +5,7 @@
 #include "FrameworkTestSupport.h"
 #include "Framework/Entities/ClassEntity.h"
 #include "Framework/Entities/InstanceEntity.h"
+#include "Framework/Entities/LevelLayerEntity.h"
 #include "Framework/Level/LevelStaticGeometry.h"
 #include "Framework/Runtime/LevelRuntime.h"
 #include "Framework/Runtime/ProjectRuntime.h"
@@ -34,4 +35,8 @@ TEST(DemoLevelTest, TheDemoLevelFileLoadsWithItsBackdropAndCrates)
     ASSERT_NE(first, nullptr);
     EXPECT_EQ(first->GetId().GetValue(), 1000u);
     EXPECT_EQ(level.GetInstancesByLayer().count(level.FindLayerByName("10/101")), 5u) << "four crates and the camera";
+    ASSERT_NE(level.GetMainCamera(), nullptr) << "the camera the demo is seen through";
+    // The input helper's focus layer has a camera of its own.
+    for (const char* name : {"10/100", "10/101"})
+        EXPECT_EQ(level.FindLayerByName(name)->GetCamera(), level.GetMainCamera()) << name;
 }

@@ -74,6 +74,105 @@ TEST(PhysicsContactTest, TwoPointsThatNearlyCoincideDisableTheContact)
     }
 }
 
+namespace
+{
+    // What the first PreSolve saw of a ledge (static 2 x 1 box) and a box
+    // placed as given (physics units), made in the order given.
+    struct TwoPointContact
+    {
+        bool called = false;
+        bool enabled = true;
+        int32_t points = 0;
+        // From the world points, in world units squared.
+        float distance2 = 0.0f;
+    };
+
+    TwoPointContact FirstPreSolve(const b2Transform& ledge, const b2Transform& box, b2Vec2 boxHalfSize, bool boxFirst)
+    {
+        PhysicsScene scene;
+        App::InstanceEntity* boxEntity = scene.NewEntity();
+        const auto addLedge = [&] { scene.AddBox(nullptr, b2_staticBody, ledge.p, b2Vec2(1.0f, 0.5f))->SetTransform(ledge.p, ledge.q.GetAngle()); };
+        const auto addBox = [&] { scene.AddBox(boxEntity, b2_dynamicBody, box.p, boxHalfSize)->SetTransform(box.p, box.q.GetAngle()); };
+        if (boxFirst)
+            addBox();
+        addLedge();
+        if (!boxFirst)
+            addBox();
+        TwoPointContact seen;
+        scene.physics->AddPreSolveCallback(boxEntity, [&seen](App::PhysicsContact* contact) {
+            if (seen.called)
+                return;
+            seen.called = true;
+            seen.enabled = contact->IsEnabled();
+            seen.points = contact->GetPointCount();
+            seen.distance2 = b2DistanceSquared(contact->GetPhysicsPoint(0), contact->GetPhysicsPoint(1)) * Scale * Scale;
+        });
+        scene.Update(1);
+        return seen;
+    }
+}
+
+TEST(PhysicsContactTest, TwoPointRuleMatchesTheWorldPointsForTurnedSunkAndDistantBodies)
+{
+    // The contact is disabled exactly when the world points callbacks see lie
+    // within 1 world unit: for turned bodies, for a box sunk tilted into the
+    // ledge (its points then lie nearer than its corners), with either body
+    // as Box2D's reference face, and where positions are so large that
+    // their rounding matters.
+    struct Case
+    {
+        float angle;      // of the whole scene
+        b2Vec2 origin;    // of the whole scene
+        float tilt;       // of the box against the ledge; 0: the corner-on-ledge scene above
+        bool boxFirst;
+        float pointDistance;
+    };
+    std::vector<Case> cases;
+    for (const float angle : {0.0f, 2.0f, -1.2f})
+        for (const b2Vec2 origin : {b2Vec2(0.0f, 0.0f), b2Vec2(300.0f, -200.0f), b2Vec2(5000.0f, 3000.0f)})
+            for (const float pointDistance : {0.98f, 1.02f})
+            {
+                cases.push_back({angle, origin, 0.0f, false, pointDistance});
+                cases.push_back({angle, origin, 0.6f, false, pointDistance});
+                cases.push_back({angle, origin, 0.6f, true, pointDistance});
+            }
+    // Far out, world points are rounded to about 0.008 world units: close to
+    // the limit only they can decide.
+    for (int i = -10; i <= 10; ++i)
+        cases.push_back({0.7f, b2Vec2(5000.0f, 3000.0f), 0.0f, false, 1.0f + 0.002f * static_cast<float>(i)});
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(testing::Message() << "angle " << c.angle << " origin " << c.origin.x << "," << c.origin.y << " tilt "
+                                        << c.tilt << (c.boxFirst ? " box first" : "") << " distance " << c.pointDistance);
+        const b2Rot turn(c.angle);
+        const auto place = [&](b2Vec2 centre, float angle) { return b2Transform(c.origin + b2Mul(turn, centre), b2Rot(c.angle + angle)); };
+        b2Vec2 centre, half;
+        if (c.tilt == 0.0f)
+        {
+            // A box whose corner overlaps the ledge's corner.
+            const float overlap = c.pointDistance - 2.0f * b2_polygonRadius * Scale;
+            centre.Set(0.5f - overlap / Scale, 0.5f);
+            half.Set(0.5f, 0.5f);
+        }
+        else
+        {
+            // A small box standing tilted on the ledge's top, both lower
+            // corners under it: its points are the corners moved half their
+            // depth towards the top, |p1 - p0| = 2h sqrt(1 - 0.75 sin^2 tilt).
+            const float s = std::sin(c.tilt), co = std::cos(c.tilt);
+            const float h = c.pointDistance / (2.0f * Scale * std::sqrt(1.0f - 0.75f * s * s));
+            half.Set(h, h);
+            centre.Set(0.0f, h * co - h * s - 0.004f);
+        }
+        const TwoPointContact seen = FirstPreSolve(place(b2Vec2(c.tilt == 0.0f ? -1.0f : 0.0f, -0.5f), 0.0f),
+                                                   place(centre, c.tilt), half, c.boxFirst);
+        ASSERT_TRUE(seen.called);
+        ASSERT_EQ(seen.points, 2);
+        EXPECT_NEAR(std::sqrt(seen.distance2), c.pointDistance, 0.02f);
+        EXPECT_EQ(seen.enabled, !(seen.distance2 <= 1.0f));
+    }
+}
+
 TEST(PhysicsContactTest, ChainSeamsDoNotCatchBoxesAndCirclesAreNeverFiltered)
 {
     // A flat chain of 1-unit segments at the origin; a frictionless box and a
@@ -185,6 +284,32 @@ TEST(PhysicsContactTest, CallbacksByEntityThenByClassThenAnyInRegistrationOrder)
     scene.Update(10);
 
     EXPECT_EQ(calls, (std::vector<std::string>{"entity 1", "entity 2", "class 1", "class 2", "any 1", "any 2", "added"}));
+}
+
+TEST(PhysicsContactTest, SideBsCallbackRegisteredBySideARunsForTheSameContact)
+{
+    PhysicsScene scene;
+    App::InstanceEntity* first = scene.NewEntity();
+    App::InstanceEntity* second = scene.NewEntity();
+    // Box2D makes the first body's fixture side A of their contact.
+    scene.AddBox(first, b2_staticBody, b2Vec2(0.0f, -0.5f), b2Vec2(5.0f, 0.5f));
+    scene.AddBox(second, b2_dynamicBody, b2Vec2(0.0f, 0.6f), b2Vec2(0.5f, 0.5f));
+
+    App::LevelPhysicsWorld& world = *scene.physics;
+    std::vector<std::string> calls;
+    world.AddBeginContactCallback(first, [&](App::PhysicsContact* contact) {
+        calls.push_back(contact->IsSideA() ? "A" : "not A");
+        // Enough new entries that the table grows while this contact is
+        // being dispatched; then side B's first callback.
+        for (int i = 0; i < 64; ++i)
+            world.AddBeginContactCallback(scene.NewEntity(), [&calls](App::PhysicsContact*) { calls.push_back("stranger"); });
+        world.AddBeginContactCallback(second, [&calls](App::PhysicsContact* contact) {
+            calls.push_back(contact->IsSideA() ? "not B" : "B");
+        });
+    });
+    scene.Update(10);
+
+    EXPECT_EQ(calls, (std::vector<std::string>{"A", "B"}));
 }
 
 TEST(PhysicsContactTest, ImpulsesBeforeAndAfterTheSolveAndIndicesOutOfRange)

@@ -1,0 +1,123 @@
+#pragma once
+#include "Framework/Behaviours/BehaviourComponent.h"
+#include "Framework/Entities/InstanceEntity.h"
+#include "Framework/Physics/GroundTracker.h"
+#include "ZUtil/TimeStep.h"
+
+#include <box2d/b2_math.h>
+
+#include <cstdint>
+#include <string>
+
+class b2Fixture;
+
+namespace App
+{
+    class AnimationInstance;
+    class GrabbableBlock;
+    class IPlayerInput;
+    class LevelRestrictions;
+    class PhysicsContact;
+    struct PlayerMove;
+
+    // "Player": turns an object with a physics body and a sprite into a
+    // playable character driven by the first IPlayerInput of its entity (the
+    // user's keys or a script). Every move is decided once per physics
+    // sub-step from the input's answers, and the body's velocity is set
+    // outright rather than pushed by forces. Facing is the sign of the
+    // object's horizontal scale.
+    //
+    // Spread over files by concern: set-up and death here, the per-step
+    // movement in PlayerSteps.cpp, the launch in PlayerLaunch.cpp and the
+    // reach into the body, ground tracker, sprite and sounds in
+    // PlayerLinks.cpp.
+    class Player : public BehaviourComponent<InstanceEntity>
+    {
+    public:
+        // Sounds of the same kind closer together than this play once.
+        static constexpr float JumpSoundInterval = 0.2f;
+        static constexpr float LandSoundInterval = 0.2f;
+        static constexpr float StepSoundInterval = 0.3f;
+        // A character faster than this (world units per second) runs.
+        static constexpr float RunSpeed = 10.0f;
+        // On the ground for longer than this before it walks or idles.
+        static constexpr float SettleTime = 0.05f;
+
+        Player(Runtime* runtime, InstanceEntity* owner, SharedBehaviourData* data);
+        ~Player() override;
+
+        // The launch (vx, vy) that rises height and lands width further on
+        // at the take-off height under the vertical gravity (world units).
+        // Gravity pointing up gives the zero vector. So does data that
+        // leaves no positive, finite time of flight (height 0, gravity 0, a
+        // negative height); usable is then set false, else true.
+        static b2Vec2 ComputeLaunchVelocity(float height, float width, float gravity, bool* usable = nullptr);
+
+        // Kills the character once: its alive flag goes off (its body and
+        // sprite follow it) and "death" plays. Later calls do nothing.
+        void Die();
+
+        bool IsFacingRight() const { return GetOwner()->GetScaleX() > 0.0f; }
+        bool IsCarrying() const { return m_CarriedBlock != nullptr; }
+        const b2Vec2& GetJumpVelocity() const { return m_JumpVelocity; }
+        const b2Vec2& GetCarryingJumpVelocity() const { return m_CarryingJumpVelocity; }
+        const b2Vec2& GetThrowVelocity() const { return m_ThrowVelocity; }
+        int32_t GetLatchedDirection() const { return m_LatchedDirection; }
+        LevelRestrictions* GetRestrictions() const { return m_Restrictions; }
+        IPlayerInput* GetInput() const { return m_Input; }
+
+    private:
+        void Activate();
+        // The three launches from the behaviour's data, with one warning
+        // naming the keys whose values give no usable launch.
+        void ReadLaunchVelocities(float gravity);
+
+        // PlayerSteps.cpp
+        void Update(const ZUtil::TimeStep& step);
+        void OnPreStep(const ZUtil::TimeStep& step);
+        void OnPostStep(const ZUtil::TimeStep& step);
+        void OnPostSolve(PhysicsContact* contact);
+        void ChooseAnimation(const b2Vec2& velocity);
+        void ApplyMove(const PlayerMove& move);
+
+        // PlayerLinks.cpp: the owner's body, ground tracker, sprite,
+        // animations and sounds.
+        bool HasBody() const;
+        b2Vec2 GetBodyVelocity() const;
+        void SetBodyVelocity(const b2Vec2& velocity);
+        void SetBodyGravityScale(float scale);
+        void AttachGroundTracker();
+        bool IsOnGround() const;
+        bool HasLanded() const;
+        float GetTimeInGroundState() const;
+        bool HasSprite() const;
+        void CreateAnimations();
+        // The animation the sprite shows is a grab or throw still playing.
+        bool IsGrabOrThrowPlaying() const;
+        void ShowAnimation(AnimationInstance* animation);
+        void PlayOwnSound(const char* name);
+
+        LevelRestrictions* m_Restrictions = nullptr;
+        IPlayerInput* m_Input = nullptr;
+        AnimationInstance* m_Idle = nullptr;
+        AnimationInstance* m_Run = nullptr;
+        AnimationInstance* m_Jump = nullptr;
+        AnimationInstance* m_RunHold = nullptr;
+        AnimationInstance* m_IdleHold = nullptr;
+        AnimationInstance* m_Grab = nullptr;
+        AnimationInstance* m_Throw = nullptr;
+        GroundTracker m_GroundTracker;
+        b2Vec2 m_JumpVelocity{0.0f, 0.0f};
+        b2Vec2 m_CarryingJumpVelocity{0.0f, 0.0f};
+        b2Vec2 m_ThrowVelocity{0.0f, 0.0f};
+        int32_t m_LatchedDirection = 0;
+        b2Fixture* m_CarryBox = nullptr;
+        GrabbableBlock* m_CarriedBlock = nullptr;
+        b2Fixture* m_GrabSensors[2] = {nullptr, nullptr};
+        GrabbableBlock* m_BlocksAtSensors[2] = {nullptr, nullptr};
+        float m_DeadTime = 0.0f;
+        float m_JumpSoundTimer = 0.0f;
+        float m_LandSoundTimer = 0.0f;
+        float m_StepSoundTimer = 0.0f;
+    };
+}

@@ -1,0 +1,179 @@
+// Player characters walking and jumping on one ground: what the behaviour
+// adds to the physics step it drives.
+#include "AllocationCounter.h"
+
+#include "BenchSupport.h"
+#include "LevelSketch.h"
+#include "DataBuilder/ProjectFileWriter.h"
+#include "Framework/Behaviours/BehaviourComponent.h"
+#include "Framework/Behaviours/BehaviourComponentRegistry.h"
+#include "Framework/Behaviours/BehaviourRegistrations.h"
+#include "Framework/Entities/InstanceEntity.h"
+#include "Framework/Physics/LevelPhysicsWorld.h"
+#include "Framework/Physics/PhysicsComponent.h"
+#include "Framework/Runtime/LevelRuntime.h"
+#include "Framework/Runtime/ProjectRuntime.h"
+#include "Game/Behaviours/IPlayerInput.h"
+#include "ZUtil/BinaryReader.h"
+#include "ZUtil/TimeStep.h"
+
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace
+{
+    namespace DB = Fenmoor::DataBuilder;
+
+    constexpr float Dt = 1.0f / 60.0f;
+    constexpr int WarmUpFrames = 120;
+    // The walking speed and launch of a 100-high, 200-wide jump at g = -500.
+    const b2Vec2 Jump(158.11f, 316.23f);
+
+    // The keys every character holds in a frame: a direction that turns
+    // every 90 frames and a jump every 50.
+    struct Script
+    {
+        long long frame = 0;
+        int32_t Direction() const { return (frame / 90) % 2 == 0 ? 1 : -1; }
+        bool Jump() const { return frame % 50 == 0; }
+    };
+    Script g_Script;
+
+    class BenchInput : public App::BehaviourComponent<App::InstanceEntity>, public App::IPlayerInput
+    {
+    public:
+        BenchInput(App::Runtime* runtime, App::InstanceEntity* owner, App::SharedBehaviourData* data)
+            : BehaviourComponent<App::InstanceEntity>(runtime, owner, data)
+        {
+        }
+        int32_t GetHorizontalDirection() override { return g_Script.Direction(); }
+        bool IsJumpHeld() override { return g_Script.Jump(); }
+    };
+
+    // count 32 x 32 characters 48 apart on a ground 100 high; with behaviours
+    // or as bare bodies.
+    std::vector<char> SceneBytes(int count, bool players)
+    {
+        FenmoorTest::LevelSketch sketch;
+        sketch.AddLayout(10);
+        sketch.AddLayer(20, 10);
+        sketch.collisionShapes.push_back({1, 40, false, {{-10000, 100}, {10000, 100}}});
+        for (int i = 0; i < count; ++i)
+        {
+            sketch.AddInstance(1000 + static_cast<uint64_t>(i), 20,
+                               {{"x", std::to_string(-2400 + 48 * i)},
+                                {"y", "116"},
+                                {"physics", "Box"},
+                                {"physicsType", "Dynamic"},
+                                {"physicsRestitution", "0"},
+                                {"physicsRotationFixed", "1"},
+                                {"physicsAllowSleep", "0"}},
+                               1);
+            if (players)
+            {
+                DB::BehaviourRecord player, input;
+                player.id = 5000 + static_cast<uint64_t>(i) * 2;
+                player.name = "Player";
+                player.properties = {{"jumpHeight", "100"},
+                                     {"maxJumpWidth", "200"},
+                                     {"throwHeight", "60"},
+                                     {"throwXDistance", "120"}};
+                input.id = player.id + 1;
+                input.name = "BenchInput";
+                sketch.instances.back().object.behaviours = {player, input};
+            }
+        }
+        return sketch.FileBytes();
+    }
+
+    struct Scene
+    {
+        explicit Scene(int count, bool players)
+        {
+            const std::vector<char> bytes = SceneBytes(count, players);
+            const auto reader = ZUtil::BinaryReader::FromVector(bytes);
+            level = std::make_unique<App::LevelRuntime>(nullptr, project.get(), *reader);
+            level->StartDeferredCalls();
+            for (const auto& entry : level->GetInstancesByLayer())
+                if (App::PhysicsComponent* physics = entry.second->GetPhysicsComponent())
+                    bodies.push_back(physics);
+        }
+
+        std::unique_ptr<App::ProjectRuntime> project = [] {
+            const std::vector<char> bytes = DB::ProjectBytes(DB::ProjectRecord());
+            const auto reader = ZUtil::BinaryReader::FromVector(bytes);
+            return std::make_unique<App::ProjectRuntime>(nullptr, *reader);
+        }();
+        std::unique_ptr<App::LevelRuntime> level;
+        std::vector<App::PhysicsComponent*> bodies;
+    };
+
+    void BM_PlayersLevelUpdate(benchmark::State& state)
+    {
+        Scene scene(static_cast<int>(state.range(0)), true);
+        const ZUtil::TimeStep step(Dt, 1, Dt, 1.0f);
+        g_Script = Script();
+        for (int i = 0; i < WarmUpFrames; ++i, ++g_Script.frame)
+            scene.level->Update(step);
+
+        const long long before = FenmoorBench::Allocations();
+        for (auto _ : state)
+        {
+            scene.level->Update(step);
+            ++g_Script.frame;
+        }
+        state.counters["allocs_per_frame"] =
+            static_cast<double>(FenmoorBench::Allocations() - before) / static_cast<double>(state.iterations());
+    }
+    BENCHMARK(BM_PlayersLevelUpdate)->Arg(100)->Unit(benchmark::kMicrosecond);
+
+    // The same bodies driven by hand: the velocities the characters would
+    // get, written by a loop (jumps from anywhere, no ground test), then the
+    // level physics world's step.
+    void BM_PlainVelocityLoopStep(benchmark::State& state)
+    {
+        Scene scene(static_cast<int>(state.range(0)), false);
+        const ZUtil::TimeStep step(Dt, 1, Dt, 1.0f);
+        App::LevelPhysicsWorld* physics = scene.level->GetPhysicsWorld();
+        Script script;
+        auto frame = [&] {
+            for (App::PhysicsComponent* body : scene.bodies)
+            {
+                b2Vec2 v = body->GetLinearVelocity();
+                v.x = static_cast<float>(script.Direction()) * Jump.x;
+                if (script.Jump() && v.y <= 0.0f && v.y > -1.0f)
+                    v.y = Jump.y;
+                body->SetLinearVelocity(v);
+            }
+            physics->Step(step);
+            ++script.frame;
+        };
+        for (int i = 0; i < WarmUpFrames; ++i)
+            frame();
+        for (auto _ : state)
+            frame();
+    }
+    BENCHMARK(BM_PlainVelocityLoopStep)->Arg(100)->Unit(benchmark::kMicrosecond);
+}
+
+int main(int argc, char** argv)
+{
+    App::BehaviourComponentRegistry::Get().Register(
+        "BenchInput", App::CreateBehaviourComponentFactory<App::InstanceEntity, BenchInput>());
+    App::RegisterBehaviours();
+    benchmark::Initialize(&argc, argv);
+    FenmoorBench::MeasuringReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    FenmoorBench::PrintRatioTable(reporter, {{"100 players: level update / plain loop + step",
+                                              "BM_PlayersLevelUpdate/100", "BM_PlainVelocityLoopStep/100", 1.0,
+                                              1.3}});
+    const auto allocations = reporter.Counter("BM_PlayersLevelUpdate/100", "allocs_per_frame");
+    std::printf("  heap allocations per steady-state frame: %.3f (goal 0) %s\n", allocations ? *allocations : -1.0,
+                allocations && *allocations == 0.0 ? "ok" : "ABOVE GOAL");
+    benchmark::Shutdown();
+    return 0;
+}

@@ -1,0 +1,338 @@
+// Drawing objects of a level on the real OpenGL back end (run it on a
+// display, e.g. under xvfb-run), in frames of the level's update and render
+// pass through the batcher and GL:
+// - Sprites/N: N animated 32 x 32 sprites (a five-frame animation) against
+//   OneBufferOneDraw/N/0, the same quads with the same frames written into one
+//   buffer and drawn in one call of the renderer (goal: at most 1.3 at 5000).
+// - ActletGrid: one object of 64 x 64 animated actlets against
+//   OneBufferOneDraw/4096/1, the same cells in one buffer (goal: at most
+//   1.2).
+// - StaticTexts: 200 texts that do not change.
+// Each prints the heap allocations of a steady frame (goal: none). Run with
+// --benchmark_repetitions (not aggregates only: the ratios use every run)
+// and, on a busy machine, LP_NUM_THREADS=0 for steadier CPU-time ratios.
+#include "AllocationCounter.h"
+#include "BenchSupport.h"
+
+#include <benchmark/benchmark.h>
+
+#include "DataBuilder/AnimationSetWriter.h"
+#include "DataBuilder/ProjectFileWriter.h"
+#include "Framework/Assets/AnimationSet.h"
+#include "Framework/FrameworkHooks.h"
+#include "Framework/Runtime/LevelRuntime.h"
+#include "GLTestContext.h"
+#include "LevelSketch.h"
+#include "TestFolders.h"
+#include "ZEngine/Application.h"
+#include "ZRenderer/BufferFlags.h"
+#include "ZRenderer/BufferRange.h"
+#include "ZRenderer/IBuffer.h"
+#include "ZRenderer/IRenderer.h"
+#include "ZRenderer/IRendererFactory.h"
+#include "ZRenderer/IStandardMaterial.h"
+#include "ZRenderer/PrimitiveType.h"
+#include "ZRenderer/RenderState.h"
+#include "ZRenderer/VertexTypes.h"
+#include "ZUtil/BinaryReader.h"
+#include "ZUtil/TimeStep.h"
+#include "ZUtil/Utf8.h"
+
+#include <epoxy/gl.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace DB = Fenmoor::DataBuilder;
+
+namespace
+{
+    constexpr unsigned ScreenWidth = 1280;
+    constexpr unsigned ScreenHeight = 720;
+    constexpr int WarmUpFrames = 5;
+    constexpr float FrameSeconds = 1.0f / 60.0f;
+
+    // A program folder with the build's shaders and fonts, an animation set
+    // "Sprites" (one 32 x 32 texture, animation 1 of five frames across it
+    // at 10 frames a second) and a real application on a window of the
+    // screen's size.
+    class BenchApp
+    {
+    public:
+        BenchApp() : m_Program(FenmoorTest::MakeTempDir("bench-sprites"))
+        {
+            std::filesystem::create_directories(m_Program / "Media" / "Anims");
+            for (const char* folder : {"Shaders", "Font"})
+                std::filesystem::create_directory_symlink(FenmoorTest::BuildMediaDir() / folder,
+                                                          m_Program / "Media" / folder);
+            DB::WriteProjectFile(m_Program / "Media" / "project.pgame", DB::ProjectRecord());
+            DB::AnimationSetRecord set;
+            set.group = DB::InlineGroup({DB::SolidTexture(32, 32, 255, 200, 100, 255)});
+            DB::AnimationRecord walk;
+            walk.id = 1;
+            walk.name = "walk";
+            walk.frameRate = 10;
+            for (int i = 0; i < 5; ++i)
+            {
+                DB::FrameRecord frame;
+                const float u0 = float(i) / 5.0f, u1 = float(i + 1) / 5.0f;
+                frame.texCoords = {u0, 0, u1, 0, u0, 1, u1, 1};
+                walk.frames.push_back(frame);
+            }
+            set.animations = {walk};
+            DB::WriteAnimationSetFile(m_Program / "Media" / "Anims" / "Sprites", set);
+
+            m_GL = std::make_unique<FenmoorTest::GLTestContext>(ScreenWidth, ScreenHeight);
+            m_App = std::make_unique<ZEngine::Application>();
+            const std::wstring data = ZUtil::FromUtf8(FenmoorTest::MakeTempDir("bench-data").string());
+            m_App->Initialise(0, ScreenWidth, ScreenHeight, 1.0f, "Linux", ZUtil::FromUtf8(m_Program.string()), data,
+                              data, {"en"}, ",desktop,keyboard", false);
+        }
+
+        ~BenchApp()
+        {
+            m_App->Shutdown();
+            m_App.reset();
+        }
+
+        ZEngine::Application& App() { return *m_App; }
+        FenmoorTest::GLTestContext& GL() { return *m_GL; }
+
+        std::unique_ptr<App::LevelRuntime> Load(const FenmoorTest::LevelSketch& sketch)
+        {
+            const std::vector<char> bytes = sketch.FileBytes();
+            const auto reader = ZUtil::BinaryReader::FromVector(bytes);
+            auto level = std::make_unique<App::LevelRuntime>(m_App.get(), App::GetRunningProject(), *reader);
+            level->StartDeferredCalls();
+            return level;
+        }
+
+        // One frame: the level's update, its render pass, the batcher's
+        // flush and GL, shown.
+        void Frame(App::LevelRuntime& level)
+        {
+            level.Update(ZUtil::TimeStep(FrameSeconds, 1, FrameSeconds, 1.0f));
+            m_App->BeginRender(nullptr, float(ScreenWidth), float(ScreenHeight));
+            level.Render(m_App->GetRenderer());
+            m_App->EndRender(nullptr);
+            m_GL->Window().display();
+        }
+
+        static BenchApp& Get()
+        {
+            static BenchApp app;
+            return app;
+        }
+
+    private:
+        std::filesystem::path m_Program;
+        std::unique_ptr<FenmoorTest::GLTestContext> m_GL;
+        std::unique_ptr<ZEngine::Application> m_App;
+    };
+
+    // A screen-sized layout with the camera at its centre.
+    FenmoorTest::LevelSketch ScreenLevel()
+    {
+        FenmoorTest::LevelSketch sketch;
+        sketch.AddLayout(10, {{"width", std::to_string(ScreenWidth)},
+                              {"height", std::to_string(ScreenHeight)},
+                              {"mainCamera", "50"}});
+        sketch.AddLayer(20, 10);
+        sketch.AddInstance(50, 20, {{"x", std::to_string(ScreenWidth / 2)}, {"y", std::to_string(ScreenHeight / 2)}},
+                           4);
+        return sketch;
+    }
+
+    b2Vec2 SpritePosition(std::size_t i)
+    {
+        // Spread over the screen, overlapping at the larger counts.
+        return b2Vec2(16.0f + float((i * 37) % (ScreenWidth - 32)), 16.0f + float((i * 53) % (ScreenHeight - 32)));
+    }
+
+    // The centre of cell i of the actlet grid below: 64 x 64 cells of 10
+    // x 10 over (320, 40) to (960, 680), column by column.
+    b2Vec2 GridCell(std::size_t i)
+    {
+        return b2Vec2(325.0f + 10.0f * float(i / 64), 45.0f + 10.0f * float(i % 64));
+    }
+
+    void RunFrames(benchmark::State& state, BenchApp& app, App::LevelRuntime& level)
+    {
+        for (int i = 0; i < WarmUpFrames; ++i)
+            app.Frame(level);
+        long long allocations = 0;
+        int32_t draws = 0;
+        for (auto _ : state)
+        {
+            const long long before = FenmoorBench::Allocations();
+            app.Frame(level);
+            allocations += FenmoorBench::Allocations() - before;
+            draws = app.App().GetRenderer()->GetRenderState()->drawCounter;
+        }
+        state.counters["allocations_per_frame"] = double(allocations) / double(state.iterations());
+        state.counters["gl_draws"] = draws;
+    }
+
+    void Sprites(benchmark::State& state)
+    {
+        BenchApp& app = BenchApp::Get();
+        const auto n = static_cast<std::size_t>(state.range(0));
+        FenmoorTest::LevelSketch sketch = ScreenLevel();
+        for (std::size_t i = 0; i < n; ++i)
+        {
+            const b2Vec2 p = SpritePosition(i);
+            sketch.AddInstance(100 + i, 20,
+                               {{"x", std::to_string(p.x)}, {"y", std::to_string(p.y)}, {"defaultAnimation", "1"}},
+                               1);
+            sketch.instances.back().object.animationSet = "Sprites";
+        }
+        std::unique_ptr<App::LevelRuntime> level = app.Load(sketch);
+        RunFrames(state, app, *level);
+    }
+
+    void ActletGrid(benchmark::State& state)
+    {
+        BenchApp& app = BenchApp::Get();
+        FenmoorTest::LevelSketch sketch = ScreenLevel();
+        // 64 x 64 cells of 10 x 10; range(0) 1 pauses the object, so that
+        // the mesh is not rebuilt: the drawing alone.
+        sketch.AddInstance(100, 20,
+                           {{"x", "640"}, {"y", "360"}, {"width", "640"}, {"height", "640"}, {"actletWidth", "10"},
+                            {"actletHeight", "10"}, {"defaultAnimation", "1"},
+                            {"paused", state.range(0) != 0 ? "1" : "0"}},
+                           7);
+        sketch.instances.back().object.animationSet = "Sprites";
+        std::unique_ptr<App::LevelRuntime> level = app.Load(sketch);
+        RunFrames(state, app, *level);
+    }
+
+    void StaticTexts(benchmark::State& state)
+    {
+        BenchApp& app = BenchApp::Get();
+        FenmoorTest::LevelSketch sketch = ScreenLevel();
+        for (std::size_t i = 0; i < 200; ++i)
+        {
+            const b2Vec2 p = SpritePosition(i);
+            sketch.AddInstance(100 + i, 20,
+                               {{"x", std::to_string(p.x)}, {"y", std::to_string(p.y)}, {"textDirect", "1"},
+                                {"text", "Score " + std::to_string(i)}, {"fontSize", "12"}},
+                               3);
+        }
+        std::unique_ptr<App::LevelRuntime> level = app.Load(sketch);
+        RunFrames(state, app, *level);
+    }
+
+    // The same picture without the level: every frame the quads of the
+    // current frame of each sprite (positions, frame texture coordinates)
+    // are written into one buffer and drawn in one call of the renderer
+    // with the engine's batchable material and the sprites' texture.
+    // range(1): 0 the sprites' places and size, 1 the actlet grid's cells.
+    void OneBufferOneDraw(benchmark::State& state)
+    {
+        BenchApp& app = BenchApp::Get();
+        const auto n = static_cast<std::size_t>(state.range(0));
+        const bool grid = state.range(1) != 0;
+        // A level holding only the texture (one sprite off screen).
+        FenmoorTest::LevelSketch sketch = ScreenLevel();
+        sketch.AddInstance(100, 20, {{"x", "-1000"}, {"defaultAnimation", "1"}}, 1);
+        sketch.instances.back().object.animationSet = "Sprites";
+        std::unique_ptr<App::LevelRuntime> level = app.Load(sketch);
+        ZRenderer::ITexture2D* texture = level->LoadAnimationSet("Sprites")->GetTexture(0);
+
+        ZRenderer::IRendererFactory& factory = *app.App().GetRendererFactory();
+        ZRenderer::IRenderer& renderer = *app.App().GetRenderer();
+        std::unique_ptr<ZRenderer::IBuffer> buffer = factory.CreateVertexBuffer(
+            ZRenderer::BufferFlags::ClientMemory, ZRenderer::VertexPosUvs::Format, uint32_t(4 * n), 0);
+        std::unique_ptr<ZRenderer::IMaterial> plain = factory.CreateMaterial(false);
+        auto* material = dynamic_cast<ZRenderer::IStandardMaterial*>(plain.get());
+        material->SetTexture(texture);
+        float time = 0.0f;
+        const auto frame = [&] {
+            time += FrameSeconds;
+            const int f = int(time * 10.0f) % 5;
+            const float u0 = float(f) / 5.0f, u1 = float(f + 1) / 5.0f;
+            const ZRenderer::BufferWriteView view = buffer->LockWrite(ZRenderer::BufferAccess::Write);
+            auto* vertices = static_cast<ZRenderer::VertexPosUvs*>(view.GetData());
+            for (std::size_t i = 0; i < n; ++i)
+            {
+                const b2Vec2 p = grid ? GridCell(i) : SpritePosition(i);
+                const float h = grid ? 5.0f : 16.0f;
+                ZRenderer::VertexPosUvs* q = vertices + 4 * i;
+                q[0] = {p + b2Vec2(-h, -h), b2Vec2(u0, 0)};
+                q[1] = {p + b2Vec2(h, -h), b2Vec2(u1, 0)};
+                q[2] = {p + b2Vec2(-h, h), b2Vec2(u0, 1)};
+                q[3] = {p + b2Vec2(h, h), b2Vec2(u1, 1)};
+            }
+            buffer->Unlock();
+            app.App().BeginRender(nullptr, float(ScreenWidth), float(ScreenHeight));
+            renderer.SetOrthographic(0.0f, float(ScreenWidth), 0.0f, float(ScreenHeight), -1.0f, 1.0f);
+            renderer.Draw(ZRenderer::PrimitiveType::Quads, ZRenderer::BufferRange(buffer.get()),
+                          ZRenderer::BufferRange(), material);
+            app.App().EndRender(nullptr);
+            app.GL().Window().display();
+        };
+        for (int i = 0; i < WarmUpFrames; ++i)
+            frame();
+        for (auto _ : state)
+            frame();
+    }
+
+    BENCHMARK(OneBufferOneDraw)->Args({1000, 0})->Args({5000, 0})->Args({20000, 0})->Args({4096, 1})->Unit(benchmark::kMillisecond)->MinTime(1.0)->UseRealTime();
+    BENCHMARK(Sprites)->Arg(1000)->Arg(5000)->Arg(20000)->Unit(benchmark::kMillisecond)->MinTime(1.0)->UseRealTime();
+    BENCHMARK(ActletGrid)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->MinTime(1.0)->UseRealTime();
+    BENCHMARK(StaticTexts)->Unit(benchmark::kMillisecond)->MinTime(1.0)->UseRealTime();
+
+    void PrintRatios(const FenmoorBench::MeasuringReporter& measured)
+    {
+        std::printf("\nFrame time against one buffer drawn in one call, medians:\n");
+        const struct
+        {
+            const char* ours;
+            const char* baseline;
+            double goal;
+        } rows[] = {{"Sprites/1000", "OneBufferOneDraw/1000/0", 0},
+                    {"Sprites/5000", "OneBufferOneDraw/5000/0", 1.3},
+                    {"Sprites/20000", "OneBufferOneDraw/20000/0", 0},
+                    {"ActletGrid/0", "OneBufferOneDraw/4096/1", 1.2},
+                    {"ActletGrid/1", "OneBufferOneDraw/4096/1", 0}};
+        for (const auto& row : rows)
+        {
+            const auto ours = measured.Seconds(row.ours);
+            const auto base = measured.Seconds(row.baseline);
+            if (!ours || !base)
+                continue;
+            const double ratio = *ours / *base;
+            std::printf("  %-14s %8.2f ms against %8.2f ms: ratio %5.2f%s\n", row.ours, 1000 * *ours, 1000 * *base,
+                        ratio, row.goal > 0 ? (ratio <= row.goal ? "  ok" : "  ABOVE GOAL") : "");
+            // On a shared machine the drawing thread's CPU time is the
+            // steadier figure (with LP_NUM_THREADS=0 it covers the whole
+            // frame).
+            const auto ourCpu = measured.CpuSeconds(row.ours);
+            const auto baseCpu = measured.CpuSeconds(row.baseline);
+            if (ourCpu && baseCpu && *baseCpu > 0)
+                std::printf("  %-14s CPU time %8.2f ms against %8.2f ms: ratio %5.2f\n", "", 1000 * *ourCpu,
+                            1000 * *baseCpu, *ourCpu / *baseCpu);
+        }
+        for (const char* name : {"Sprites/1000", "Sprites/5000", "Sprites/20000", "ActletGrid/0", "StaticTexts"})
+        {
+            if (const auto allocations = measured.Counter(name, "allocations_per_frame"))
+                std::printf("  %-14s heap allocations per frame: %.2f%s\n", name, *allocations,
+                            *allocations == 0.0 ? "" : "  ABOVE GOAL (0)");
+        }
+        if (const auto texts = measured.Seconds("StaticTexts"))
+            std::printf("  StaticTexts    %8.2f ms per frame for 200 texts\n", 1000 * *texts);
+    }
+}
+
+int main(int argc, char** argv)
+{
+    benchmark::Initialize(&argc, argv);
+    FenmoorBench::MeasuringReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    PrintRatios(reporter);
+    benchmark::Shutdown();
+    return 0;
+}

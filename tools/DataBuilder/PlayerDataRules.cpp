@@ -1,0 +1,112 @@
+#include "DataBuilder/PlayerDataRules.h"
+
+#include <cstdlib>
+#include <optional>
+
+namespace Fenmoor::DataBuilder
+{
+    namespace
+    {
+        // An object's view of its own record and its class's.
+        struct ObjectView
+        {
+            const ObjectRecord& own;
+            const ObjectRecord* classRecord;
+
+            std::optional<std::string> FindProperty(const std::string& name) const
+            {
+                for (const ObjectRecord* record : {&own, classRecord})
+                    if (record)
+                        for (const Property& property : record->properties)
+                            if (property.name == name)
+                                return property.value;
+                return std::nullopt;
+            }
+
+            const BehaviourRecord* FindBehaviour(const std::string& name) const
+            {
+                for (const ObjectRecord* record : {&own, classRecord})
+                    if (record)
+                        for (const BehaviourRecord& behaviour : record->behaviours)
+                            if (behaviour.name == name)
+                                return &behaviour;
+                return nullptr;
+            }
+
+            uint64_t TypeId() const { return own.typeId != 0 || !classRecord ? own.typeId : classRecord->typeId; }
+        };
+
+        const ObjectRecord* FindClass(const ProjectRecord* project, uint64_t classId)
+        {
+            if (project && classId != 0)
+                for (const ObjectRecord& record : project->classes)
+                    if (record.id == classId)
+                        return &record;
+            return nullptr;
+        }
+
+        std::optional<std::string> Find(const Properties& properties, const std::string& name)
+        {
+            for (const Property& property : properties)
+                if (property.name == name)
+                    return property.value;
+            return std::nullopt;
+        }
+
+        bool IsPositive(const std::optional<std::string>& text)
+        {
+            if (!text || text->empty())
+                return false;
+            char* end = nullptr;
+            const double value = std::strtod(text->c_str(), &end);
+            return end && *end == '\0' && value > 0.0;
+        }
+    }
+
+    std::vector<std::string> CheckPlayerRules(const LevelFileRecord& level, const ProjectRecord* project)
+    {
+        std::vector<std::string> problems;
+        bool userInput = false;
+        bool firstPlayerIsUsers = false;
+        bool playerSeen = false;
+        for (const InstanceRecord& instance : level.instances)
+        {
+            const ObjectView object{instance.object, FindClass(project, instance.object.classId)};
+            const BehaviourRecord* player = object.FindBehaviour("Player");
+            const bool users = object.FindBehaviour("PlayerUserInput") != nullptr;
+            userInput = userInput || users;
+            if (!player)
+                continue;
+            if (!playerSeen)
+                firstPlayerIsUsers = users;
+            playerSeen = true;
+
+            const std::string name = "object " + std::to_string(instance.object.id) + ": ";
+            if (object.TypeId() != 1)
+                problems.push_back(name + "a player character is a sprite (type 1)");
+            const std::pair<const char*, const char*> body[] = {{"physics", "Box"},
+                                                                {"physicsType", "Dynamic"},
+                                                                {"physicsRestitution", "0"},
+                                                                {"physicsRotationFixed", "1"},
+                                                                {"physicsAllowSleep", "0"}};
+            for (const auto& [key, wanted] : body)
+                if (object.FindProperty(key).value_or("") != wanted)
+                    problems.push_back(name + "\"" + key + "\" must be \"" + wanted + "\"");
+            for (const char* key : {"jumpHeight", "maxJumpWidth"})
+                if (!IsPositive(Find(player->properties, key)))
+                    problems.push_back(name + "the Player's \"" + key + "\" must be positive");
+        }
+        if (userInput)
+        {
+            bool helper = false;
+            if (!level.layouts.empty())
+                for (const BehaviourRecord& behaviour : level.layouts.front().behaviours)
+                    helper = helper || behaviour.name == "InputHelper";
+            if (!helper)
+                problems.push_back("the main layout has no \"InputHelper\" for the user's input");
+            if (playerSeen && !firstPlayerIsUsers)
+                problems.push_back("the user's character (with \"PlayerUserInput\") is not the first \"Player\"");
+        }
+        return problems;
+    }
+}

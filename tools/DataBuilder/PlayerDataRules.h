@@ -1,0 +1,22 @@
+#pragma once
+#include "DataBuilder/LevelFileWriter.h"
+#include "DataBuilder/ProjectFileWriter.h"
+
+#include <string>
+#include <vector>
+
+namespace Fenmoor::DataBuilder
+{
+    // What a level's player characters need to play as designed; each
+    // breach is one line naming the object and the rule:
+    // - an object with a "Player" is a sprite (type 1) whose body is a
+    //   "Box", "Dynamic", with "physicsRestitution" 0 (else every landing
+    //   rebounds), "physicsRotationFixed" 1 and "physicsAllowSleep" 0;
+    // - its "jumpHeight" and "maxJumpWidth" are positive;
+    // - a level with a "PlayerUserInput" has an "InputHelper" on its main
+    //   layout, and the user's character is the first "Player" of the level
+    //   (the one the level's lookups find).
+    // Properties and behaviours of an object's class (from project, when
+    // given) count as the object's own where it has none of that name.
+    std::vector<std::string> CheckPlayerRules(const LevelFileRecord& level, const ProjectRecord* project = nullptr);
+}
