@@ -76,12 +76,13 @@ namespace Fenmoor::DataBuilder
 
             level.collisionShapes.push_back({0, 0, false, {{0, 32}, {512, 32}}});
 
-            // Type 4: a camera component looking at the scenery; at UI scale 2
-            // a 1280 x 720 window sees 640 x 360 world units.
+            // Type 4: a camera component looking at the scenery from above
+            // the middle of the floor: at UI scale 2 a 1280 x 720 window sees
+            // 640 x 360 world units, the whole backdrop with the floor.
             InstanceRecord camera;
             camera.object.id = 900;
             camera.object.typeId = 4;
-            camera.object.properties = {{"name", "Camera"}, {"x", "320"}, {"y", "180"}};
+            camera.object.properties = {{"name", "Camera"}, {"x", "256"}, {"y", "150"}};
             camera.layerId = 101;
             level.instances.push_back(camera);
             return level;

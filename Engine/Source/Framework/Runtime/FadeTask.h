@@ -60,6 +60,13 @@ namespace App
         void StartFade(const Colour& from, const Colour& to, float duration, int framesBefore, int framesAfter,
                        Callback callback);
 
+        // Ends any fade at the next update without running its callback.
+        void Cancel()
+        {
+            m_Callback = nullptr;
+            RequestState(Idle);
+        }
+
         const Colour& GetColour() const { return m_Colour; }
 
         // Task

@@ -89,6 +89,10 @@ namespace App
 
     ProjectRuntime::~ProjectRuntime()
     {
+        // The task manager may hold the fade task a little longer: its
+        // callback must not reach this runtime any more.
+        if (m_FadeTask)
+            m_FadeTask->Cancel();
         if (ZEngine::Application* application = GetApplication())
             if (ZEngine::TaskManager* tasks = application->GetTaskManager())
             {

@@ -36,6 +36,7 @@ TEST(DemoLevelTest, TheDemoLevelFileLoadsWithItsBackdropAndCrates)
     EXPECT_EQ(first->GetId().GetValue(), 1000u);
     EXPECT_EQ(level.GetInstancesByLayer().count(level.FindLayerByName("10/101")), 5u) << "four crates and the camera";
     ASSERT_NE(level.GetMainCamera(), nullptr) << "the camera the demo is seen through";
+    // The input helper's focus layer has a camera of its own.
     for (const char* name : {"10/100", "10/101"})
         EXPECT_EQ(level.FindLayerByName(name)->GetCamera(), level.GetMainCamera()) << name;
 }

@@ -105,6 +105,13 @@ TEST(FadeTaskTest, ANewFadeOrJoiningTheTaskManagerDropsTheOldCallback)
         fade.Update(Step(0.5f));
     EXPECT_EQ(fade.GetCurrentState(), FadeTask::Idle);
     EXPECT_EQ(first, 0);
+
+    // A cancelled fade (its owner is going away) never calls back.
+    fade.StartFade(Clear, Black, 0.0f, 0, 0, [&] { ++first; });
+    fade.Cancel();
+    fade.Update(Step(0.1f));
+    EXPECT_EQ(fade.GetCurrentState(), FadeTask::Idle);
+    EXPECT_EQ(first, 0);
 }
 
 TEST(FadeTaskTest, ACallbackMayStartTheNextFade)
