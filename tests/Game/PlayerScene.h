@@ -121,6 +121,14 @@ namespace GameTest
             return {{"jumpHeight", "100"}, {"maxJumpWidth", "200"}, {"throwHeight", "60"}, {"throwXDistance", "120"}};
         }
 
+        // Changes one of the character's own properties.
+        void SetHeroProperty(const std::string& name, const std::string& value)
+        {
+            for (DB::Property& property : sketch.instances.front().object.properties)
+                if (property.name == name)
+                    property.value = value;
+        }
+
         // Ground polylines in place of the flat ground.
         void SetGround(std::vector<std::vector<std::array<int32_t, 2>>> polylines)
         {
