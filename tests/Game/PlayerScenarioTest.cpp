@@ -1,7 +1,7 @@
 // A player character on flat ground under real Box2D, in fixed 1/60 s
 // frames: walking, jumping, holding the jump, hovering, facing, the
 // restrictions, and data without a usable launch.
-#include "PlayerScene.h"
+#include "GameplayScene.h"
 
 #include "Game/Behaviours/LevelRestrictions.h"
 #include "LogCapture.h"
@@ -14,7 +14,7 @@
 #include <string>
 #include <vector>
 
-using GameTest::PlayerScene;
+using FenmoorTest::PlayerScene;
 
 namespace
 {
