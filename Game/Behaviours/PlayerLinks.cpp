@@ -61,5 +61,7 @@ namespace App
         GetOwner()->GetSpriteComponent()->SetAnimationInstance(animation);
     }
 
+    // Objects cannot play sound sets in this build yet: the character is
+    // silent until they can ("jump", "land", "step", "death").
     void Player::PlayOwnSound(const char*) {}
 }

@@ -1,7 +1,7 @@
 // A player character on flat ground under real Box2D, in fixed 1/60 s
 // frames: walking, jumping, holding the jump, hovering, facing, the
 // restrictions, and data without a usable launch.
-#include "PlayerScene.h"
+#include "GameplayScene.h"
 
 #include "Game/Behaviours/LevelRestrictions.h"
 #include "LogCapture.h"
@@ -9,11 +9,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <vector>
 
-using GameTest::PlayerScene;
+using FenmoorTest::PlayerScene;
 
 namespace
 {
@@ -327,4 +328,29 @@ TEST(PlayerScenarioTest, TheSpriteShowsIdleRunOrJumpByGroundAndSpeed)
     ASSERT_GT(landed, 0);
     // Shown once the character has stood for more than 0.05 s.
     EXPECT_NEAR(idle - landed, 3, 1);
+}
+
+TEST(PlayerScenarioTest, ABouncyBodyReboundsFromEveryLanding)
+{
+    // Why the data builder wants "physicsRestitution" 0 on characters.
+    PlayerScene scene;
+    scene.SetHeroProperty("physicsRestitution", "0.5");
+    scene.Load(120);
+    const float rest = scene.Height();
+    std::vector<float> heights;
+    scene.input->up = true;
+    for (int frame = 0; frame < 200; ++frame)
+    {
+        scene.Update();
+        scene.input->up = false;
+        heights.push_back(scene.Height() - rest);
+    }
+    // The first landing is the lowest point after the apex; the rebound the
+    // highest after that.
+    std::size_t at = std::max_element(heights.begin(), heights.begin() + 60) - heights.begin();
+    while (at + 1 < heights.size() && heights[at + 1] <= heights[at])
+        ++at;
+    ASSERT_LT(heights[at], 1.0f);
+    const float rebound = *std::max_element(heights.begin() + static_cast<std::ptrdiff_t>(at), heights.end());
+    EXPECT_NEAR(rebound, 22.8f, 0.5f);
 }

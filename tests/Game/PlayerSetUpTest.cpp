@@ -1,6 +1,6 @@
 // A player character and the level's restrictions as the level data makes
 // them: what they read when the level starts, and death.
-#include "GameTestLevel.h"
+#include "GameplayLevel.h"
 
 #include "Framework/Entities/InstanceEntity.h"
 #include "Game/Behaviours/LevelRestrictions.h"
@@ -15,13 +15,13 @@
 
 namespace
 {
-    using GameTest::Behaviour;
-    using GameTest::DB::Properties;
+    using FenmoorTest::Behaviour;
+    using FenmoorTest::DB::Properties;
 
     // A main layout (with its behaviours and gravity), a layer and one
     // object carrying a Player.
     FenmoorTest::LevelSketch PlayerLevel(const Properties& player, const Properties& layout = {},
-                                         std::vector<GameTest::DB::BehaviourRecord> layoutBehaviours = {})
+                                         std::vector<FenmoorTest::DB::BehaviourRecord> layoutBehaviours = {})
     {
         FenmoorTest::LevelSketch sketch;
         sketch.AddLayout(10, layout);
@@ -34,7 +34,7 @@ namespace
 
     App::Player* FindPlayer(App::LevelRuntime& level) { return level.GetComponent<App::Player>(); }
 
-    class PlayerSetUpTest : public ::testing::Test, protected GameTest::LevelFixture
+    class PlayerSetUpTest : public ::testing::Test, protected FenmoorTest::GameplayLevel
     {
     };
 }

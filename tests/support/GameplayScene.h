@@ -1,8 +1,9 @@
 #pragma once
-// A 32 x 32 player character on flat ground, in a level file of the data
-// builder's read by the level runtime and stepped in fixed 1/60 s frames,
-// driven by a scripted input of the test's own.
-#include "GameTestLevel.h"
+// The gameplay tests' scene: a 32 x 32 player character on ground polylines
+// (flat by default), with whatever objects a test adds, in a level file of
+// the data builder's read by the level runtime and stepped in fixed 1/60 s
+// frames, driven by a scripted input that holds the keys a test sets.
+#include "GameplayLevel.h"
 #include "TestFolders.h"
 
 #include "DataBuilder/AnimationSetWriter.h"
@@ -24,7 +25,7 @@
 #include <vector>
 #include <string>
 
-namespace GameTest
+namespace FenmoorTest
 {
     // The keys a test holds, answered as the user's input would be.
     class ScriptedInput : public App::BehaviourComponent<App::InstanceEntity>, public App::IPlayerInput
@@ -121,6 +122,35 @@ namespace GameTest
             return {{"jumpHeight", "100"}, {"maxJumpWidth", "200"}, {"throwHeight", "60"}, {"throwXDistance", "120"}};
         }
 
+        // An object of size width x height centred at (x, y) on the
+        // character's layer, with more properties and behaviours.
+        void AddObject(uint64_t id, float x, float y, float width, float height, DB::Properties properties = {},
+                       uint64_t typeId = 0, std::vector<DB::BehaviourRecord> behaviours = {})
+        {
+            properties.insert(properties.end(), {{"x", std::to_string(x)},
+                                                 {"y", std::to_string(y)},
+                                                 {"width", std::to_string(width)},
+                                                 {"height", std::to_string(height)}});
+            sketch.AddInstance(id, Layer, std::move(properties), typeId);
+            sketch.instances.back().object.behaviours = std::move(behaviours);
+        }
+
+        App::InstanceEntity* Object(uint64_t id) const
+        {
+            for (const auto& entry : level->GetInstancesByLayer())
+                if (entry.second->GetId().GetValue() == id)
+                    return entry.second;
+            return nullptr;
+        }
+
+        // Changes one of the character's own properties.
+        void SetHeroProperty(const std::string& name, const std::string& value)
+        {
+            for (DB::Property& property : sketch.instances.front().object.properties)
+                if (property.name == name)
+                    property.value = value;
+        }
+
         // Ground polylines in place of the flat ground.
         void SetGround(std::vector<std::vector<std::array<int32_t, 2>>> polylines)
         {
@@ -143,10 +173,7 @@ namespace GameTest
         void Load(int settleFrames = 30)
         {
             level = fixture.Load(sketch);
-            hero = nullptr;
-            for (const auto& entry : level->GetInstancesByLayer())
-                if (entry.second->GetId().GetValue() == Hero)
-                    hero = entry.second;
+            hero = Object(Hero);
             player = hero->FindComponent<App::Player>();
             input = hero->FindComponent<ScriptedInput>();
             Update(settleFrames);
@@ -170,7 +197,7 @@ namespace GameTest
         }
 
         HeroMedia media;
-        LevelFixture fixture;
+        GameplayLevel fixture;
         FenmoorTest::LevelSketch sketch;
         std::unique_ptr<App::LevelRuntime> level;
         App::InstanceEntity* hero = nullptr;

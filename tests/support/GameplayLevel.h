@@ -9,11 +9,11 @@
 
 #include <memory>
 
-namespace GameTest
+namespace FenmoorTest
 {
     namespace DB = Fenmoor::DataBuilder;
 
-    class LevelFixture
+    class GameplayLevel
     {
     public:
         std::unique_ptr<App::LevelRuntime> Load(const FenmoorTest::LevelSketch& sketch)
