@@ -1,6 +1,7 @@
 #include "PcMain.h"
 
 #include "Platform/CommandLine.h"
+#include "Framework/FrameworkHooks.h"
 #include "Platform/CrashHandlers.h"
 #include "Platform/DisplayCheck.h"
 #include "Platform/FrameLoop.h"
@@ -98,14 +99,19 @@ namespace Fenmoor
                                 GetPlatformName(), Wide(folders.program), Wide(folders.data), Wide(folders.documents),
                                 options.languages, BuildPlatformTags(options.tablet), false);
         application->SetKeyboardActive(!options.tablet);
-        application->Start();
-
+        // A game that cannot go on (no project, a level it cannot build)
+        // ends in order with the reason and a failure status, never with a
+        // crash report.
+        std::string failure = App::GetFrameworkFailure();
+        if (failure.empty())
         {
+            application->Start();
             FrameLoop loop(session, options.smoothFps, InputLogRequested());
             loop.Run();
+            failure = App::GetFrameworkFailure();
+            application->Stop();
         }
 
-        application->Stop();
         application->Shutdown();
         // The owner lets go first, so nothing reaches the application while
         // it is being destroyed.
@@ -114,6 +120,11 @@ namespace Fenmoor
         session.CloseWindow();
         ZLog::Log::GetInstance()->Write(ZLog::LOG_INFO, "Window", "Closed.");
         ZLog::Log::GetInstance()->Flush();
+        if (!failure.empty())
+        {
+            std::cerr << ProgramName << ": " << failure << std::endl;
+            return 1;
+        }
         return 0;
     }
 }

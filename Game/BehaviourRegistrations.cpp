@@ -4,10 +4,12 @@
 // Adding a behaviour is its own file under Behaviours/ and one line here.
 #include "Framework/Assets/SoundOverrides.h"
 #include "Framework/Behaviours/BehaviourRegistrations.h"
+#include "Framework/Behaviours/InputHelper.h"
 #include "Framework/Behaviours/OnlyOnMetalBehaviour.h"
 #include "Framework/Components/TiledSpriteComponent.h"
 #include "Framework/Entities/Entity.h"
 #include "Framework/Entities/InstanceEntity.h"
+#include "Framework/Entities/LevelLayoutEntity.h"
 #include "Game/Behaviours/LevelRestrictions.h"
 #include "Game/Behaviours/Player.h"
 
@@ -19,6 +21,7 @@ namespace App
             MakeBehaviourRegistration<Entity, SoundOverrides>("SoundOverrides"),
             MakeBehaviourRegistration<InstanceEntity, OnlyOnMetalBehaviour>("OnlyOnMetalBehaviour"),
             MakeBehaviourRegistration<InstanceEntity, TiledSpriteComponent>("TiledSpriteComponent"),
+            MakeBehaviourRegistration<LevelLayoutEntity, InputHelper>("InputHelper"),
             MakeBehaviourRegistration<InstanceEntity, Player>("Player"),
             MakeBehaviourRegistration<LevelLayoutEntity, LevelRestrictions>("LevelRestrictions"),
         };

@@ -1,4 +1,5 @@
 #include "Platform/FrameLoop.h"
+#include "Framework/FrameworkHooks.h"
 #include "Platform/PlatformSession.h"
 #include "Platform/XErrorLog.h"
 #include "ZEngine/Application.h"
@@ -70,6 +71,13 @@ namespace Fenmoor::Platform
         const float frameTime = m_Timer.Measure(m_Clock.getElapsedTime().asMicroseconds());
         if (!m_FirstPass)
             App().Update(m_Timer.MakeStep(frameTime, m_Session.Settings().vsync));
+        // The game cannot go on (a level and the one to go back to could not
+        // be built): the main routine reports why.
+        if (!App::GetFrameworkFailure().empty())
+        {
+            m_Running = false;
+            return;
+        }
 
         // A window that is gone has nothing to draw into.
         if (lost)

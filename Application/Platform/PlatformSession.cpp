@@ -1,5 +1,8 @@
 #include "Platform/PlatformSession.h"
 #include "Platform/SFMLPlatformSupport.h"
+#include "Framework/FrameworkHooks.h"
+#include "Framework/Runtime/ProjectRuntime.h"
+#include "Framework/Settings/PersistentData.h"
 #include "SQLite3/SaveDatabaseOpening.h"
 #include "ZEngine/Application.h"
 #include "ZLog/Log.h"
@@ -114,6 +117,20 @@ namespace Fenmoor::Platform
 
     void PlatformSession::CommitStores()
     {
+        // The game's own dictionary too: an exit skips the project's teardown.
+        if (App::ProjectRuntime* project = App::GetRunningProject())
+            if (App::PersistentData* dictionary = project->GetPersistentData())
+            {
+                try
+                {
+                    dictionary->Commit(false);
+                }
+                catch (const std::exception& failure)
+                {
+                    ZLog::Log::GetInstance()->Write(ZLog::LOG_ERROR, "PersistentData",
+                                                    std::string("The settings were not saved: ") + failure.what());
+                }
+            }
         if (!m_Store)
             return;
         try

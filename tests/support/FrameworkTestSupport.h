@@ -2,6 +2,7 @@
 // What the entity framework's tests share: a bare runtime, projects written
 // by the data builder and read from memory, and a real application started
 // over a program folder with a project of the test's own.
+#include "DataBuilder/LevelFileWriter.h"
 #include "DataBuilder/ProjectFileWriter.h"
 #include "Framework/Behaviours/BehaviourComponentRegistry.h"
 #include "Framework/Behaviours/BehaviourRegistrations.h"
@@ -13,6 +14,7 @@
 #include "ZEngine/Application.h"
 #include "ZUtil/BinaryReader.h"
 #include "ZUtil/BinaryWriter.h"
+#include "ZUtil/TimeStep.h"
 #include "ZUtil/Utf8.h"
 
 #include <filesystem>
@@ -101,14 +103,37 @@ namespace FenmoorTest
         }
 
         std::filesystem::path ProgramDir() const { return m_Program; }
+        std::filesystem::path DataDir() const { return m_DataDir; }
         // The window of the started application.
         GLTestContext& GL() { return *m_GL; }
 
-        ZEngine::Application& Start(bool lowFidelity = false, const std::string& tags = ",desktop,keyboard")
+        // A level file below "Media/Levels" (created on first use).
+        void WriteLevel(const std::string& fileName, const Fenmoor::DataBuilder::LevelFileRecord& level) const
+        {
+            std::filesystem::create_directories(m_Program / "Media" / "Levels");
+            Fenmoor::DataBuilder::WriteLevelFileTo(m_Program / "Media" / "Levels" / fileName, level);
+        }
+
+        // One frame of 1/60 s (scaled by timeScale) through the application.
+        void Frame(float timeScale = 1.0f)
+        {
+            const float delta = 1.0f / 60.0f;
+            m_App->Update(ZUtil::TimeStep(delta, 1, delta, timeScale));
+        }
+
+        ZEngine::Application& App() { return *m_App; }
+
+        // dataDir: the user-data folder (a new one when empty), so that a
+        // second start can find what the first one stored.
+        ZEngine::Application& Start(bool lowFidelity = false, const std::string& tags = ",desktop,keyboard",
+                                    std::filesystem::path dataDir = {})
         {
             m_GL = std::make_unique<GLTestContext>(64, 64);
             m_App = std::make_unique<ZEngine::Application>();
-            const std::wstring data = ZUtil::FromUtf8(MakeTempDir("data").string());
+            if (dataDir.empty())
+                dataDir = MakeTempDir("data");
+            m_DataDir = dataDir;
+            const std::wstring data = ZUtil::FromUtf8(dataDir.string());
             m_App->Initialise(0, 64, 64, 1.0f, "Linux", ZUtil::FromUtf8(m_Program.string()), data, data, {"en"}, tags,
                               lowFidelity);
             return *m_App;
@@ -116,6 +141,7 @@ namespace FenmoorTest
 
     private:
         std::filesystem::path m_Program;
+        std::filesystem::path m_DataDir;
         std::unique_ptr<GLTestContext> m_GL;
         std::unique_ptr<ZEngine::Application> m_App;
     };

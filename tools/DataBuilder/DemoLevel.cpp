@@ -6,10 +6,11 @@ namespace Fenmoor::DataBuilder
 {
     namespace
     {
-        // The four corners of an axis-aligned quad in the renderer's order.
+        // The four corners of an axis-aligned quad in the renderer's order:
+        // bottom-left, bottom-right, top-left, top-right.
         void AddQuad(std::vector<StaticVertex>& vertices, float x0, float y0, float x1, float y1)
         {
-            const float corners[4][4] = {{x0, y0, 0, 0}, {x1, y0, 1, 0}, {x1, y1, 1, 1}, {x0, y1, 0, 1}};
+            const float corners[4][4] = {{x0, y0, 0, 0}, {x1, y0, 1, 0}, {x0, y1, 0, 1}, {x1, y1, 1, 1}};
             for (const auto& corner : corners)
             {
                 StaticVertex vertex;
@@ -20,45 +21,76 @@ namespace Fenmoor::DataBuilder
                 vertices.push_back(vertex);
             }
         }
+
+        struct Rgb
+        {
+            uint8_t r, g, b;
+        };
+
+        // Layout, layers, floor, sky and camera: what both levels share.
+        LevelFileRecord PlainLevel(const std::string& name, Rgb floorColour, Rgb skyColour, Properties extra)
+        {
+            LevelFileRecord level;
+            LayoutRecord main;
+            main.id = 10;
+            // Without a size the layout's scissor hides everything.
+            main.properties = {{"name", name},
+                               {"width", "1280"},
+                               {"height", "720"},
+                               {"batchDrawCalls", "true"},
+                               {"mainCamera", "900"}};
+            main.properties.insert(main.properties.end(), extra.begin(), extra.end());
+            BehaviourRecord input;
+            input.id = 11;
+            input.name = "InputHelper";
+            main.behaviours.push_back(input);
+            level.layouts.push_back(main);
+
+            LayerRecord back;
+            back.id = 100;
+            back.layoutId = 10;
+            back.properties = {{"name", "Back"}, {"z", "0"}};
+            LayerRecord front = back;
+            front.id = 101;
+            front.properties = {{"name", "Front"}, {"z", "1"}};
+            level.layers = {back, front};
+
+            StaticGeometryRecord& geometry = level.staticGeometry;
+            geometry.group = InlineGroup({SolidTexture(8, 8, floorColour.r, floorColour.g, floorColour.b, 255),
+                                          SolidTexture(8, 8, skyColour.r, skyColour.g, skyColour.b, 255)});
+            for (int i = 0; i < 8; ++i)
+                AddQuad(geometry.vertices, 64.0f * i, 0.0f, 64.0f * (i + 1), 32.0f);
+            AddQuad(geometry.vertices, 0.0f, 32.0f, 512.0f, 400.0f);
+            TileSetRecord floor;
+            floor.layerId = 101;
+            floor.texture = 0;
+            floor.quadCount = 8;
+            floor.bounds = {0.0f, 0.0f, 512.0f, 32.0f};
+            TileSetRecord sky;
+            sky.layerId = 100;
+            sky.texture = 1;
+            sky.quadCount = 1;
+            sky.firstQuad = 8;
+            sky.bounds = {0.0f, 32.0f, 512.0f, 400.0f};
+            geometry.tileSets = {floor, sky};
+
+            level.collisionShapes.push_back({0, 0, false, {{0, 32}, {512, 32}}});
+
+            // Type 4: a camera component, looking at the scene from above
+            // the middle of the floor.
+            InstanceRecord camera;
+            camera.object.id = 900;
+            camera.object.typeId = 4;
+            camera.object.properties = {{"name", "Camera"}, {"x", "256"}, {"y", "150"}};
+            camera.layerId = 101;
+            level.instances.push_back(camera);
+            return level;
+        }
     }
 
     LevelFileRecord DemoLevel()
     {
-        LevelFileRecord level;
-        LayoutRecord main;
-        main.id = 10;
-        main.properties = {{"name", "Demo"}, {"width", "1280"}, {"height", "720"}, {"batchDrawCalls", "true"}};
-        level.layouts.push_back(main);
-
-        LayerRecord back;
-        back.id = 100;
-        back.layoutId = 10;
-        back.properties = {{"name", "Back"}, {"z", "0"}};
-        LayerRecord front = back;
-        front.id = 101;
-        front.properties = {{"name", "Front"}, {"z", "1"}};
-        level.layers = {back, front};
-
-        StaticGeometryRecord& geometry = level.staticGeometry;
-        geometry.group = InlineGroup({SolidTexture(8, 8, 40, 160, 60, 255), SolidTexture(8, 8, 128, 128, 128, 255)});
-        for (int i = 0; i < 8; ++i)
-            AddQuad(geometry.vertices, 64.0f * i, 0.0f, 64.0f * (i + 1), 32.0f);
-        AddQuad(geometry.vertices, 0.0f, 32.0f, 512.0f, 400.0f);
-        TileSetRecord floor;
-        floor.layerId = 101;
-        floor.texture = 0;
-        floor.quadCount = 8;
-        floor.bounds = {0.0f, 0.0f, 512.0f, 32.0f};
-        TileSetRecord sky;
-        sky.layerId = 100;
-        sky.texture = 1;
-        sky.quadCount = 1;
-        sky.firstQuad = 8;
-        sky.bounds = {0.0f, 32.0f, 512.0f, 400.0f};
-        geometry.tileSets = {floor, sky};
-
-        level.collisionShapes.push_back({0, 0, false, {{0, 32}, {512, 32}}});
-
+        LevelFileRecord level = PlainLevel("Demo", {40, 160, 60}, {128, 128, 128}, {});
         for (int i = 0; i < 4; ++i)
         {
             InstanceRecord crate;
@@ -71,9 +103,12 @@ namespace Fenmoor::DataBuilder
         return level;
     }
 
+    LevelFileRecord DemoLevel2() { return PlainLevel("Night", {110, 70, 30}, {20, 30, 90}, {{"music", "900"}}); }
+
     void BuildDemoLevel(const std::filesystem::path& mediaDir)
     {
         std::filesystem::create_directories(mediaDir / "Levels");
         WriteLevelFileTo(mediaDir / "Levels" / "Demo.plevel", DemoLevel());
+        WriteLevelFileTo(mediaDir / "Levels" / "Demo2.plevel", DemoLevel2());
     }
 }

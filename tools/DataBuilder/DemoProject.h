@@ -5,10 +5,11 @@
 
 namespace Fenmoor::DataBuilder
 {
-    // The demo project: the project entity (named "Fenmoor") and one class,
-    // "Crate" (id 100, a sprite). No start level yet, so the game starts on
-    // an empty screen.
+    // The demo project: the project entity (named "Fenmoor", start level
+    // 500), one class, "Crate" (id 100, a sprite), the level entries 500
+    // ("Demo.plevel") and 501 ("Demo2.plevel"), and music 900 ("Demo.wav").
     ProjectRecord DemoProject();
-    // Writes it as mediaDir/"project.pgame".
+    // Writes it as mediaDir/"project.pgame" and the music it names as
+    // mediaDir/"Music/Demo.wav".
     void BuildDemoProject(const std::filesystem::path& mediaDir);
 }

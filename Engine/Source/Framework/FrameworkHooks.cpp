@@ -17,12 +17,19 @@ namespace App
             static std::unique_ptr<ProjectRuntime> project;
             return project;
         }
+
+        std::string& StartFailure()
+        {
+            static std::string failure;
+            return failure;
+        }
     }
 
     void InitialiseFramework(ZEngine::Application* application)
     {
         RegisterBehaviours();
         TheProject().reset();
+        StartFailure().clear();
         try
         {
             TheProject() = std::make_unique<ProjectRuntime>(application);
@@ -30,11 +37,12 @@ namespace App
         }
         catch (const std::exception& e)
         {
-            // A damaged or missing project must not end the game at start:
-            // it runs without one (every frame only clears the window) and
-            // the log says why.
+            // A game without its project or start level has nothing to show:
+            // one line in the log, and the program ends in order with the
+            // message (not a crash).
             TheProject().reset();
-            ZLog::Log::GetInstance()->Write(ZLog::LOG_ERROR, "", std::string("The project was not started: ") + e.what());
+            StartFailure() = std::string("The project was not started: ") + e.what();
+            ZLog::Log::GetInstance()->Write(ZLog::LOG_ERROR, "", StartFailure());
         }
     }
 
@@ -51,4 +59,11 @@ namespace App
     }
 
     ProjectRuntime* GetRunningProject() { return TheProject().get(); }
+
+    std::string GetFrameworkFailure()
+    {
+        if (!StartFailure().empty())
+            return StartFailure();
+        return TheProject() ? TheProject()->GetFatalError() : std::string();
+    }
 }

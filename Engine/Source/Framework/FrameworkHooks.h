@@ -1,4 +1,5 @@
 #pragma once
+#include <string>
 
 namespace ZEngine
 {
@@ -30,4 +31,10 @@ namespace App
 
     // The project the hooks started; null before, after, or when it failed.
     ProjectRuntime* GetRunningProject();
+
+    // Empty while the game can go on; otherwise why it cannot (the project
+    // or its start level could not be read, or a level and the one to go
+    // back to could not be built). The program then ends in order with this
+    // message and a failure status.
+    std::string GetFrameworkFailure();
 }

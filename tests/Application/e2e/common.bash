@@ -92,3 +92,15 @@ close_game() {
 }
 
 stored_settings() { "$helpers/fenmoor-e2e-settings" "$data"; }
+
+# use_empty_project: from here on the game runs from a program folder of its
+# own whose project has no levels, so every frame only clears the window.
+use_empty_project() {
+  local program="$TMPDIR/empty-program"
+  mkdir -p "$program"
+  cp "$fenmoor" "$program/Fenmoor"
+  cp -r "$(dirname "$fenmoor")/Media" "$program/Media"
+  "$(dirname "$fenmoor")/tools/fenmoor-databuild" --empty-project "$program/Media/project.pgame" \
+    || fail "could not write the empty project"
+  fenmoor="$program/Fenmoor"
+}

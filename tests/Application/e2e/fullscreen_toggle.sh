@@ -2,6 +2,8 @@
 # Alt+Enter toggles full screen and Ctrl+Enter the window's border; the
 # rebuilt window is what is kept, also for the next start.
 source "$(dirname "${BASH_SOURCE[0]}")/common.bash"
+# Black frames: a game without levels.
+use_empty_project
 
 desktop="$(desktop_size)"
 export FENMOOR_LOG_INPUT=1

@@ -3,6 +3,8 @@
 # keys and mouse clicks to the engine, ends in order when the window is asked
 # to close, and keeps the window settings for the next start.
 source "$(dirname "${BASH_SOURCE[0]}")/common.bash"
+# Black frames: a game without levels.
+use_empty_project
 
 export FENMOOR_LOG_INPUT=1
 start_game -fullscreen 0 -width 640 -height 480 -vsync 0

@@ -23,6 +23,8 @@ namespace App
         // reads).
         AnimationCache(Runtime* runtime, TextureGroupCache* groups);
         ~AnimationCache() override;
+        // For an owner that makes this cache before the groups' cache.
+        void SetTextureGroupCache(TextureGroupCache* groups) { m_Groups = groups; }
 
         // The path of a set name that data gives: below the runtime's
         // "Media/Anims" through the data-name resolver (which refuses unsafe

@@ -138,6 +138,15 @@ namespace App
         void SetX(float x) { SetPosition(x, m_State.y); }
         void SetY(float y) { SetPosition(m_State.x, y); }
         void SetAngle(float radians);
+
+        // Sound (SoundPlayback.cpp): the named sound set's samples, played
+        // at the instance's position. The attenuated forms scale the volume
+        // by how far the point (the instance's own position by default) is
+        // from the middle of the layer's view.
+        bool LoadSoundSet(const std::string& name);
+        int64_t PlaySound(const std::string& name, float volume, float pitch);
+        int64_t PlaySoundAttenuated(const std::string& name, float volume);
+        int64_t PlaySoundAttenuatedAt(const std::string& name, float volume, float x, float y);
         void SetPositionAndAngle(float x, float y, float radians);
         void SetHalfSize(float halfWidth, float halfHeight);
         void SetHalfSize(const b2Vec2& halfSize) { SetHalfSize(halfSize.x, halfSize.y); }

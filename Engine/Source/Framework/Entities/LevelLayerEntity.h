@@ -102,6 +102,10 @@ namespace App
         // The camera's view of this layer; the empty rectangle at the origin
         // without a camera.
         b2AABB GetViewRect() const;
+        // Sound (SoundPlayback.cpp): the named sound set's samples, played
+        // without a position of their own.
+        bool LoadSoundSet(const std::string& name);
+        int64_t PlaySound(const std::string& name, float volume, float pitch = 1.0f);
 
         void SetAlpha(float alpha) { m_Alpha = alpha; }
         void SetTint(const ZUtil::Colour<float>& tint) { m_Tint = tint; }

@@ -44,6 +44,9 @@ namespace App
         // The lo-fi file when there is one and the application runs in low
         // fidelity.
         std::string GetLevelFileName() const;
+        // Sound (SoundPlayback.cpp), as for layers.
+        bool LoadSoundSet(const std::string& name);
+        int64_t PlaySound(const std::string& name, float volume, float pitch = 1.0f);
         LevelRuntime* GetRuntime() const { return m_Runtime; }
         const std::vector<SharedBehaviourData*>& GetBehaviourData() const { return m_Behaviours; }
 

@@ -1,6 +1,12 @@
 #pragma once
 #include "Framework/Runtime/Runtime.h"
+#include "ZEngine/Text/ILabelGlyphProvider.h"
+#include "ZUtil/Colour.h"
+#include "ZUtil/Random.h"
 
+#include <boost/shared_ptr.hpp>
+
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -12,68 +18,140 @@ namespace ZUtil
 
 namespace App
 {
+    class AnimationCache;
+    class BufferedJoystickInput;
+    class BufferedKeyboardInput;
+    class BufferedPointerInput;
+    class BufferedTouchpadInput;
     class ClassEntity;
+    class FadeTask;
+    class LevelLayoutEntity;
     class LevelRuntime;
+    class LevelRuntimeTask;
+    class LevelStaticEntity;
+    class MusicEntity;
     class PersistentData;
     class ProjectEntity;
     class RemoteOptions;
     class SampleCache;
     class SampleEntity;
-    class AnimationCache;
+    class SharedAnimationSetData;
+    class SoundSetCache;
     class StringLibrary;
     class TextureGroupCache;
 
     // The root of the running game: it reads the project file, owns the
-    // project-wide entities and caches, and owns the current level.
+    // project-wide entities, caches and settings, the buffered inputs and the
+    // two tasks of every frame (the fade task, then the level task), and owns
+    // the current level. Levels are switched only through it: the screen
+    // fades out, the level is replaced in the fade's callback, and the screen
+    // fades back in. It also provides the picture glyphs of text labels.
     //
     // The class is spread over several files by concern: construction and
     // teardown (ProjectRuntime.cpp), reading the project file
-    // (ProjectRuntimeRead.cpp) and levels (ProjectRuntimeLevels.cpp).
-    class ProjectRuntime : public Runtime
+    // (ProjectRuntimeRead.cpp), levels (ProjectRuntimeLevels.cpp), settings,
+    // music and cloud storage (ProjectRuntimeSettings.cpp), glyphs
+    // (ProjectRuntimeGlyphs.cpp).
+    class ProjectRuntime : public Runtime, public ZEngine::ILabelGlyphProvider
     {
     public:
+        using Colour = ZUtil::Colour<float>;
+
         // Reads "/Media/project.pgame" below the application's resources.
         explicit ProjectRuntime(ZEngine::Application* application);
         // Reads the project from reader (the application may be null: the
-        // platform is then "windows" alone, in full fidelity, without sound).
+        // platform is then "windows" alone, in full fidelity, without sound,
+        // settings, inputs or tasks).
         ProjectRuntime(ZEngine::Application* application, ZUtil::BinaryReader& reader);
         ~ProjectRuntime() override;
 
         PlatformFlags GetPlatformFlags() const override { return m_PlatformFlags; }
         bool IsLowFidelity() const { return m_LowFidelity; }
 
-        // Switches to the level the project property "startLevel" names;
-        // nothing happens when it names no level entry.
+        // Builds the level the project property "startLevel" names, without
+        // a fade. A property naming no level entry is logged and no level is
+        // made; a level that cannot be built throws (the game cannot start).
         void Start();
-        // Once per frame, from the framework hook.
+        // Once per frame, from the framework hook: remote options and cloud
+        // storage.
         void Update(const ZUtil::TimeStep& step);
+
+        // Level switching (ProjectRuntimeLevels.cpp). Each request fades the
+        // screen out over fadeOut seconds to colour (instant: no fade),
+        // switches, and fades in over fadeIn seconds; of the requests made
+        // before the fade task's next update only the last one switches.
+        void LoadLevelById(const EntityId& id, bool instant, float fadeOut, float fadeIn, const Colour& colour);
+        void LoadLevel(LevelStaticEntity* level, bool instant, float fadeOut, float fadeIn, const Colour& colour);
+        // Restarts the level of that layout.
+        void LoadLevelOfLayout(LevelLayoutEntity* layout, bool instant, float fadeOut, float fadeIn,
+                               const Colour& colour);
+        void LoadLevelFile(const std::wstring& path, bool instant, float fadeOut, float fadeIn, const Colour& colour);
+        // Replaces the current level by the one the file holds and starts
+        // the fade-in. A level that cannot be built is logged; the previous
+        // level (else the start level) is built again. When that fails too
+        // the game cannot go on: GetFatalError says why.
+        void SwitchLevel(const std::wstring& path, float fadeIn, const Colour& colour);
+        // Empty while the game can go on.
+        const std::string& GetFatalError() const { return m_FatalError; }
+
+        // The music playing from now on (null: none); the one already
+        // playing is not restarted. Nothing without a music manager.
+        void PlayMusic(MusicEntity* music, int32_t loop);
+        MusicEntity* GetMusicPlaying() const { return m_MusicPlaying; }
+
+        // Settings (ProjectRuntimeSettings.cpp), kept in the persistent
+        // dictionary. Music and sound are the managers' switches; the caller
+        // of their setters commits.
+        bool IsMusicEnabled() const;
+        bool IsSoundEnabled() const;
+        void SetMusicEnabled(bool enabled);
+        void SetSoundEnabled(bool enabled);
+        bool IsCloudEnabled() const { return m_CloudEnabled; }
+        void SetCloudEnabled(bool enabled);
+        // A comma-separated list of language names (empty: the
+        // application's); committed and applied at once.
+        void SetLocaleOverride(const std::string& locales);
+        // Chooses the string library's language from the override, else the
+        // application's languages.
+        void ApplyLocale();
 
         ProjectEntity* GetProjectEntity() const { return m_ProjectEntity; }
         // The class of objects that have none.
         ClassEntity* GetDefaultClassEntity() const { return m_DefaultClassEntity; }
         SampleCache* GetSampleCache() const { return m_SampleCache; }
+        SoundSetCache* GetSoundSetCache() const { return m_SoundSetCache.get(); }
         LevelRuntime* GetCurrentLevel() const { return m_CurrentLevel.get(); }
-        // The localised texts (ProjectRuntimeStrings.cpp): made on first use,
-        // with the language chosen from the application's language list.
-        StringLibrary* GetStringLibrary();
+        StringLibrary* GetStringLibrary() const { return m_StringLibrary; }
         // Both exist only with an application, which gives the user-data
         // folder they live in.
         PersistentData* GetPersistentData() const { return m_PersistentData; }
         RemoteOptions* GetRemoteOptions() const { return m_RemoteOptions; }
+        // The texture groups of levels and animation sets, loading through
+        // the application's renderer factory; without one textures are only
+        // parsed.
+        TextureGroupCache* GetTextureGroupCache() const { return m_TextureGroupCache; }
+        // The animation sets of levels, over the texture-group cache.
+        AnimationCache* GetAnimationCache() const { return m_AnimationCache; }
+        // Null without an application.
+        BufferedJoystickInput* GetJoystickInput() const { return m_JoystickInput.get(); }
+        BufferedKeyboardInput* GetKeyboardInput() const { return m_KeyboardInput.get(); }
+        BufferedPointerInput* GetPointerInput() const { return m_PointerInput.get(); }
+        BufferedTouchpadInput* GetTouchpadInput() const { return m_TouchpadInput.get(); }
+        FadeTask* GetFadeTask() const { return m_FadeTask.get(); }
 
         // A commit changed the persistent dictionary: its values are due to
         // be pushed to cloud storage.
         void MarkCloudSyncPending() { m_CloudSyncPending = true; }
         bool IsCloudSyncPending() const { return m_CloudSyncPending; }
+        uint64_t GetCloudPushCount() const { return m_CloudPushCount; }
 
-        // The texture groups of levels and animation sets
-        // (ProjectRuntimeAssets.cpp): made on first use, loading through the
-        // application's renderer factory; without one textures are only
-        // parsed.
-        TextureGroupCache* GetTextureGroupCache();
-        // The animation sets of levels, over the texture-group cache; made on
-        // first use.
-        AnimationCache* GetAnimationCache();
+        // Picture glyphs (ProjectRuntimeGlyphs.cpp): the animations of the
+        // class the project property "fontGlyphs" names, by name; the first
+        // of a name wins.
+        static ZEngine::ILabelGlyphProvider* AsLabelGlyphProvider(ProjectRuntime* project) { return project; }
+        float GetGlyphSizeFactor() override { return m_GlyphScale; }
+        ZRenderer::ITexture2D* GetGlyphTexture() override;
+        ZEngine::LabelGlyphInfo FindGlyph(const std::string& name) override;
 
     private:
         void Construct(ZUtil::BinaryReader& reader);
@@ -81,22 +159,48 @@ namespace App
         template <class T>
         std::vector<T*> ReadList(ZUtil::BinaryReader& reader);
         void SetUpSamples();
+        void LoadFontGlyphs();
+        void CreateTasks();
+        void ApplySwitches();
+        void SyncCloud();
         void DeleteCurrentLevel();
-        void SwitchLevel(const std::wstring& path);
+        // The level file's path, or empty (logged) when the name is refused.
+        std::wstring ResolveLevelPath(const std::string& fileName) const;
+        std::wstring StartLevelPath();
+        // Builds the level and starts the fade-in; throws what the file's
+        // reading threw, leaving no level.
+        void BuildLevel(const std::wstring& path, float fadeIn, const Colour& colour);
 
         PlatformFlags m_PlatformFlags;
         ProjectEntity* m_ProjectEntity = nullptr;
-        SampleCache* m_SampleCache = nullptr;
         PersistentData* m_PersistentData = nullptr;
         RemoteOptions* m_RemoteOptions = nullptr;
+        AnimationCache* m_AnimationCache = nullptr;
+        TextureGroupCache* m_TextureGroupCache = nullptr;
+        SampleCache* m_SampleCache = nullptr;
+        StringLibrary* m_StringLibrary = nullptr;
         ClassEntity* m_DefaultClassEntity = nullptr;
+        std::unique_ptr<BufferedJoystickInput> m_JoystickInput;
+        std::unique_ptr<BufferedKeyboardInput> m_KeyboardInput;
+        std::unique_ptr<BufferedPointerInput> m_PointerInput;
+        std::unique_ptr<BufferedTouchpadInput> m_TouchpadInput;
+        std::shared_ptr<FadeTask> m_FadeTask;
+        std::shared_ptr<LevelRuntimeTask> m_LevelTask;
+        std::unique_ptr<LevelRuntime> m_CurrentLevel;
+        // The file the current level came from: built again when the next
+        // one cannot be.
+        std::wstring m_CurrentLevelPath;
+        bool m_LowFidelity = false;
+        MusicEntity* m_MusicPlaying = nullptr;
+        uint64_t m_CloudPushCount = 0;
+        bool m_CloudEnabled = false;
+        bool m_CloudSyncPending = true;
+        float m_GlyphScale = 2.0f;
+        boost::shared_ptr<SharedAnimationSetData> m_GlyphSet;
         // The project's samples in file order (the runtime owns them).
         std::vector<SampleEntity*> m_Samples;
-        std::unique_ptr<LevelRuntime> m_CurrentLevel;
-        bool m_LowFidelity = false;
-        StringLibrary* m_StringLibrary = nullptr;
-        bool m_CloudSyncPending = false;
-        TextureGroupCache* m_TextureGroupCache = nullptr;
-        AnimationCache* m_AnimationCache = nullptr;
+        ZUtil::Random m_SoundRandom;
+        std::unique_ptr<SoundSetCache> m_SoundSetCache;
+        std::string m_FatalError;
     };
 }

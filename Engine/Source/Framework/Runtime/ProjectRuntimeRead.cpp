@@ -1,5 +1,9 @@
 // Reading the project file.
+#include "Framework/Assets/AnimationCache.h"
 #include "Framework/Assets/SampleCache.h"
+#include "Framework/Assets/SharedAnimationSetData.h"
+#include "Framework/Assets/TextureGroupCache.h"
+#include "Framework/Assets/TextureLoader.h"
 #include "Framework/Data/ProjectFileFormat.h"
 #include "Framework/Entities/ClassEntity.h"
 #include "Framework/Entities/LevelStaticEntity.h"
@@ -7,11 +11,16 @@
 #include "Framework/Entities/MusicEntity.h"
 #include "Framework/Entities/ProjectEntity.h"
 #include "Framework/Entities/SampleEntity.h"
+#include "Framework/Entities/SharedObjectData.h"
 #include "Framework/Entities/VoiceEntity.h"
 #include "Framework/Runtime/ProjectRuntime.h"
 #include "Framework/Settings/PersistentData.h"
 #include "Framework/Settings/RemoteOptions.h"
+#include "Framework/Settings/StringLibrary.h"
 #include "ZEngine/Application.h"
+#include "ZRenderer/ITexture2D.h"
+#include "ZRenderer/OpenGLES2/TextureFile.h"
+#include "ZLog/Log.h"
 #include "ZUtil/BinaryReader.h"
 #include "ZUtil/DataPath.h"
 #include "ZUtil/Exceptions.h"
@@ -22,6 +31,20 @@
 
 namespace App
 {
+    namespace
+    {
+        // Without a renderer (tools, tests and fuzzing without a window) a
+        // texture is read completely, so the reader stays in step, and makes
+        // no texture.
+        TextureLoader ParseTexturesOnly()
+        {
+            return [](ZUtil::BinaryReader& reader) -> std::unique_ptr<ZRenderer::ITexture2D> {
+                ZRenderer::OpenGLES2::TextureFile::Read(reader);
+                return nullptr;
+            };
+        }
+    }
+
     template <class T>
     std::vector<T*> ProjectRuntime::ReadList(ZUtil::BinaryReader& reader)
     {
@@ -52,15 +75,55 @@ namespace App
         ReadList<VoiceEntity>(reader);
         ReadList<ModuleEntity>(reader);
 
-        // The project's caches, in this order: persistent dictionary, remote
-        // options, animation cache, texture-group cache, sample cache, string
-        // library.
-        if (GetApplication())
+        // The project's caches, in this order (they die in the reverse):
+        // persistent dictionary, remote options, animation cache,
+        // texture-group cache, sample cache, string library. The dictionary
+        // and the remote options live in the user's data folder, which only
+        // an application gives.
+        ZEngine::Application* application = GetApplication();
+        if (application)
         {
             m_PersistentData = new PersistentData(this);
             m_RemoteOptions = new RemoteOptions(this);
         }
+        m_AnimationCache = new AnimationCache(this, nullptr);
+        ZRenderer::IRendererFactory* factory = application ? application->GetRendererFactory() : nullptr;
+        m_TextureGroupCache = new TextureGroupCache(this, factory ? LoadThroughFactory(*factory) : ParseTexturesOnly());
+        m_AnimationCache->SetTextureGroupCache(m_TextureGroupCache);
         m_SampleCache = new SampleCache(this);
+        m_StringLibrary = new StringLibrary(this);
+
+        LoadFontGlyphs();
+        if (m_PersistentData)
+            ApplyLocale();
+        else
+            m_StringLibrary->ChooseLanguage(application ? application->GetLanguages() : std::vector<std::string>());
+    }
+
+    void ProjectRuntime::LoadFontGlyphs()
+    {
+        if (!m_ProjectEntity)
+            return;
+        const PropertySet* properties = m_ProjectEntity->GetProperties();
+        m_GlyphScale = properties->GetFloat("fontGlyphModSize", 2.0f);
+        const EntityId id = properties->GetEntityId("fontGlyphs");
+        if (id.IsNull())
+            return;
+        ClassEntity* glyphs = FindEntity<ClassEntity>(id);
+        if (!glyphs || !glyphs->GetSharedObjectData())
+            return;
+        // The glyphs are a decoration: a set that is refused or cannot be
+        // read is logged and the labels show no pictures.
+        try
+        {
+            m_GlyphSet = m_AnimationCache->GetAnimationSetData(
+                m_AnimationCache->ResolveSetPath(glyphs->GetSharedObjectData()->GetAnimationSetName()));
+        }
+        catch (const std::exception& e)
+        {
+            ZLog::Log::GetInstance()->Write(ZLog::LOG_WARNING, "Framework/ProjectRuntime",
+                                            std::string("The picture glyphs were not loaded: ") + e.what());
+        }
     }
 
     void ProjectRuntime::SetUpSamples()

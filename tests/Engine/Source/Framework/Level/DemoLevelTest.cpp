@@ -24,7 +24,7 @@ TEST(DemoLevelTest, TheDemoLevelFileLoadsWithItsBackdropAndCrates)
     App::LevelRuntime level(nullptr, project.get(), *reader);
     level.StartDeferredCalls();
 
-    ASSERT_EQ(level.GetLayers().size(), 2u);
+    ASSERT_EQ(level.GetLayers().size(), 3u) << "Back, Front and the input helper's focus layer";
     ASSERT_NE(level.GetStaticGeometry(), nullptr);
     EXPECT_EQ(level.GetStaticGeometry()->GetVertexBlock().GetVertexCount(), 36);
     EXPECT_EQ(level.GetStaticGeometry()->GetTileSetsOfLayer(level.FindLayerByName("10/101")).size(), 1u);
@@ -33,5 +33,5 @@ TEST(DemoLevelTest, TheDemoLevelFileLoadsWithItsBackdropAndCrates)
     const App::InstanceEntity* first = level.FindInstanceOfClass(crateClass);
     ASSERT_NE(first, nullptr);
     EXPECT_EQ(first->GetId().GetValue(), 1000u);
-    EXPECT_EQ(level.GetInstancesByLayer().size(), 4u);
+    EXPECT_EQ(level.GetInstancesByLayer().count(level.FindLayerByName("10/101")), 5u) << "four crates and the camera";
 }

@@ -1,16 +1,20 @@
 // The framework entry reads the project below the program folder with the
-// platform's tags and fidelity; a project that cannot be read is reported and
-// the game runs without it.
+// platform's tags and fidelity and builds the start level; a project or start
+// level that cannot be read is reported once and the game cannot go on.
 #include "FrameworkTestSupport.h"
 #include "Framework/Entities/ClassEntity.h"
+#include "Framework/Entities/LevelLayoutEntity.h"
 #include "Framework/Entities/LevelStaticEntity.h"
 #include "Framework/Entities/ProjectEntity.h"
 #include "Framework/Entities/SharedObjectData.h"
 #include "Framework/FrameworkHooks.h"
 #include "Framework/Runtime/LevelRuntime.h"
+#include "LevelSketch.h"
 #include "LogCapture.h"
 
 #include <gtest/gtest.h>
+
+#include <cstring>
 
 using namespace Fenmoor::DataBuilder;
 
@@ -54,13 +58,20 @@ TEST(ProjectStartTest, TheProjectIsReadForThisPlatformAndFidelity)
     {
         SCOPED_TRACE(lowFidelity ? "low fidelity" : "full fidelity");
         FenmoorTest::ProjectApp rig(LevelProject());
+        FenmoorTest::LevelSketch level;
+        level.AddLayout(10, {{"name", "Meadow"}});
+        rig.WriteLevel("meadow.plevel", level.ToLevelFile());
+        level.layouts[0].properties = {{"name", "Meadow lo-fi"}};
+        rig.WriteLevel("meadow-lofi.plevel", level.ToLevelFile());
         ZEngine::Application& app = rig.Start(lowFidelity, ",desktop,keyboard");
         App::ProjectRuntime* project = App::GetRunningProject();
         ASSERT_NE(project, nullptr);
         EXPECT_EQ(project->GetPlatformFlags(), App::PlatformFlags("windows") | App::PlatformFlags(app.GetPlatformTags()));
         EXPECT_TRUE(project->GetPlatformFlags().Contains(App::PlatformFlags("windows,desktop,keyboard")));
         EXPECT_EQ(project->GetProjectEntity()->GetName(), "Desk");
-        EXPECT_NE(project->GetCurrentLevel(), nullptr) << "the start level exists";
+        ASSERT_NE(project->GetCurrentLevel(), nullptr) << "the start level exists";
+        EXPECT_EQ(project->GetCurrentLevel()->GetMainLayout()->GetProperties()->GetString("name", ""), lowFidelity ? "Meadow lo-fi" : "Meadow");
+        EXPECT_TRUE(App::GetFrameworkFailure().empty());
 
         auto* meadow = project->FindEntity<App::LevelStaticEntity>(App::EntityId(500, 0));
         auto* cave = project->FindEntity<App::LevelStaticEntity>(App::EntityId(501, 0));
@@ -76,33 +87,73 @@ TEST(ProjectStartTest, TheProjectIsReadForThisPlatformAndFidelity)
     EXPECT_EQ(App::GetRunningProject(), nullptr) << "shut-down deleted the project";
 }
 
-TEST(ProjectStartTest, ADamagedProjectIsReportedAndTheGameRunsWithoutIt)
+TEST(ProjectStartTest, AProjectOrStartLevelThatCannotBeReadEndsTheGameWithOneError)
 {
     SkipWithoutDisplay();
     struct Case
     {
         const char* name;
-        std::string bytes; // written as the project file, uncompressed; null: no file
+        const char* projectBytes; // written as the project file, uncompressed; null: the builder's project
+        bool removeProject;
+        const char* levelBytes; // the start level's file, uncompressed; null: no file
         const char* message;
     };
-    std::string otherKind(16, 'x');
     const std::vector<Case> cases = {
-        {"not a project", otherKind, "Supplied file is not a project for this platform."},
-        {"no project file", "", "Cannot open the project file"},
+        {"not a project", "xxxxxxxxxxxxxxxx", false, nullptr, "Supplied file is not a project for this platform."},
+        {"no project file", nullptr, true, nullptr, "Cannot open the project file"},
+        {"no start level file", nullptr, false, nullptr, "Cannot open the level file"},
+        {"not a level", nullptr, false, "yyyyyyyyyyyyyyyy", "Supplied file is not a level for this platform."},
+        {"truncated level", nullptr, false, "", "eof"},
     };
     for (const Case& c : cases)
     {
         SCOPED_TRACE(c.name);
-        FenmoorTest::ProjectApp rig(ProjectRecord{});
+        FenmoorTest::ProjectApp rig(LevelProject());
         const auto file = rig.ProgramDir() / "Media" / "project.pgame";
-        if (c.bytes.empty())
+        if (c.removeProject)
             std::filesystem::remove(file);
-        else
-            WriteGzipFile(file, std::vector<char>(c.bytes.begin(), c.bytes.end()));
+        else if (c.projectBytes)
+            WriteGzipFile(file, std::vector<char>(c.projectBytes, c.projectBytes + std::strlen(c.projectBytes)));
+        if (c.levelBytes)
+        {
+            std::filesystem::create_directories(rig.ProgramDir() / "Media" / "Levels");
+            std::vector<char> bytes(c.levelBytes, c.levelBytes + std::strlen(c.levelBytes));
+            if (bytes.empty())
+            {
+                // A real level cut short in its layout record.
+                FenmoorTest::LevelSketch level;
+                level.AddLayout(10, {{"name", "Meadow"}});
+                bytes = level.FileBytes();
+                bytes.resize(bytes.size() / 2);
+            }
+            WriteGzipFile(rig.ProgramDir() / "Media" / "Levels" / "meadow.plevel", bytes);
+        }
         FenmoorTest::LogCapture log;
         rig.Start();
         EXPECT_EQ(App::GetRunningProject(), nullptr);
+        // The thrower's own line aside, one line says why the game ends.
+        int lines = 0;
+        for (const ZLog::LogEntry& entry : log.entries)
+            lines += entry.level == ZLog::LOG_ERROR && entry.message.find("was not started") != std::string::npos;
+        EXPECT_EQ(lines, 1);
         EXPECT_TRUE(log.Contains(ZLog::LOG_ERROR, "The project was not started"));
         EXPECT_TRUE(log.Contains(ZLog::LOG_ERROR, c.message));
+        EXPECT_NE(App::GetFrameworkFailure().find(c.message), std::string::npos) << App::GetFrameworkFailure();
+        if (!c.removeProject && !c.projectBytes)
+            EXPECT_NE(App::GetFrameworkFailure().find("meadow.plevel"), std::string::npos) << "the file is named";
     }
+}
+
+TEST(ProjectStartTest, AStartLevelNamingNoEntryIsLoggedAndNoLevelIsMade)
+{
+    SkipWithoutDisplay();
+    ProjectRecord project = LevelProject();
+    project.properties = {{"startLevel", "100"}}; // a class, not a level entry
+    FenmoorTest::ProjectApp rig(project);
+    FenmoorTest::LogCapture log;
+    rig.Start();
+    ASSERT_NE(App::GetRunningProject(), nullptr);
+    EXPECT_EQ(App::GetRunningProject()->GetCurrentLevel(), nullptr);
+    EXPECT_TRUE(log.Contains(ZLog::LOG_ERROR, "The start level 100 names no level entry"));
+    EXPECT_TRUE(App::GetFrameworkFailure().empty()) << "an empty start is the project's choice";
 }

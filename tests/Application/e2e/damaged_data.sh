@@ -1,0 +1,50 @@
+#!/usr/bin/env bash
+# The demo starts in its first level. A start level or project file that
+# cannot be read ends the game in order: one error line in the log saying
+# why, the message on stderr, status 1 and no crash report.
+source "$(dirname "${BASH_SOURCE[0]}")/common.bash"
+
+# A program folder of our own, so that its data can be damaged.
+program="$TMPDIR/program"
+mkdir -p "$program"
+cp "$fenmoor" "$program/Fenmoor"
+cp -r "$(dirname "$fenmoor")/Media" "$program/Media"
+fenmoor="$program/Fenmoor"
+
+no_report() {
+  shopt -s nullglob
+  local reports=("$TMPDIR"/Fenmoor_MiniDump_*.dmp)
+  shopt -u nullglob
+  [ "${#reports[@]}" -eq 0 ] || fail "a crash report was written"
+}
+
+# 1. The whole demo: it starts and ends in order.
+start_game -fullscreen 0 -width 640 -height 480 -vsync 0
+grep -qF "was not started" "$game_log" && fail "the demo did not start"
+close_game
+no_report
+
+# expect_refused FILE TEXT: with FILE damaged the game ends at start.
+expect_refused() {
+  local file="$program/Media/$1" saved="$TMPDIR/saved"
+  cp "$file" "$saved"
+  head -c 40 /dev/urandom | gzip >"$file"
+  local out="$TMPDIR/refused.out" err="$TMPDIR/refused.err" status=0
+  timeout 60 "$fenmoor" -fullscreen 0 -width 640 -height 480 -vsync 0 >"$out" 2>"$err" || status=$?
+  game_log="$out"
+  [ "$status" -eq 1 ] || fail "damaged $1: status $status"
+  grep -qF "Fenmoor: The project was not started" "$err" || { cat "$err"; fail "damaged $1: no message on stderr"; }
+  grep -qF "$2" "$err" || { cat "$err"; fail "damaged $1: the message does not say \"$2\""; }
+  [ "$(grep -cF "The project was not started" "$out" "$err" | awk -F: '{s += $NF} END {print s}')" -ge 1 ] \
+    || fail "damaged $1: nothing logged"
+  no_report
+  cp "$saved" "$file"
+}
+
+expect_refused Levels/Demo.plevel "Demo.plevel"
+expect_refused project.pgame "not a project"
+
+# Repaired, the demo starts again.
+start_game -fullscreen 0 -width 640 -height 480 -vsync 0
+close_game
+echo "ok"
