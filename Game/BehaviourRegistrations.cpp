@@ -12,6 +12,7 @@
 #include "Framework/Entities/LevelLayoutEntity.h"
 #include "Game/Behaviours/LevelRestrictions.h"
 #include "Game/Behaviours/Player.h"
+#include "Game/Behaviours/PlayerUserInput.h"
 
 namespace App
 {
@@ -23,6 +24,7 @@ namespace App
             MakeBehaviourRegistration<InstanceEntity, TiledSpriteComponent>("TiledSpriteComponent"),
             MakeBehaviourRegistration<LevelLayoutEntity, InputHelper>("InputHelper"),
             MakeBehaviourRegistration<InstanceEntity, Player>("Player"),
+            MakeBehaviourRegistration<InstanceEntity, PlayerUserInput>("PlayerUserInput"),
             MakeBehaviourRegistration<LevelLayoutEntity, LevelRestrictions>("LevelRestrictions"),
         };
         return list;
