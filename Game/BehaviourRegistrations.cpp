@@ -15,6 +15,7 @@
 #include "Framework/Shaders/LayerMaterialBehaviour.h"
 #include "Game/Behaviours/LevelRestrictions.h"
 #include "Game/Behaviours/Player.h"
+#include "Game/Behaviours/PlayerUserInput.h"
 
 namespace App
 {
@@ -28,6 +29,7 @@ namespace App
             MakeBehaviourRegistration<LevelLayerEntity, DeviceRotationParallaxEffect>("DeviceRotationParallaxEffect"),
             MakeBehaviourRegistration<LevelLayerEntity, LayerMaterialBehaviour>("LayerMaterialBehaviour"),
             MakeBehaviourRegistration<InstanceEntity, Player>("Player"),
+            MakeBehaviourRegistration<InstanceEntity, PlayerUserInput>("PlayerUserInput"),
             MakeBehaviourRegistration<LevelLayoutEntity, LevelRestrictions>("LevelRestrictions"),
         };
         return list;

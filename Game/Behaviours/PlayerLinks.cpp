@@ -61,7 +61,5 @@ namespace App
         GetOwner()->GetSpriteComponent()->SetAnimationInstance(animation);
     }
 
-    // Objects cannot play sound sets in this build yet: the character is
-    // silent until they can ("jump", "land", "step", "death").
-    void Player::PlayOwnSound(const char*) {}
+    void Player::PlayOwnSound(const char* name) { GetOwner()->PlaySound(name, 1.0f, 1.0f); }
 }
