@@ -37,6 +37,8 @@
 #include <SFML/Window/Window.hpp>
 #include <epoxy/gl.h>
 
+#include "HandWrittenGL.h"
+
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -338,23 +340,8 @@ namespace
                                      "uniform sampler2D u_Texture;\n"
                                      "varying vec4 v_Colour; varying vec2 v_TexCoords;\n"
                                      "void main() { gl_FragColor = texture2D(u_Texture, v_TexCoords) * v_Colour; }\n";
-        const GLuint program = glCreateProgram();
-        for (const auto& [type, source] : {std::make_pair(GLenum(GL_VERTEX_SHADER), vertexSource),
-                                           std::make_pair(GLenum(GL_FRAGMENT_SHADER), fragmentSource)})
-        {
-            const GLuint shader = glCreateShader(type);
-            glShaderSource(shader, 1, &source, nullptr);
-            glCompileShader(shader);
-            glAttachShader(program, shader);
-            glDeleteShader(shader);
-        }
-        glBindAttribLocation(program, 0, "a_Position");
-        glBindAttribLocation(program, 1, "a_Colour");
-        glBindAttribLocation(program, 2, "a_TexCoords");
-        glLinkProgram(program);
-        glUseProgram(program);
+        const GLuint program = Bench::UseHandWrittenProgram(vertexSource, fragmentSource);
         glUniform2f(glGetUniformLocation(program, "u_Scale"), 2.0f / ScreenWidth, 2.0f / ScreenHeight);
-        glUniform1i(glGetUniformLocation(program, "u_Texture"), 0);
 
         struct Vertex
         {

@@ -40,6 +40,8 @@
 
 #include <epoxy/gl.h>
 
+#include "HandWrittenGL.h"
+
 #include <cmath>
 #include <cstdlib>
 #include <memory>
@@ -293,22 +295,7 @@ namespace
                                      "uniform sampler2D u_Texture;\n"
                                      "varying vec4 v_Colour; varying vec2 v_TexCoords;\n"
                                      "void main() { gl_FragColor = texture2D(u_Texture, v_TexCoords) * v_Colour; }\n";
-        const GLuint program = glCreateProgram();
-        for (const auto& [type, source] : {std::make_pair(GLenum(GL_VERTEX_SHADER), vertexSource),
-                                           std::make_pair(GLenum(GL_FRAGMENT_SHADER), fragmentSource)})
-        {
-            const GLuint shader = glCreateShader(type);
-            glShaderSource(shader, 1, &source, nullptr);
-            glCompileShader(shader);
-            glAttachShader(program, shader);
-            glDeleteShader(shader);
-        }
-        glBindAttribLocation(program, 0, "a_Position");
-        glBindAttribLocation(program, 1, "a_Colour");
-        glBindAttribLocation(program, 2, "a_TexCoords");
-        glLinkProgram(program);
-        glUseProgram(program);
-        glUniform1i(glGetUniformLocation(program, "u_Texture"), 0);
+        const GLuint program = Bench::UseHandWrittenProgram(vertexSource, fragmentSource);
         GLuint texture = 0;
         glGenTextures(1, &texture);
         glBindTexture(GL_TEXTURE_2D, texture);

@@ -13,33 +13,21 @@
 #include "ZUtil/BinaryReader.h"
 #include "ZUtil/Exceptions.h"
 
-#include "DataBuilder/ProjectFileWriter.h"
-
-namespace
-{
-    std::unique_ptr<App::ProjectRuntime> MakeProject()
-    {
-        const std::vector<char> bytes = Fenmoor::DataBuilder::ProjectBytes(Fenmoor::DataBuilder::ProjectRecord());
-        const auto reader = ZUtil::BinaryReader::FromVector(bytes);
-        return std::make_unique<App::ProjectRuntime>(nullptr, *reader);
-    }
-}
+#include "LevelFuzzSupport.h"
 
 extern "C" int LLVMFuzzerInitialize(int*, char***)
 {
-    // Every refused file is logged to standard output; keep it out of the way.
-    if (std::freopen("/dev/null", "w", stdout) == nullptr)
-        return 0;
+    LevelFuzz::QuietLog();
     return 0;
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    static const std::unique_ptr<App::ProjectRuntime> project = MakeProject();
+    App::ProjectRuntime* project = LevelFuzz::BuilderProject();
     auto reader = ZUtil::BinaryReader::FromMemory(reinterpret_cast<const char*>(data), size);
     try
     {
-        App::LevelRuntime level(nullptr, project.get(), *reader);
+        App::LevelRuntime level(nullptr, project, *reader);
         level.StartDeferredCalls();
         for (App::LevelLayerEntity* layer : level.GetLayers())
         {
