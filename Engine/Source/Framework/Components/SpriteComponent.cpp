@@ -4,6 +4,7 @@
 #include "Framework/Components/AnimationInstance.h"
 #include "Framework/Components/CameraComponent.h"
 #include "Framework/Components/PixelSnap.h"
+#include "Framework/Components/QuadDraw.h"
 #include "Framework/Entities/InstanceChange.h"
 #include "Framework/Entities/InstanceEntity.h"
 #include "Framework/Entities/LevelLayerEntity.h"
@@ -69,21 +70,7 @@ namespace App
             m_RenderNode->SetDelegate(this);
         }
 
-        ZRenderer::IRendererFactory* factory = GetRendererFactory();
-        ZRenderer::IRenderer* renderer = GetRenderer();
-        if (factory && renderer)
-        {
-            // Refilled at every draw and read back by the batcher: client
-            // memory spares a GL upload per sprite.
-            m_VertexBuffer = factory->CreateFlatVertexBuffer<ZRenderer::VertexPosUvs>(
-                ZRenderer::BufferFlags::ClientMemory, 4, 0);
-            std::unique_ptr<ZRenderer::IMaterial> material = factory->CreateMaterial(false);
-            m_Material.reset(dynamic_cast<ZRenderer::IStandardMaterial*>(material.release()));
-            if (m_VertexBuffer && m_Material)
-                m_DrawCall = renderer->CreateDrawCall(ZRenderer::PrimitiveType::Quads,
-                                                      ZRenderer::BufferRange(m_VertexBuffer.get()),
-                                                      ZRenderer::BufferRange(), m_Material.get());
-        }
+        QuadDraw{m_VertexBuffer, m_Material, m_DrawCall}.Create(GetRendererFactory(), GetRenderer());
         SetSaveMask(owner->GetSaveMask());
     }
 

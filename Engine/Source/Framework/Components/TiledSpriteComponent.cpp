@@ -1,6 +1,7 @@
 #include "Framework/Components/TiledSpriteComponent.h"
 
 #include "Framework/Assets/Animation.h"
+#include "Framework/Components/QuadDraw.h"
 #include "Framework/Entities/InstanceEntity.h"
 #include "Framework/Entities/LevelLayerEntity.h"
 #include "Framework/Entities/LevelLayoutEntity.h"
@@ -64,19 +65,7 @@ namespace App
             m_RenderNode = std::make_unique<ZRenderer::RenderNode>(layer->GetRenderNodeTree(), bounds, owner->GetZ());
             m_RenderNode->SetDelegate(this);
         }
-        ZRenderer::IRendererFactory* factory = GetRendererFactory();
-        ZRenderer::IRenderer* renderer = GetRenderer();
-        if (factory && renderer)
-        {
-            m_VertexBuffer = factory->CreateFlatVertexBuffer<ZRenderer::VertexPosUvs>(
-                ZRenderer::BufferFlags::ClientMemory, 4, 0);
-            std::unique_ptr<ZRenderer::IMaterial> material = factory->CreateMaterial(false);
-            m_Material.reset(dynamic_cast<ZRenderer::IStandardMaterial*>(material.release()));
-            if (m_VertexBuffer && m_Material)
-                m_DrawCall = renderer->CreateDrawCall(ZRenderer::PrimitiveType::Quads,
-                                                      ZRenderer::BufferRange(m_VertexBuffer.get()),
-                                                      ZRenderer::BufferRange(), m_Material.get());
-        }
+        QuadDraw{m_VertexBuffer, m_Material, m_DrawCall}.Create(GetRendererFactory(), GetRenderer());
         m_Animation = owner->GetDefaultAnimation();
         if (!m_Animation)
             return;

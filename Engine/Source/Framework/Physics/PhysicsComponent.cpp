@@ -386,12 +386,17 @@ namespace App
         return fixture;
     }
 
-    b2Fixture* PhysicsComponent::AddBoxFixture(const b2Vec2& centre, const b2Vec2& halfSize)
+    b2Fixture* PhysicsComponent::AddCodeBox(const b2Vec2& centre, const b2Vec2& halfSize, bool sensor)
     {
         const float s = ToPhysics();
         b2PolygonShape box;
         box.SetAsBox(halfSize.x * s, halfSize.y * s, s * centre, 0.0f);
-        return AddFixture(CodeFixtureDef(&box, false));
+        return AddFixture(CodeFixtureDef(&box, sensor));
+    }
+
+    b2Fixture* PhysicsComponent::AddBoxFixture(const b2Vec2& centre, const b2Vec2& halfSize)
+    {
+        return AddCodeBox(centre, halfSize, false);
     }
 
     b2Fixture* PhysicsComponent::AddBoxFixture(const b2Vec2& centre, float halfWidth, float halfHeight)
@@ -411,10 +416,7 @@ namespace App
 
     b2Fixture* PhysicsComponent::AddBoxSensor(const b2Vec2& centre, const b2Vec2& halfSize)
     {
-        const float s = ToPhysics();
-        b2PolygonShape box;
-        box.SetAsBox(halfSize.x * s, halfSize.y * s, s * centre, 0.0f);
-        return AddFixture(CodeFixtureDef(&box, true));
+        return AddCodeBox(centre, halfSize, true);
     }
 
     b2Fixture* PhysicsComponent::AddBoxSensor(const b2Vec2& centre, float halfWidth, float halfHeight)

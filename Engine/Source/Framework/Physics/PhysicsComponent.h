@@ -184,6 +184,8 @@ namespace App
         static_assert(sizeof(BodyState) == 44, "the saved body record is 44 bytes");
 
     private:
+        // A box of a code-added fixture or sensor, in world units.
+        b2Fixture* AddCodeBox(const b2Vec2& centre, const b2Vec2& halfSize, bool sensor);
         PhysicsComponent(LevelRuntime* runtime, InstanceEntity* entity);
         void AddListeners();
         // Creates the body now, or when the running step ends; then builds
