@@ -3,6 +3,7 @@
 // holds are not. What was read is walked the way the game uses it.
 #include <cstdint>
 #include <cstdio>
+#include <stdexcept>
 #include <vector>
 
 #include "Framework/Entities/ClassEntity.h"
@@ -29,7 +30,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     {
         App::ProjectRuntime project(nullptr, *reader);
         project.GetProjectEntity()->GetName();
-        project.Start();
+        try
+        {
+            // No level files exist here: the start level fails to load, and
+            // says so, when the project names one.
+            project.Start();
+        }
+        catch (const std::runtime_error&)
+        {
+        }
         std::vector<App::ClassEntity*> classes;
         project.GetEntitiesOfType(classes);
         for (App::ClassEntity* entity : classes)
