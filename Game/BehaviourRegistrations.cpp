@@ -13,6 +13,7 @@
 #include "Framework/Entities/LevelLayerEntity.h"
 #include "Framework/Entities/LevelLayoutEntity.h"
 #include "Framework/Shaders/LayerMaterialBehaviour.h"
+#include "Framework/Shaders/ReflectionShader.h"
 #include "Game/Behaviours/LevelRestrictions.h"
 #include "Game/Behaviours/Player.h"
 
@@ -27,6 +28,7 @@ namespace App
             MakeBehaviourRegistration<LevelLayoutEntity, InputHelper>("InputHelper"),
             MakeBehaviourRegistration<LevelLayerEntity, DeviceRotationParallaxEffect>("DeviceRotationParallaxEffect"),
             MakeBehaviourRegistration<LevelLayerEntity, LayerMaterialBehaviour>("LayerMaterialBehaviour"),
+            MakeBehaviourRegistration<InstanceEntity, ReflectionShader>("ReflectionShader"),
             MakeBehaviourRegistration<InstanceEntity, Player>("Player"),
             MakeBehaviourRegistration<LevelLayoutEntity, LevelRestrictions>("LevelRestrictions"),
         };
