@@ -14,6 +14,7 @@
 #include "Framework/Entities/LevelLayoutEntity.h"
 #include "Framework/Shaders/LayerMaterialBehaviour.h"
 #include "Framework/Shaders/ReflectionShader.h"
+#include "Framework/Shaders/WavyReflectionShader.h"
 #include "Game/Behaviours/LevelRestrictions.h"
 #include "Game/Behaviours/Player.h"
 
@@ -29,6 +30,7 @@ namespace App
             MakeBehaviourRegistration<LevelLayerEntity, DeviceRotationParallaxEffect>("DeviceRotationParallaxEffect"),
             MakeBehaviourRegistration<LevelLayerEntity, LayerMaterialBehaviour>("LayerMaterialBehaviour"),
             MakeBehaviourRegistration<InstanceEntity, ReflectionShader>("ReflectionShader"),
+            MakeBehaviourRegistration<InstanceEntity, WavyReflectionShader>("WavyReflectionShader"),
             MakeBehaviourRegistration<InstanceEntity, Player>("Player"),
             MakeBehaviourRegistration<LevelLayoutEntity, LevelRestrictions>("LevelRestrictions"),
         };

@@ -6,13 +6,17 @@
 #include "Framework/Components/SpriteComponent.h"
 #include "Framework/Entities/InstanceEntity.h"
 #include "Framework/Shaders/ReflectionShader.h"
+#include "Framework/Shaders/SineTexture.h"
+#include "Framework/Shaders/WavyReflectionShader.h"
 #include "LevelRenderRig.h"
 #include "LogCapture.h"
 #include "ZRenderer/IStandardMaterial.h"
+#include "ZRenderer/ITexture2D.h"
 #include "ZRenderer/RenderNode.h"
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <string>
 #include <utility>
 
@@ -164,4 +168,77 @@ TEST_F(ReflectionShaderTest, AHiddenPlainMirrorStillDraws)
     FenmoorTest::SolidQuad red(m_Rig.App(), m_Below, FenmoorTest::Box(0, 20, 64, 28), Red);
     m_Rig.Draw(level);
     EXPECT_EQ(Pixel(30, 8), FenmoorTest::ToText(Red));
+}
+
+TEST_F(ReflectionShaderTest, AWavyMirrorWithoutWavesMirrorsLikeThePlainOne)
+{
+    App::LevelRuntime& level =
+        Load("WavyReflectionShader", {{"reflectionCentreAnchorY", "1"}, {"wavesMaxOffset", "0"}});
+    ASSERT_NE(Behaviour<App::WavyReflectionShader>(), nullptr);
+    FenmoorTest::SolidQuad red(m_Rig.App(), m_Below, FenmoorTest::Box(0, 36, 64, 44), Red);
+    m_Rig.Draw(level);
+    EXPECT_EQ(Pixel(30, 24), FenmoorTest::ToText(Red));
+    EXPECT_EQ(Pixel(30, 16), FenmoorTest::ToText(Black));
+}
+
+TEST_F(ReflectionShaderTest, AHiddenOrTransparentWavyMirrorIsNotDrawn)
+{
+    for (int hidden = 0; hidden < 2; ++hidden)
+    {
+        SCOPED_TRACE(hidden ? "hidden" : "alpha 0");
+        App::LevelRuntime& level =
+            Load("WavyReflectionShader", {{"reflectionCentreAnchorY", "1"}, {"wavesMaxOffset", "0"}});
+        if (hidden)
+            m_Object->SetVisible(false);
+        else
+            m_Object->SetAlpha(0.0f);
+        FenmoorTest::SolidQuad red(m_Rig.App(), m_Below, FenmoorTest::Box(0, 36, 64, 44), Red);
+        m_Rig.Draw(level);
+        EXPECT_EQ(Pixel(30, 24), FenmoorTest::ToText(Black));
+    }
+}
+
+TEST_F(ReflectionShaderTest, WavesRunWithUnpausedTimeAndScaleWithTheCapture)
+{
+    App::LevelRuntime& level = Load("WavyReflectionShader", {{"wavesMaxOffset", "8"}, {"wavesSinOffsetByTime", "2"}});
+    auto* wavy = Behaviour<App::WavyReflectionShader>();
+    ASSERT_NE(wavy, nullptr);
+    ASSERT_NE(wavy->GetMaterial(), nullptr);
+    level.Update(ComponentsTest::Step(0.5f));
+    m_Object->SetPaused(true);
+    level.Update(ComponentsTest::Step(0.5f));
+    m_Object->SetPaused(false);
+    level.Update(ComponentsTest::Step(0.25f));
+    EXPECT_FLOAT_EQ(wavy->GetWaveTime(), 0.75f);
+
+    m_Rig.Draw(level);
+    ZRenderer::IStandardMaterial& material = *wavy->GetMaterial();
+    // 8 screen pixels of the 64-pixel capture.
+    EXPECT_FLOAT_EQ(material.GetParameter<float>("WavesMaxOffset")->Get(), 8.0f / 64.0f);
+    EXPECT_FLOAT_EQ(material.GetParameter<float>("WavesSinOffset")->Get(), 2.0f * 0.15915494f * 0.75f);
+    EXPECT_FLOAT_EQ(material.GetParameter<b2Vec2>("WavesSinOffsetByPosition")->Get().y, 4.5f * 0.15915494f);
+    EXPECT_EQ(material.GetParameter<ZRenderer::TextureValue>("SineTexture")->Get(), App::SineTexture::Peek());
+    EXPECT_NE(App::SineTexture::Peek(), nullptr);
+}
+
+TEST(SineTextureTest, OnePeriodInSixteenTexels)
+{
+    const std::array<uint8_t, 16> expected = {128, 176, 218, 246, 255, 246, 218, 176,
+                                              127, 79,  37,  9,   0,   9,   37,  79};
+    EXPECT_EQ(App::SineTexture::Values(), expected);
+}
+
+TEST(SineTextureTest, IsMadeOnceAndGoesWithTheApplication)
+{
+    FENMOOR_REQUIRE_DISPLAY();
+    {
+        FenmoorTest::LevelRenderRig rig;
+        ZEngine::Application& app = rig.Start();
+        ZRenderer::ITexture2D* first = App::SineTexture::Get(&app, app.GetRendererFactory());
+        ASSERT_NE(first, nullptr);
+        EXPECT_EQ(first->GetWidth(), 16u);
+        EXPECT_EQ(App::SineTexture::Get(&app, app.GetRendererFactory()), first);
+    }
+    // Shutting the application down released it before its renderer.
+    EXPECT_EQ(App::SineTexture::Peek(), nullptr);
 }
