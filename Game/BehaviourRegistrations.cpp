@@ -13,6 +13,7 @@
 #include "Framework/Entities/LevelLayerEntity.h"
 #include "Framework/Entities/LevelLayoutEntity.h"
 #include "Framework/Shaders/LayerMaterialBehaviour.h"
+#include "Framework/Shaders/RefractAndReflectShader.h"
 #include "Framework/Shaders/ReflectionShader.h"
 #include "Framework/Shaders/WavyReflectionShader.h"
 #include "Game/Behaviours/LevelRestrictions.h"
@@ -31,6 +32,7 @@ namespace App
             MakeBehaviourRegistration<LevelLayerEntity, LayerMaterialBehaviour>("LayerMaterialBehaviour"),
             MakeBehaviourRegistration<InstanceEntity, ReflectionShader>("ReflectionShader"),
             MakeBehaviourRegistration<InstanceEntity, WavyReflectionShader>("WavyReflectionShader"),
+            MakeBehaviourRegistration<InstanceEntity, RefractAndReflectShader>("RefractAndReflectShader"),
             MakeBehaviourRegistration<InstanceEntity, Player>("Player"),
             MakeBehaviourRegistration<LevelLayoutEntity, LevelRestrictions>("LevelRestrictions"),
         };
