@@ -242,3 +242,19 @@ TEST(SineTextureTest, IsMadeOnceAndGoesWithTheApplication)
     // Shutting the application down released it before its renderer.
     EXPECT_EQ(App::SineTexture::Peek(), nullptr);
 }
+
+TEST_F(ReflectionShaderTest, WithoutACaptureNothingIsDrawnOrDividedByIt)
+{
+    // Outside the level's render pass nothing has been captured.
+    for (const char* name : {"ReflectionShader", "WavyReflectionShader"})
+    {
+        SCOPED_TRACE(name);
+        Load(name, {});
+        ASSERT_NE(Behaviour(), nullptr);
+        ASSERT_NE(Behaviour()->GetMaterial(), nullptr);
+        Behaviour()->Render(m_Rig.Renderer());
+        ZRenderer::IStandardMaterial& material = *Behaviour()->GetMaterial();
+        EXPECT_EQ(material.GetParameter<ZRenderer::TextureValue>("ScreenTexture")->Get(), nullptr);
+        EXPECT_EQ(material.GetParameter<float>("WavesMaxOffset")->Get(), 0.0f);
+    }
+}

@@ -166,3 +166,13 @@ TEST_F(RefractAndReflectShaderTest, AMissingScriptLeavesTheObjectUndrawnAndSaysW
     m_Rig.Draw(level);
     EXPECT_EQ(FenmoorTest::ToText(m_Rig.Pixel(32, 32)), FenmoorTest::ToText(Rgba(0, 0, 0, 255)));
 }
+
+TEST_F(RefractAndReflectShaderTest, WithoutACaptureNothingIsDrawnOrDividedByIt)
+{
+    Load();
+    ASSERT_NE(m_Behaviour, nullptr);
+    ASSERT_NE(m_Behaviour->GetMaterial(), nullptr);
+    m_Behaviour->Render(m_Rig.Renderer());
+    EXPECT_EQ(m_Behaviour->GetMaterial()->GetParameter<ZRenderer::TextureValue>("ScreenTexture")->Get(), nullptr);
+    ExpectVector(Vector("RefractionMin"), 0.0f, 0.0f);
+}
