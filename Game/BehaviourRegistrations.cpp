@@ -13,6 +13,9 @@
 #include "Framework/Entities/LevelLayerEntity.h"
 #include "Framework/Entities/LevelLayoutEntity.h"
 #include "Framework/Shaders/LayerMaterialBehaviour.h"
+#include "Framework/Shaders/RefractAndReflectShader.h"
+#include "Framework/Shaders/ReflectionShader.h"
+#include "Framework/Shaders/WavyReflectionShader.h"
 #include "Game/Behaviours/LevelRestrictions.h"
 #include "Game/Behaviours/Player.h"
 #include "Game/Behaviours/PlayerUserInput.h"
@@ -28,6 +31,9 @@ namespace App
             MakeBehaviourRegistration<LevelLayoutEntity, InputHelper>("InputHelper"),
             MakeBehaviourRegistration<LevelLayerEntity, DeviceRotationParallaxEffect>("DeviceRotationParallaxEffect"),
             MakeBehaviourRegistration<LevelLayerEntity, LayerMaterialBehaviour>("LayerMaterialBehaviour"),
+            MakeBehaviourRegistration<InstanceEntity, ReflectionShader>("ReflectionShader"),
+            MakeBehaviourRegistration<InstanceEntity, WavyReflectionShader>("WavyReflectionShader"),
+            MakeBehaviourRegistration<InstanceEntity, RefractAndReflectShader>("RefractAndReflectShader"),
             MakeBehaviourRegistration<InstanceEntity, Player>("Player"),
             MakeBehaviourRegistration<InstanceEntity, PlayerUserInput>("PlayerUserInput"),
             MakeBehaviourRegistration<LevelLayoutEntity, LevelRestrictions>("LevelRestrictions"),
