@@ -43,5 +43,30 @@ namespace Fenmoor::DataBuilder
 
         set.animations = {idle, walk, blink};
         WriteAnimationSetFile(mediaDir / "Anims" / "Demo", set);
+
+        WriteAnimationSetFile(mediaDir / "Anims" / "Hero", HeroAnimations());
+    }
+
+    AnimationSetRecord HeroAnimations()
+    {
+        // Orange standing, orange and amber in turn running, red in the air.
+        AnimationSetRecord set;
+        set.group = InlineGroup({SolidTexture(8, 8, 240, 140, 30, 255), SolidTexture(8, 8, 250, 200, 40, 255),
+                                 SolidTexture(8, 8, 220, 50, 40, 255)});
+        const auto animation = [](uint64_t id, const char* name, std::vector<int32_t> textures) {
+            AnimationRecord record;
+            record.id = id;
+            record.name = name;
+            record.frameRate = 8;
+            for (int32_t texture : textures)
+            {
+                FrameRecord frame;
+                frame.texture = texture;
+                record.frames.push_back(frame);
+            }
+            return record;
+        };
+        set.animations = {animation(1101, "idle", {0}), animation(1102, "run", {0, 1}), animation(1103, "jump", {2})};
+        return set;
     }
 }

@@ -1,4 +1,6 @@
 #pragma once
+#include "DataBuilder/AnimationSetWriter.h"
+
 #include <filesystem>
 
 namespace Fenmoor::DataBuilder
@@ -14,5 +16,10 @@ namespace Fenmoor::DataBuilder
     //                          fourth covering the lower half of the box;
     //                          "blink" (id 1003): a frame without texture
     //                          (-1), then texture 1 for 5 ticks
+    //   "Anims/Hero"           the player character's HeroAnimations()
     void BuildDemoAssets(const std::filesystem::path& mediaDir);
+
+    // The player character's animations over an inline group of three
+    // solid colours: "idle", "run" (two frames) and "jump".
+    AnimationSetRecord HeroAnimations();
 }

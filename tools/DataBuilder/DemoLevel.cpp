@@ -1,5 +1,10 @@
 #include "DataBuilder/DemoLevel.h"
 
+#include "DataBuilder/DemoProject.h"
+#include "DataBuilder/PlayerDataRules.h"
+
+#include <array>
+#include <stdexcept>
 #include <string>
 
 namespace Fenmoor::DataBuilder
@@ -74,7 +79,8 @@ namespace Fenmoor::DataBuilder
             sky.bounds = {0.0f, 32.0f, 512.0f, 400.0f};
             geometry.tileSets = {floor, sky};
 
-            level.collisionShapes.push_back({0, 0, false, {{0, 32}, {512, 32}}});
+            // Type 1: a chain that holds from both sides.
+            level.collisionShapes.push_back({1, 0, false, {{0, 32}, {512, 32}}});
 
             // Type 4: a camera component looking at the scenery from above
             // the middle of the floor: at UI scale 2 a 1280 x 720 window sees
@@ -92,6 +98,66 @@ namespace Fenmoor::DataBuilder
     LevelFileRecord DemoLevel()
     {
         LevelFileRecord level = PlainLevel("Demo", {40, 160, 60}, {128, 128, 128}, {});
+
+        // The step and the low wall, drawn in stone on Front; the ground's
+        // chain runs over them, and up both ends of the floor so that the
+        // player stays in sight.
+        StaticGeometryRecord& geometry = level.staticGeometry;
+        const uint64_t stone = geometry.group.textures.size();
+        geometry.group.textures.push_back(SolidTexture(8, 8, 150, 120, 90, 255));
+        const auto firstQuad = static_cast<uint32_t>(geometry.vertices.size() / 4);
+        AddQuad(geometry.vertices, DemoStep.left, 32.0f, DemoStep.right, DemoStep.top);
+        AddQuad(geometry.vertices, DemoWall.left, 32.0f, DemoWall.right, DemoWall.top);
+        TileSetRecord blocks;
+        blocks.layerId = 101;
+        blocks.texture = static_cast<int32_t>(stone);
+        blocks.quadCount = 2;
+        blocks.firstQuad = firstQuad;
+        blocks.bounds = {DemoStep.left, 32.0f, DemoWall.right, DemoWall.top};
+        geometry.tileSets.push_back(blocks);
+        const auto at = [](float x, float y) { return std::array<int32_t, 2>{int32_t(x), int32_t(y)}; };
+        level.collisionShapes.front().points = {
+            at(0, 400),
+            at(0, 32),
+            at(DemoStep.left, 32),
+            at(DemoStep.left, DemoStep.top),
+            at(DemoStep.right, DemoStep.top),
+            at(DemoStep.right, 32),
+            at(DemoWall.left, 32),
+            at(DemoWall.left, DemoWall.top),
+            at(DemoWall.right, DemoWall.top),
+            at(DemoWall.right, 32),
+            at(512, 32),
+            at(512, 400),
+        };
+
+        // The user's character first, so that the level's lookups find it.
+        InstanceRecord hero;
+        hero.object.id = DemoHeroId;
+        hero.object.typeId = 1;
+        hero.object.animationSet = "Hero";
+        hero.object.properties = {{"name", "Hero"},
+                                  {"x", std::to_string(int(DemoHeroStartX))},
+                                  {"y", "48"},
+                                  {"width", "32"},
+                                  {"height", "32"},
+                                  {"physics", "Box"},
+                                  {"physicsType", "Dynamic"},
+                                  {"physicsRestitution", "0"},
+                                  {"physicsRotationFixed", "1"},
+                                  {"physicsAllowSleep", "0"}};
+        BehaviourRecord player;
+        player.id = DemoHeroId + 1;
+        player.name = "Player";
+        player.properties = {
+            {"jumpHeight", "80"}, {"maxJumpWidth", "160"}, {"throwHeight", "60"}, {"throwXDistance", "120"}};
+        BehaviourRecord input;
+        input.id = DemoHeroId + 2;
+        input.name = "PlayerUserInput";
+        hero.object.behaviours = {player, input};
+        hero.layerId = 101;
+        level.instances.insert(level.instances.begin(), hero);
+
         for (int i = 0; i < 4; ++i)
         {
             InstanceRecord crate;
@@ -109,7 +175,17 @@ namespace Fenmoor::DataBuilder
     void BuildDemoLevel(const std::filesystem::path& mediaDir)
     {
         std::filesystem::create_directories(mediaDir / "Levels");
-        WriteLevelFileTo(mediaDir / "Levels" / "Demo.plevel", DemoLevel());
+        const LevelFileRecord first = DemoLevel();
+        const ProjectRecord project = DemoProject();
+        const std::vector<std::string> problems = CheckPlayerRules(first, &project);
+        if (!problems.empty())
+        {
+            std::string message = "the demo level breaks the player rules:";
+            for (const std::string& problem : problems)
+                message += "\n  " + problem;
+            throw std::runtime_error(message);
+        }
+        WriteLevelFileTo(mediaDir / "Levels" / "Demo.plevel", first);
         WriteLevelFileTo(mediaDir / "Levels" / "Demo2.plevel", DemoLevel2());
     }
 }

@@ -14,7 +14,7 @@
 
 #include <gtest/gtest.h>
 
-TEST(DemoLevelTest, TheDemoLevelFileLoadsWithItsBackdropAndCrates)
+TEST(DemoLevelTest, TheDemoLevelFileLoadsWithItsBackdropCratesAndPlayer)
 {
     FenmoorTest::RegistryReset registry;
     const std::filesystem::path media = FenmoorTest::MakeTempDir("demo-level");
@@ -27,14 +27,15 @@ TEST(DemoLevelTest, TheDemoLevelFileLoadsWithItsBackdropAndCrates)
 
     ASSERT_EQ(level.GetLayers().size(), 3u) << "Back, Front and the input helper's focus layer";
     ASSERT_NE(level.GetStaticGeometry(), nullptr);
-    EXPECT_EQ(level.GetStaticGeometry()->GetVertexBlock().GetVertexCount(), 36);
-    EXPECT_EQ(level.GetStaticGeometry()->GetTileSetsOfLayer(level.FindLayerByName("10/101")).size(), 1u);
+    EXPECT_EQ(level.GetStaticGeometry()->GetVertexBlock().GetVertexCount(), 44) << "floor, sky, step and wall";
+    EXPECT_EQ(level.GetStaticGeometry()->GetTileSetsOfLayer(level.FindLayerByName("10/101")).size(), 2u);
     auto* crateClass = project->FindEntity<App::ClassEntity>(App::EntityId(100, 0));
     ASSERT_NE(crateClass, nullptr);
     const App::InstanceEntity* first = level.FindInstanceOfClass(crateClass);
     ASSERT_NE(first, nullptr);
     EXPECT_EQ(first->GetId().GetValue(), 1000u);
-    EXPECT_EQ(level.GetInstancesByLayer().count(level.FindLayerByName("10/101")), 5u) << "four crates and the camera";
+    EXPECT_EQ(level.GetInstancesByLayer().count(level.FindLayerByName("10/101")), 6u)
+        << "the player, four crates and the camera";
     ASSERT_NE(level.GetMainCamera(), nullptr) << "the camera the demo is seen through";
     // The input helper's focus layer has a camera of its own.
     for (const char* name : {"10/100", "10/101"})

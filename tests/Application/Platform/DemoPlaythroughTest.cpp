@@ -1,0 +1,154 @@
+// The demo's first level played from the keyboard: window key events through
+// the frame loop into the running game, which advances in fixed 1/60 s steps,
+// and the player character's position read back from the level.
+#include "DataBuilder/DemoLevel.h"
+#include "GLTestContext.h"
+#include "GameRig.h"
+#include "Framework/Entities/InstanceEntity.h"
+#include "Framework/FrameworkHooks.h"
+#include "Framework/Runtime/LevelRuntime.h"
+#include "Framework/Runtime/ProjectRuntime.h"
+#include "Platform/FrameLoop.h"
+#include "ZEngine/Application.h"
+#include "ZUtil/TimeStep.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <functional>
+#include <memory>
+
+namespace
+{
+    namespace DB = Fenmoor::DataBuilder;
+
+    // The character is 32 x 32: its centre stands 16 above what it is on.
+    constexpr float Half = 16.0f;
+    constexpr float Floor = 32.0f;
+
+    class DemoPlaythrough : public testing::Test
+    {
+    protected:
+        void SetUp() override
+        {
+            FENMOOR_REQUIRE_DISPLAY();
+            m_Rig = std::make_unique<GameTest::GameRig>();
+            m_Loop = std::make_unique<Fenmoor::Platform::FrameLoop>(m_Rig->Session(), 20, false);
+            // Another test's window on the same display may hold the focus.
+            sf::Event focus;
+            focus.type = sf::Event::GainedFocus;
+            m_Loop->HandleEvent(focus);
+            Frames(30);
+            ASSERT_NE(Hero(), nullptr) << "the demo's first level has its player character";
+        }
+
+        void TearDown() override
+        {
+            m_Loop.reset();
+            m_Rig.reset();
+        }
+
+        App::InstanceEntity* Hero() const
+        {
+            App::ProjectRuntime* project = App::GetRunningProject();
+            App::LevelRuntime* level = project ? project->GetCurrentLevel() : nullptr;
+            return level ? level->FindEntity<App::InstanceEntity>(App::EntityId::FromValue(DB::DemoHeroId)) : nullptr;
+        }
+
+        void Key(sf::Event::EventType type, sf::Keyboard::Key code)
+        {
+            sf::Event event;
+            event.type = type;
+            event.key = {code, false, false, false, false};
+            m_Loop->HandleEvent(event);
+        }
+        void Press(sf::Keyboard::Key code) { Key(sf::Event::KeyPressed, code); }
+        void Release(sf::Keyboard::Key code) { Key(sf::Event::KeyReleased, code); }
+
+        void Frames(int count)
+        {
+            const float delta = 1.0f / 60.0f;
+            for (int i = 0; i < count; ++i)
+                m_Rig->App().Update(ZUtil::TimeStep(delta, 1, delta, 1.0f));
+        }
+
+        // Frames until done says so; false when it never did within limit.
+        bool FramesUntil(const std::function<bool()>& done, int limit = 600)
+        {
+            for (int i = 0; i < limit; ++i)
+            {
+                if (done())
+                    return true;
+                Frames(1);
+            }
+            return done();
+        }
+
+        float X() { return Hero()->GetX(); }
+        // The height of the character's bottom.
+        float Bottom() { return Hero()->GetY() - Half; }
+
+        std::unique_ptr<GameTest::GameRig> m_Rig;
+        std::unique_ptr<Fenmoor::Platform::FrameLoop> m_Loop;
+    };
+}
+
+TEST_F(DemoPlaythrough, ThePlayerWalksRightJumpsOntoTheStepAndOverTheLowWall)
+{
+    EXPECT_NEAR(X(), DB::DemoHeroStartX, 0.5f);
+    EXPECT_NEAR(Bottom(), Floor, 0.5f) << "settled on the floor";
+
+    Press(sf::Keyboard::D);
+    ASSERT_TRUE(FramesUntil([&] { return X() >= DB::DemoStep.left - 70.0f; }));
+    EXPECT_NEAR(Bottom(), Floor, 0.5f) << "walking, not yet jumping";
+
+    // One jump lands the character on the step's top.
+    Press(sf::Keyboard::W);
+    Frames(1);
+    Release(sf::Keyboard::W);
+    const auto onStep = [&] {
+        return X() > DB::DemoStep.left && X() < DB::DemoStep.right && std::abs(Bottom() - DB::DemoStep.top) < 0.5f;
+    };
+    ASSERT_TRUE(FramesUntil(onStep, 120)) << "x " << X() << ", bottom " << Bottom();
+
+    // From the step's right end, a second jump clears the wall.
+    ASSERT_TRUE(FramesUntil([&] { return X() >= DB::DemoStep.right - 20.0f; }, 120));
+    ASSERT_TRUE(onStep()) << "still on the step: x " << X() << ", bottom " << Bottom();
+    Press(sf::Keyboard::W);
+    Frames(1);
+    Release(sf::Keyboard::W);
+    float lowestOverWall = 1e9f;
+    const auto landedPastWall = [&] {
+        if (X() + Half > DB::DemoWall.left && X() - Half < DB::DemoWall.right)
+            lowestOverWall = std::min(lowestOverWall, Bottom());
+        return X() - Half > DB::DemoWall.right && std::abs(Bottom() - Floor) < 0.5f;
+    };
+    ASSERT_TRUE(FramesUntil(landedPastWall, 180)) << "x " << X() << ", bottom " << Bottom();
+    EXPECT_GT(lowestOverWall, DB::DemoWall.top) << "above the wall all the way across";
+
+    // Letting go stops the character where it is.
+    Release(sf::Keyboard::D);
+    Frames(1);
+    const float stopped = X();
+    Frames(10);
+    EXPECT_NEAR(X(), stopped, 0.01f);
+}
+
+TEST_F(DemoPlaythrough, WalkingWithoutJumpingEndsAgainstTheStepOrTheFloorsLeftEnd)
+{
+    struct Row
+    {
+        sf::Keyboard::Key key;
+        float stopsAt;
+    };
+    const Row rows[] = {{sf::Keyboard::D, DB::DemoStep.left - Half}, {sf::Keyboard::A, Half}};
+    for (const Row& row : rows)
+    {
+        Press(row.key);
+        Frames(240);
+        Release(row.key);
+        EXPECT_NEAR(X(), row.stopsAt, 0.5f) << row.key;
+        EXPECT_NEAR(Bottom(), Floor, 0.5f) << row.key;
+    }
+}
