@@ -6,8 +6,13 @@
 // twice the sprites'. Each prints the heap allocations of a steady frame.
 // Run with --benchmark_repetitions and, on a busy machine,
 // LP_NUM_THREADS=0 for steadier CPU-time ratios.
-#include "AllocationCounter.h"
 #include "BenchSupport.h"
+
+namespace
+{
+    constexpr const char* BenchProgramName = "bench-reflections";
+}
+#include "LevelFrameBench.h"
 
 #include <benchmark/benchmark.h>
 
@@ -41,128 +46,9 @@
 #include <string>
 #include <vector>
 
-namespace DB = Fenmoor::DataBuilder;
-
 namespace
 {
-    constexpr unsigned ScreenWidth = 1280;
-    constexpr unsigned ScreenHeight = 720;
-    constexpr int WarmUpFrames = 5;
-    constexpr float FrameSeconds = 1.0f / 60.0f;
-
-    // A program folder with the build's shaders and fonts, an animation set
-    // "Sprites" (one 32 x 32 texture, animation 1 of five frames across it
-    // at 10 frames a second) and a real application on a window of the
-    // screen's size.
-    class BenchApp
-    {
-    public:
-        BenchApp() : m_Program(FenmoorTest::MakeTempDir("bench-reflections"))
-        {
-            std::filesystem::create_directories(m_Program / "Media" / "Anims");
-            for (const char* folder : {"Shaders", "Font"})
-                std::filesystem::create_directory_symlink(FenmoorTest::BuildMediaDir() / folder,
-                                                          m_Program / "Media" / folder);
-            DB::WriteProjectFile(m_Program / "Media" / "project.pgame", DB::ProjectRecord());
-            DB::AnimationSetRecord set;
-            set.group = DB::InlineGroup({DB::SolidTexture(32, 32, 255, 200, 100, 255)});
-            DB::AnimationRecord walk;
-            walk.id = 1;
-            walk.name = "walk";
-            walk.frameRate = 10;
-            for (int i = 0; i < 5; ++i)
-            {
-                DB::FrameRecord frame;
-                const float u0 = float(i) / 5.0f, u1 = float(i + 1) / 5.0f;
-                frame.texCoords = {u0, 0, u1, 0, u0, 1, u1, 1};
-                walk.frames.push_back(frame);
-            }
-            set.animations = {walk};
-            DB::WriteAnimationSetFile(m_Program / "Media" / "Anims" / "Sprites", set);
-
-            m_GL = std::make_unique<FenmoorTest::GLTestContext>(ScreenWidth, ScreenHeight);
-            m_App = std::make_unique<ZEngine::Application>();
-            const std::wstring data = ZUtil::FromUtf8(FenmoorTest::MakeTempDir("bench-data").string());
-            m_App->Initialise(0, ScreenWidth, ScreenHeight, 1.0f, "Linux", ZUtil::FromUtf8(m_Program.string()), data,
-                              data, {"en"}, ",desktop,keyboard", false);
-        }
-
-        ~BenchApp()
-        {
-            m_App->Shutdown();
-            m_App.reset();
-        }
-
-        ZEngine::Application& App() { return *m_App; }
-        FenmoorTest::GLTestContext& GL() { return *m_GL; }
-
-        std::unique_ptr<App::LevelRuntime> Load(const FenmoorTest::LevelSketch& sketch)
-        {
-            const std::vector<char> bytes = sketch.FileBytes();
-            const auto reader = ZUtil::BinaryReader::FromVector(bytes);
-            auto level = std::make_unique<App::LevelRuntime>(m_App.get(), App::GetRunningProject(), *reader);
-            level->StartDeferredCalls();
-            return level;
-        }
-
-        // One frame: the level's update, its render pass, the batcher's
-        // flush and GL, shown.
-        void Frame(App::LevelRuntime& level)
-        {
-            level.Update(ZUtil::TimeStep(FrameSeconds, 1, FrameSeconds, 1.0f));
-            m_App->BeginRender(nullptr, float(ScreenWidth), float(ScreenHeight));
-            level.Render(m_App->GetRenderer());
-            m_App->EndRender(nullptr);
-            m_GL->Window().display();
-        }
-
-        static BenchApp& Get()
-        {
-            static BenchApp app;
-            return app;
-        }
-
-    private:
-        std::filesystem::path m_Program;
-        std::unique_ptr<FenmoorTest::GLTestContext> m_GL;
-        std::unique_ptr<ZEngine::Application> m_App;
-    };
-
-    // A screen-sized layout with the camera at its centre.
-    FenmoorTest::LevelSketch ScreenLevel()
-    {
-        FenmoorTest::LevelSketch sketch;
-        sketch.AddLayout(10, {{"width", std::to_string(ScreenWidth)},
-                              {"height", std::to_string(ScreenHeight)},
-                              {"mainCamera", "50"}});
-        sketch.AddLayer(20, 10);
-        sketch.AddInstance(50, 20, {{"x", std::to_string(ScreenWidth / 2)}, {"y", std::to_string(ScreenHeight / 2)}},
-                           4);
-        return sketch;
-    }
-
-    b2Vec2 SpritePosition(std::size_t i)
-    {
-        // Spread over the screen, overlapping at the larger counts.
-        return b2Vec2(16.0f + float((i * 37) % (ScreenWidth - 32)), 16.0f + float((i * 53) % (ScreenHeight - 32)));
-    }
-
-    void RunFrames(benchmark::State& state, BenchApp& app, App::LevelRuntime& level)
-    {
-        for (int i = 0; i < WarmUpFrames; ++i)
-            app.Frame(level);
-        long long allocations = 0;
-        int32_t draws = 0;
-        for (auto _ : state)
-        {
-            const long long before = FenmoorBench::Allocations();
-            app.Frame(level);
-            allocations += FenmoorBench::Allocations() - before;
-            draws = app.App().GetRenderer()->GetRenderState()->drawCounter;
-        }
-        state.counters["allocations_per_frame"] = double(allocations) / double(state.iterations());
-        state.counters["gl_draws"] = draws;
-    }
+    using namespace LevelFrameBench;
 
     // A picture layer below (one sprite over the screen) and n objects on
     // the layer above, each a mirror when asked.
