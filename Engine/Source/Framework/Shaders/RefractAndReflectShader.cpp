@@ -7,6 +7,7 @@
 #include "Framework/Entities/LevelLayerEntity.h"
 #include "Framework/Runtime/LevelRuntime.h"
 #include "Framework/Shaders/DeclaredParameter.h"
+#include "Framework/Shaders/ShaderQuad.h"
 #include "ZEngine/Application.h"
 #include "ZLog/Log.h"
 #include "ZRenderer/BufferFlags.h"
@@ -111,27 +112,8 @@ namespace App
         m_ReflectionAdd = GetFloatProperty("reflectionAdd", m_ReflectionAdd);
 
         const std::string scriptName = "RefractAndReflect.shader";
-        ZRenderer::FullScreenEffects* effects = application->GetFullScreenEffects();
-        ZRenderer::IMaterialScript* script = nullptr;
-        if (effects && effects->LoadMaterialScript(scriptName, script))
-        {
-            std::unique_ptr<ZRenderer::IMaterial> material = factory->CreateStandardMaterial(script);
-            m_Material.reset(dynamic_cast<ZRenderer::IStandardMaterial*>(material.get()));
-            if (m_Material)
-                material.release();
-        }
-        if (m_Material)
-            m_VertexBuffer = factory->CreateFlatVertexBuffer<ZRenderer::VertexPosUvs4>(
-                ZRenderer::BufferFlags::ClientMemory, 4, 0);
-        if (!m_Material || !m_VertexBuffer)
-        {
-            // The sprite stays suppressed: nothing is drawn for the object.
-            ZLog::Log::GetInstance()->Write(ZLog::LOG_ERROR, "",
-                                            GetDebugName() + ": the material script \"" + scriptName +
-                                                "\" is missing or does not build; the object is not drawn");
-            m_Material.reset();
+        if (!ShaderQuad{m_Material, m_VertexBuffer}.Create(application, factory, scriptName, GetDebugName()))
             return;
-        }
         // Premultiplied: one, one minus source alpha.
         m_Material->SetBlendMode(2);
         m_DrawCall = renderer->CreateDrawCall(ZRenderer::PrimitiveType::Quads,
