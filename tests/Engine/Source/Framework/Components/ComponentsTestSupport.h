@@ -41,6 +41,17 @@ namespace ComponentsTest
         return animation;
     }
 
+    // A white 4 x 4 texture and animation 1, "box", one frame over all of it.
+    inline DB::AnimationSetRecord WhiteBoxSet()
+    {
+        DB::AnimationSetRecord set;
+        set.group = DB::InlineGroup({DB::SolidTexture(4, 4, 255, 255, 255, 255)});
+        DB::AnimationRecord box = Frames(4, "box", 1, 10);
+        box.frames[0].rectangle = {0.0f, 0.0f, 1.0f, 1.0f};
+        set.animations = {box};
+        return set;
+    }
+
     // One step of the level's update listeners.
     inline ZUtil::TimeStep Step(float seconds) { return ZUtil::TimeStep(seconds, 1, seconds, 1.0f); }
 

@@ -47,13 +47,10 @@ namespace
             std::filesystem::create_directories(anims);
             // "Hero" as the other tests know it; "Duo" (id 1 over the whole
             // box) of the red-and-green texture.
-            DB::AnimationSetRecord hero;
-            hero.group = DB::InlineGroup({DB::SolidTexture(4, 4, 255, 255, 255, 255)});
-            DB::AnimationRecord box = ComponentsTest::Frames(4, "box", 1, 10);
-            box.frames[0].rectangle = {0.0f, 0.0f, 1.0f, 1.0f};
+            DB::AnimationSetRecord hero = ComponentsTest::WhiteBoxSet();
             DB::AnimationRecord middle = ComponentsTest::Frames(5, "middle", 1, 10);
             middle.frames[0].rectangle = {0.25f, 0.0f, 0.75f, 1.0f};
-            hero.animations = {box, middle};
+            hero.animations.push_back(middle);
             DB::WriteAnimationSetFile(anims / "Hero", hero);
             DB::AnimationSetRecord duo;
             duo.group = DB::InlineGroup({RedGreen()});

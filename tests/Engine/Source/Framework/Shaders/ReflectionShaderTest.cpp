@@ -37,12 +37,7 @@ namespace
             m_Rig.Start();
             const auto anims = m_Rig.ProgramDir() / "Media" / "Anims";
             std::filesystem::create_directories(anims);
-            DB::AnimationSetRecord plain;
-            plain.group = DB::InlineGroup({DB::SolidTexture(4, 4, 255, 255, 255, 255)});
-            DB::AnimationRecord box = ComponentsTest::Frames(4, "box", 1, 10);
-            box.frames[0].rectangle = {0.0f, 0.0f, 1.0f, 1.0f};
-            plain.animations = {box};
-            DB::WriteAnimationSetFile(anims / "Plain", plain);
+            DB::WriteAnimationSetFile(anims / "Plain", ComponentsTest::WhiteBoxSet());
         }
 
         // The mirror: a white sprite over x 0 to 64, y 0 to 32 (its line
