@@ -104,6 +104,10 @@ namespace App
             return true;
         }
 
+        // Puts the entries from index from on in order among the ones before
+        // them, by the rule Add follows.
+        void Order(std::size_t from);
+
         // Sorted by name: sets are small, so a sorted vector finds a name
         // faster and costs far less to build than a hash map.
         std::vector<std::pair<std::string, Value>> m_Values;
