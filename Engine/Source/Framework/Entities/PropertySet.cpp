@@ -39,21 +39,27 @@ namespace App
         m_Values.reserve(before + std::min<std::size_t>(static_cast<std::size_t>(count), 32));
         // Entries that apply are appended as they come and put in order once
         // at the end (also when a read fails: what was read stays, in order).
+        bool partial = false;
         try
         {
-            std::pair<std::string, Value> entry;
             for (int32_t i = 0; i < count; ++i)
             {
+                // Read in place; an entry for other platforms is dropped.
+                auto& entry = m_Values.emplace_back();
+                partial = true;
                 reader.ReadString(entry.first);
                 entry.second.flags.Read(reader);
                 entry.second.tag = reader.ReadInt32();
                 reader.ReadString(entry.second.text);
-                if (current.Contains(entry.second.flags))
-                    m_Values.push_back(std::move(entry));
+                partial = false;
+                if (!current.Contains(entry.second.flags))
+                    m_Values.pop_back();
             }
         }
         catch (...)
         {
+            if (partial)
+                m_Values.pop_back();
             Order(before);
             throw;
         }
@@ -90,6 +96,33 @@ namespace App
             for (; at > 0 && NameLess(m_Values[position].first, m_Values[order[at - 1]].first); --at)
                 order[at] = order[at - 1];
             order[at] = position;
+        }
+        bool duplicates = false;
+        for (std::size_t i = 1; i < count && !duplicates; ++i)
+            duplicates = m_Values[order[i]].first == m_Values[order[i - 1]].first;
+        if (!duplicates)
+        {
+            // Each cycle of the permutation in place: no new list.
+            for (std::size_t i = 0; i < count; ++i)
+            {
+                if (order[i] == i)
+                    continue;
+                std::pair<std::string, Value> first = std::move(m_Values[i]);
+                std::size_t at = i;
+                for (;;)
+                {
+                    const std::size_t source = order[at];
+                    order[at] = at;
+                    if (source == i)
+                    {
+                        m_Values[at] = std::move(first);
+                        break;
+                    }
+                    m_Values[at] = std::move(m_Values[source]);
+                    at = source;
+                }
+            }
+            return;
         }
         // Of equal names, the first entry with the greatest flag mask stays.
         std::vector<std::pair<std::string, Value>> sorted;
