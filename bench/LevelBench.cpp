@@ -1,10 +1,11 @@
-// A level file of N objects (eight properties each) on four layers, written
+// A level file of N objects (eight properties and one behaviour each) on four layers, written
 // by the data builder: read by the level runtime through its set-up calls,
 // against gzread of the same file; the per-object time at 100,000 against
 // that at 10,000; and the level's teardown against its load.
 #include "BenchSupport.h"
 #include "LevelSketch.h"
 #include "DataBuilder/LevelFileWriter.h"
+#include "Framework/Behaviours/BehaviourRegistrations.h"
 #include "Framework/Runtime/LevelRuntime.h"
 #include "Framework/Runtime/ProjectRuntime.h"
 #include "ZUtil/BinaryReader.h"
@@ -36,10 +37,17 @@ namespace
         for (uint64_t layer = 0; layer < 4; ++layer)
             sketch.AddLayer(10 + layer, 1, {{"z", std::to_string(layer)}});
         for (int i = 0; i < objects; ++i)
+        {
             sketch.AddInstance(1000 + i, 10 + i % 4,
                                {{"x", std::to_string(i % 1920)}, {"y", std::to_string(i % 1080)},
                                 {"name", "Object" + std::to_string(i)}, {"health", "100"}, {"speed", "2.5"},
                                 {"visible", "true"}, {"tint", "1,1,1,1"}, {"group", std::to_string(i % 7)}});
+            // One behaviour each, made through the registry like any other.
+            DB::BehaviourRecord behaviour;
+            behaviour.id = 5000000 + uint64_t(i);
+            behaviour.name = "SoundOverrides";
+            sketch.instances.back().object.behaviours.push_back(behaviour);
+        }
         const std::filesystem::path file = std::filesystem::temp_directory_path() /
                                            ("fenmoor-bench-level-" + std::to_string(::getpid()) + "-" +
                                             std::to_string(objects) + ".plevel");
@@ -50,6 +58,8 @@ namespace
     App::ProjectRuntime& Project()
     {
         static const std::unique_ptr<App::ProjectRuntime> project = [] {
+            // The game's behaviours, as the framework registers them at start.
+            App::RegisterBehaviours();
             const std::vector<char> bytes = DB::ProjectBytes(DB::ProjectRecord());
             const auto reader = ZUtil::BinaryReader::FromVector(bytes);
             return std::make_unique<App::ProjectRuntime>(nullptr, *reader);

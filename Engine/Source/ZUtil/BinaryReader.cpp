@@ -132,6 +132,17 @@ namespace ZUtil
         }
         if (OverLimit(length))
             ThrowCount(LineStringLength, length);
+        if (m_Stream.rdstate() == std::ios_base::goodbit)
+        {
+            // Most strings lie whole in the source's buffer: one copy.
+            const char* next = GetArea::Next(*m_Source);
+            if (GetArea::End(*m_Source) - next >= length)
+            {
+                out.assign(next, static_cast<std::size_t>(length));
+                GetArea::Skip(*m_Source, length);
+                return static_cast<uint32_t>(length);
+            }
+        }
         out.clear();
         AppendBytes(out, static_cast<std::size_t>(length));
         return static_cast<uint32_t>(length);

@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <cstring>
 #include <istream>
 #include <map>
 #include <memory>
@@ -63,9 +64,36 @@ namespace ZUtil
         T ReadValue()
         {
             T value;
-            Read(&value, static_cast<int>(sizeof(T)));
+            if (!TakeBuffered(&value, sizeof(T)))
+                Read(&value, static_cast<int>(sizeof(T)));
             return value;
         }
+
+        // Copies size bytes straight out of the source's buffer when it holds
+        // them all and no read has failed: records are made of small values,
+        // and the stream buffer's virtual xsgetn costs far more than the copy.
+        // False leaves everything to Read.
+        bool TakeBuffered(void* out, std::size_t size)
+        {
+            if (m_Stream.rdstate() != std::ios_base::goodbit)
+                return false;
+            const char* next = GetArea::Next(*m_Source);
+            if (static_cast<std::size_t>(GetArea::End(*m_Source) - next) < size)
+                return false;
+            std::memcpy(out, next, size);
+            GetArea::Skip(*m_Source, static_cast<int>(size));
+            return true;
+        }
+
+        // The source's get area: std::streambuf keeps its pointers protected,
+        // and a pointer to a member named through a derived class reaches
+        // them on any stream buffer.
+        struct GetArea : std::streambuf
+        {
+            static char* Next(std::streambuf& source) { return (source.*&GetArea::gptr)(); }
+            static char* End(std::streambuf& source) { return (source.*&GetArea::egptr)(); }
+            static void Skip(std::streambuf& source, int count) { (source.*&GetArea::gbump)(count); }
+        };
 
         // Reads size bytes after out's present contents, growing out only as
         // the bytes arrive, so a corrupt length cannot claim memory the input

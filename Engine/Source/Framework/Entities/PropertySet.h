@@ -75,6 +75,22 @@ namespace App
         // The unsigned 64-bit id; the null id when missing.
         EntityId GetEntityId(const std::string& key) const { return EntityId::FromValue(GetUInt64(key, 0)); }
 
+        // The shared getters' rule, reading the text where it is kept.
+        template <class T>
+        T Get(const std::string& key, const T& defaultValue) const
+        {
+            static_assert(ZUtil::IsQueryableType<T>, "PropertySet::Get reads numbers and bool only");
+            const Value* value = Find(key);
+            return value ? ZUtil::FromStringOrDefault<T>(value->text, defaultValue) : defaultValue;
+        }
+        template <class T>
+        bool TryGet(const std::string& key, T& out) const
+        {
+            static_assert(ZUtil::IsQueryableType<T>, "PropertySet::TryGet reads numbers and bool only");
+            const Value* value = Find(key);
+            return value && ZUtil::TryFromString<T>(value->text, out);
+        }
+
         bool TryGetInt8(const std::string& key, int8_t& out) const { return TryGetAs<signed char>(key, out); }
         bool TryGetUInt8(const std::string& key, uint8_t& out) const { return TryGetAs<unsigned char>(key, out); }
         bool TryGetInt16(const std::string& key, int16_t& out) const { return TryGetAs<short>(key, out); }
@@ -103,6 +119,10 @@ namespace App
             out = static_cast<Out>(value);
             return true;
         }
+
+        // Puts the entries from index from on in order among the ones before
+        // them, by the rule Add follows.
+        void Order(std::size_t from);
 
         // Sorted by name: sets are small, so a sorted vector finds a name
         // faster and costs far less to build than a hash map.

@@ -4,7 +4,11 @@
 #include "ZUtil/BinaryReader.h"
 #include "ZUtil/BinaryWriter.h"
 #include "ZUtil/Exceptions.h"
+#include <algorithm>
 #include <climits>
+#include <cstdint>
+#include <memory>
+#include <streambuf>
 #include <functional>
 #include <gtest/gtest.h>
 
@@ -104,6 +108,73 @@ namespace
         EXPECT_EQ(7, reader->ReadInt32());
         EXPECT_EQ(Eof, Failure([&] { reader->ReadInt32(); }));
         EXPECT_EQ(Eof, Failure([&] { reader->ReadUInt8(); }));
+    }
+
+    // Hands its bytes out a few at a time, as a decompressor does at the end
+    // of its buffer; with stallAt, underflow reports the end of input once
+    // there before carrying on.
+    class TrickleStreamBuf : public std::streambuf
+    {
+    public:
+        TrickleStreamBuf(std::vector<char> bytes, std::size_t piece, std::size_t stallAt = SIZE_MAX)
+            : m_Bytes(std::move(bytes)), m_Piece(piece), m_StallAt(stallAt)
+        {
+            setg(m_Bytes.data(), m_Bytes.data(), m_Bytes.data());
+        }
+
+    protected:
+        int_type underflow() override
+        {
+            const std::size_t at = static_cast<std::size_t>(egptr() - m_Bytes.data());
+            if (at == m_StallAt)
+            {
+                m_StallAt = SIZE_MAX;
+                return traits_type::eof();
+            }
+            if (at == m_Bytes.size())
+                return traits_type::eof();
+            const std::size_t end = std::min(m_Bytes.size(), at + m_Piece);
+            setg(m_Bytes.data() + at, m_Bytes.data() + at, m_Bytes.data() + end);
+            return traits_type::to_int_type(*gptr());
+        }
+
+    private:
+        std::vector<char> m_Bytes;
+        std::size_t m_Piece;
+        std::size_t m_StallAt;
+    };
+
+    TEST(BinaryReaderTest, ValuesAndStringsSplitAcrossBufferRefills)
+    {
+        const std::string longer(40, 'q');
+        const std::vector<char> input = Bytes({Le32(0x01020304), Text("ab"), Le32(5), Text("hello"), Le32(40),
+                                               Text(longer), Le32(0x7f7f7f7f), Le32(0x55667788)});
+        for (const std::size_t piece : {1, 3, 5, 7, 64})
+        {
+            SCOPED_TRACE(piece);
+            ZUtil::BinaryReader reader(std::make_unique<TrickleStreamBuf>(input, piece));
+            EXPECT_EQ(0x01020304, reader.ReadInt32());
+            EXPECT_EQ("ab", reader.ReadFixedString(2));
+            std::string text = "old";
+            EXPECT_EQ(5u, reader.ReadString(text));
+            EXPECT_EQ("hello", text);
+            EXPECT_EQ(40u, reader.ReadString(text));
+            EXPECT_EQ(longer, text);
+            EXPECT_EQ(0x556677887f7f7f7fu, reader.ReadUInt64());
+            EXPECT_EQ(Eof, Failure([&] { reader.ReadUInt8(); }));
+        }
+    }
+
+    TEST(BinaryReaderTest, AFailedReaderStaysFailedWhenMoreInputTurnsUp)
+    {
+        // The source ends after two bytes once, then would go on.
+        const std::vector<char> input = Bytes({Le32(7), Le32(8), Le32(3), Text("abc")});
+        ZUtil::BinaryReader reader(std::make_unique<TrickleStreamBuf>(input, 6, 6));
+        EXPECT_EQ(7, reader.ReadInt32());
+        EXPECT_EQ(Eof, Failure([&] { reader.ReadInt32(); }));
+        EXPECT_EQ(Eof, Failure([&] { reader.ReadUInt8(); }));
+        std::string text;
+        EXPECT_EQ(Eof, Failure([&] { reader.ReadString(text); }));
     }
 
     TEST(BinaryReaderTest, StringsListsAndMaps)

@@ -60,6 +60,40 @@ TEST(PropertySetTest, WhichValueApplies)
     }
 }
 
+TEST(PropertySetTest, EntriesInAnyOrderEndSortedWithTheRightValuePerName)
+{
+    // Names out of order, repeated apart from each other, with and without
+    // masks, and one the platform drops.
+    const App::PropertySet set = Read({{"y", "y1"},
+                                       {"b", "b1"},
+                                       {"x", "x1"},
+                                       {"b", "b2", Tag::Desktop},
+                                       {"a", "a1", Tag::Mobile},
+                                       {"y", "y2"},
+                                       {"b", "b3", Tag::Desktop},
+                                       {"a", "a2"},
+                                       {"ab", "ab1"},
+                                       {"B", "B1"}},
+                                      "desktop");
+    std::vector<std::pair<std::string, std::string>> values;
+    for (const auto& [name, value] : set.GetValues())
+        values.emplace_back(name, value.text);
+    const std::vector<std::pair<std::string, std::string>> expected = {
+        {"B", "B1"}, {"a", "a2"}, {"ab", "ab1"}, {"b", "b2"}, {"x", "x1"}, {"y", "y1"}};
+    EXPECT_EQ(values, expected);
+
+    // A second record adds to the set by the same rule.
+    App::PropertySet more = set;
+    const std::vector<char> bytes = FenmoorTest::RecordBytes([](ZUtil::BinaryWriter& out) {
+        Fenmoor::DataBuilder::WriteProperties(out, {{"c", "c1"}, {"b", "b4"}, {"a", "a3", Tag::Desktop}});
+    });
+    more.Read(App::PlatformFlags("desktop"), *ZUtil::BinaryReader::FromVector(bytes));
+    EXPECT_EQ(more.GetString("a", ""), "a3");
+    EXPECT_EQ(more.GetString("b", ""), "b2");
+    EXPECT_EQ(more.GetString("c", ""), "c1");
+    EXPECT_EQ(more.GetCount(), 7u);
+}
+
 TEST(PropertySetTest, TypedGetters)
 {
     const App::PropertySet set = Read({{"one", "1"},
@@ -122,13 +156,17 @@ TEST(PropertySetTest, ACountOfMinusOneReadsNothingAndStopsAfterTheCount)
 
 TEST(PropertySetTest, DamagedRecordsFailWithTheReadersErrors)
 {
-    // Cut inside the second entry, and a value longer than any string may be.
-    std::vector<char> bytes = FenmoorTest::RecordBytes(
-        [](ZUtil::BinaryWriter& out) { Fenmoor::DataBuilder::WriteProperties(out, {{"a", "1"}, {"b", "2"}}); });
+    // Cut inside the third entry, and a value longer than any string may be.
+    std::vector<char> bytes = FenmoorTest::RecordBytes([](ZUtil::BinaryWriter& out) {
+        Fenmoor::DataBuilder::WriteProperties(out, {{"b", "2"}, {"a", "1"}, {"c", "3"}});
+    });
     bytes.resize(bytes.size() - 3);
     const auto cut = ZUtil::BinaryReader::FromVector(bytes);
     App::PropertySet set;
     EXPECT_THROW(set.Read(App::PlatformFlags(), *cut), ZUtil::UnexpectedEndOfFileException);
+    EXPECT_EQ(set.GetString("a", ""), "1") << "what was read before the cut stays findable";
+    EXPECT_EQ(set.GetString("b", ""), "2");
+    EXPECT_EQ(set.GetCount(), 2u);
 
     const std::vector<char> tooLong = FenmoorTest::RecordBytes([](ZUtil::BinaryWriter& out) {
         out.WriteInt32(1);
