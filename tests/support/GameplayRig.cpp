@@ -116,7 +116,11 @@ namespace FenmoorTest
         }
         for (RigLevel level : levels)
         {
-            level.sketch.layouts.front().behaviours.push_back(Behaviour(MarkBehaviourId, "LevelBuildMark"));
+            DB::LayoutRecord& main = level.sketch.layouts.front();
+            main.behaviours.push_back(Behaviour(MarkBehaviourId, "LevelBuildMark"));
+            // The main layout names its file: a restart reads it again.
+            if (main.levelFile.empty())
+                main.levelFile = level.file;
             m_App->WriteLevel(level.file, level.sketch.ToLevelFile());
         }
 
