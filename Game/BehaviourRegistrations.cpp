@@ -16,6 +16,7 @@
 #include "Framework/Shaders/RefractAndReflectShader.h"
 #include "Framework/Shaders/ReflectionShader.h"
 #include "Framework/Shaders/WavyReflectionShader.h"
+#include "Game/Behaviours/Door.h"
 #include "Game/Behaviours/LevelRestrictions.h"
 #include "Game/Behaviours/Player.h"
 #include "Game/Behaviours/PlayerUserInput.h"
@@ -37,6 +38,7 @@ namespace App
             MakeBehaviourRegistration<InstanceEntity, Player>("Player"),
             MakeBehaviourRegistration<InstanceEntity, PlayerUserInput>("PlayerUserInput"),
             MakeBehaviourRegistration<LevelLayoutEntity, LevelRestrictions>("LevelRestrictions"),
+            MakeBehaviourRegistration<InstanceEntity, Door>("Door"),
         };
         return list;
     }
