@@ -16,6 +16,7 @@
 #include "Framework/Shaders/RefractAndReflectShader.h"
 #include "Framework/Shaders/ReflectionShader.h"
 #include "Framework/Shaders/WavyReflectionShader.h"
+#include "Game/Behaviours/GrabbableBlock.h"
 #include "Game/Behaviours/LevelRestrictions.h"
 #include "Game/Behaviours/Player.h"
 #include "Game/Behaviours/PlayerUserInput.h"
@@ -36,6 +37,7 @@ namespace App
             MakeBehaviourRegistration<InstanceEntity, RefractAndReflectShader>("RefractAndReflectShader"),
             MakeBehaviourRegistration<InstanceEntity, Player>("Player"),
             MakeBehaviourRegistration<InstanceEntity, PlayerUserInput>("PlayerUserInput"),
+            MakeBehaviourRegistration<InstanceEntity, GrabbableBlock>("GrabbableBlock"),
             MakeBehaviourRegistration<LevelLayoutEntity, LevelRestrictions>("LevelRestrictions"),
         };
         return list;
