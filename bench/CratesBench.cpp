@@ -34,7 +34,7 @@ namespace
     // Long enough for every character to have picked up, carried and thrown.
     constexpr int WarmUpFrames = 600;
     // A fixed stretch of play, the same for both runs.
-    constexpr int MeasuredFrames = 6000;
+    constexpr int MeasuredFrames = 30000;
     constexpr int Players = 4;
     constexpr int CratesPerPlayer = 50;
     constexpr uint64_t FirstPlayer = 1000;
