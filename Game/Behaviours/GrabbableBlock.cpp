@@ -57,6 +57,10 @@ namespace App
         AddFaceSensors();
         if (m_Pushable && world)
             m_GroundTracker.Attach(owner, false);
+        // "slide" goes to the sound manager by its sample's name, which the
+        // manager knows only once its sound set has loaded it.
+        if (m_Pushable)
+            owner->LoadSoundSet("slide");
     }
 
     void GrabbableBlock::AddFaceSensors()
