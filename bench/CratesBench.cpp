@@ -20,6 +20,7 @@
 #include "ZUtil/TimeStep.h"
 
 #include <benchmark/benchmark.h>
+#include <box2d/b2_fixture.h>
 
 #include <cstdio>
 #include <memory>
@@ -206,14 +207,47 @@ namespace
         state.counters["allocs_per_frame"] = static_cast<double>(allocations) / static_cast<double>(state.iterations());
         state.counters["pickups_and_throws"] = static_cast<double>(hands.changes);
     }
-    BENCHMARK(BM_CratesLevelUpdate)->Iterations(MeasuredFrames)->Unit(benchmark::kMicrosecond);
+    BENCHMARK(BM_CratesLevelUpdate)->Iterations(MeasuredFrames)->Repetitions(3)->Unit(benchmark::kMicrosecond);
+
+    // The fixtures the behaviours add to the bodies, added by hand: four
+    // face strips on each crate, and a carry box (colliding with nothing)
+    // and two grab sensors on each character.
+    void AddBehaviourFixtures(Scene& scene)
+    {
+        for (const auto& entry : scene.level->GetInstancesByLayer())
+        {
+            App::PhysicsComponent* body = entry.second->GetPhysicsComponent();
+            const uint64_t id = entry.second->GetId().GetValue();
+            if (!body || id < FirstPlayer)
+                continue;
+            const b2Vec2 h = body->GetHalfSize();
+            if (id < FirstPlayer + Players)
+            {
+                b2Fixture* carry = body->AddBoxFixture(0.0f, 0.0f, 10.0f, 10.0f);
+                b2Filter none = carry->GetFilterData();
+                none.categoryBits = 0;
+                carry->SetFilterData(none);
+                body->AddBoxSensor(-h.x, 0.0f, 10.0f, 5.0f);
+                body->AddBoxSensor(h.x, 0.0f, 10.0f, 5.0f);
+            }
+            else if (id >= FirstCrate)
+            {
+                body->AddBoxSensor(0.0f, h.y, h.x - 10.0f, 2.0f);
+                body->AddBoxSensor(h.x, 0.0f, 2.0f, h.y - 10.0f);
+                body->AddBoxSensor(0.0f, -h.y, h.x - 10.0f, 2.0f);
+                body->AddBoxSensor(-h.x, 0.0f, 2.0f, h.y - 10.0f);
+            }
+        }
+    }
 
     // The same bodies without behaviours: the characters' velocities written
-    // by a plain loop (walking), then the level physics
-    // world's step.
+    // by a plain loop (walking), then the level physics world's step; with
+    // the behaviours' own fixtures when the argument is 1.
     void BM_BareBodiesStep(benchmark::State& state)
     {
         Scene scene(false);
+        if (state.range(0) == 1)
+            AddBehaviourFixtures(scene);
         const ZUtil::TimeStep step(Dt, 1, Dt, 1.0f);
         App::LevelPhysicsWorld* physics = scene.level->GetPhysicsWorld();
         Script script;
@@ -233,7 +267,7 @@ namespace
         for (auto _ : state)
             frame();
     }
-    BENCHMARK(BM_BareBodiesStep)->Iterations(MeasuredFrames)->Unit(benchmark::kMicrosecond);
+    BENCHMARK(BM_BareBodiesStep)->Arg(0)->Arg(1)->Iterations(MeasuredFrames)->Repetitions(3)->Unit(benchmark::kMicrosecond);
 }
 
 int main(int argc, char** argv)
@@ -244,10 +278,20 @@ int main(int argc, char** argv)
     benchmark::Initialize(&argc, argv);
     FenmoorBench::MeasuringReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    FenmoorBench::PrintRatioTable(reporter, {{"200 crates, 4 characters: level update / bare bodies' step",
-                                              "BM_CratesLevelUpdate", "BM_BareBodiesStep", 1.0, 1.3}});
-    const auto allocations = reporter.Counter("BM_CratesLevelUpdate", "allocs_per_frame");
-    const auto hands = reporter.Counter("BM_CratesLevelUpdate", "pickups_and_throws");
+    const std::string update = "BM_CratesLevelUpdate";
+    const std::string bare = "BM_BareBodiesStep/0";
+    const std::string fixtures = "BM_BareBodiesStep/1";
+    FenmoorBench::PrintRatioTable(reporter, {{"200 crates, 4 characters: update / bare step", update, bare, 1.0, 1.3}});
+    // For reading the figure above: how much of it Box2D spends on the
+    // behaviours' sensors and carry boxes, and how much the behaviours' code.
+    const auto ours = reporter.Seconds(update);
+    const auto plain = reporter.Seconds(bare);
+    const auto shaped = reporter.Seconds(fixtures);
+    if (ours && plain && shaped)
+        std::printf("  of which: bare step with the behaviours' fixtures / bare step %.2f, update / that step %.2f\n",
+                    *shaped / *plain, *ours / *shaped);
+    const auto allocations = reporter.Counter(update, "allocs_per_frame");
+    const auto hands = reporter.Counter(update, "pickups_and_throws");
     std::printf("  pick-ups and throws in the measured frames: %.0f\n", hands ? *hands : -1.0);
     std::printf("  heap allocations per steady-state frame: %.3f (goal 0) %s\n", allocations ? *allocations : -1.0,
                 allocations && *allocations == 0.0 ? "ok" : "ABOVE GOAL");
