@@ -17,6 +17,7 @@
 #include "Framework/Shaders/ReflectionShader.h"
 #include "Framework/Shaders/WavyReflectionShader.h"
 #include "Game/Behaviours/Door.h"
+#include "Game/Behaviours/GrabbableBlock.h"
 #include "Game/Behaviours/LevelRestrictions.h"
 #include "Game/Behaviours/Player.h"
 #include "Game/Behaviours/PlayerUserInput.h"
@@ -37,6 +38,7 @@ namespace App
             MakeBehaviourRegistration<InstanceEntity, RefractAndReflectShader>("RefractAndReflectShader"),
             MakeBehaviourRegistration<InstanceEntity, Player>("Player"),
             MakeBehaviourRegistration<InstanceEntity, PlayerUserInput>("PlayerUserInput"),
+            MakeBehaviourRegistration<InstanceEntity, GrabbableBlock>("GrabbableBlock"),
             MakeBehaviourRegistration<LevelLayoutEntity, LevelRestrictions>("LevelRestrictions"),
             MakeBehaviourRegistration<InstanceEntity, Door>("Door"),
         };
