@@ -67,6 +67,11 @@ namespace App
         {
             return App::ReadClassList(this->GetRuntime(), *GetProperties(), key, classes);
         }
+        // The class whose id the key holds; null when none.
+        ClassEntity* GetClassProperty(const std::string& key) const
+        {
+            return FindClass(this->GetRuntime(), GetEntityIdProperty(key));
+        }
         // The instance whose id the key holds; null when none.
         InstanceEntity* GetInstanceProperty(const std::string& key) const
         {

@@ -20,7 +20,7 @@ namespace App
             const std::size_t comma = text.find(',', start);
             const std::size_t end = comma == std::string::npos ? text.size() : comma;
             const EntityId id(text.substr(start, end - start));
-            if (ClassEntity* found = runtime->FindEntity<ClassEntity>(id))
+            if (ClassEntity* found = FindClass(runtime, id))
             {
                 classes.push_back(found);
                 ++named;
@@ -30,6 +30,11 @@ namespace App
             start = comma + 1;
         }
         return named;
+    }
+
+    ClassEntity* FindClass(Runtime* runtime, const EntityId& id)
+    {
+        return id.IsNull() ? nullptr : runtime->FindEntity<ClassEntity>(id);
     }
 
     InstanceEntity* FindInstanceProperty(Runtime* runtime, const PropertySet& properties, const std::string& key)

@@ -5,6 +5,7 @@
 namespace App
 {
     class ClassEntity;
+    class EntityId;
     class InstanceEntity;
     class PropertySet;
     class Runtime;
@@ -18,6 +19,10 @@ namespace App
     // named a class.
     std::size_t ReadClassList(Runtime* runtime, const PropertySet& properties, const std::string& key,
                               std::vector<ClassEntity*>& classes);
+
+    // The class of that id; null for the null id (which would name the
+    // default class) and for an id that names no class.
+    ClassEntity* FindClass(Runtime* runtime, const EntityId& id);
 
     // The instance whose id the key holds; null for a missing or null id and
     // for an id that names no instance.

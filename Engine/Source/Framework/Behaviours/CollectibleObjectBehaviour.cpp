@@ -38,7 +38,7 @@ namespace App
         LevelLayerEntity* layer = GetLayerProperty("effectLayer");
         if (!layer)
             layer = owner->GetLayer();
-        if (ClassEntity* effectClass = GetRuntime()->FindEntity<ClassEntity>(GetEntityIdProperty("effect")))
+        if (ClassEntity* effectClass = GetClassProperty("effect"))
             m_Effect = m_Level->GetOrCreateInstanceOfClass(effectClass, layer);
     }
 

@@ -70,7 +70,7 @@ namespace App
         }
         owner->ForEachComponent<ICollectibleObjectGroupDelegate>(
             [this](ICollectibleObjectGroupDelegate* delegate) { m_Delegates.push_back(delegate); });
-        if (ClassEntity* effectClass = GetRuntime()->FindEntity<ClassEntity>(GetEntityIdProperty("effect")))
+        if (ClassEntity* effectClass = GetClassProperty("effect"))
             m_Effect = m_Level->GetOrCreateInstanceOfClass(effectClass, owner->GetLayer());
         SetSaveMask(owner->GetSaveMask());
     }

@@ -21,7 +21,7 @@ namespace App
     void ExplodeOnDeathBehaviour::Activate()
     {
         InstanceEntity* owner = GetOwner();
-        if (ClassEntity* effectClass = GetRuntime()->FindEntity<ClassEntity>(GetEntityIdProperty("effect")))
+        if (ClassEntity* effectClass = GetClassProperty("effect"))
             m_Effect = m_Level->GetOrCreateInstanceOfClass(effectClass, owner->GetLayer());
         if (m_Effect)
             m_Effect->SetVisible(false);

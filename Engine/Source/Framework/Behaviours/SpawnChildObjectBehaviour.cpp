@@ -51,7 +51,7 @@ namespace App
             ReadProperties();
 
         InstanceEntity* owner = GetOwner();
-        ClassEntity* childClass = GetRuntime()->FindEntity<ClassEntity>(GetEntityIdProperty("childClass"));
+        ClassEntity* childClass = GetClassProperty("childClass");
         if (!childClass)
             return;
         LevelLayerEntity* layer = GetLayerProperty("layer");

@@ -19,6 +19,7 @@
 #include <vector>
 
 using App::ChildTransformBehaviour;
+namespace DB = Fenmoor::DataBuilder;
 using GeneralTest::Behaviour;
 using GeneralTest::Scene;
 
@@ -151,16 +152,16 @@ TEST(ChildTransformBehaviourTest, TheNearestInstanceOfTheListedClassesBecomesThe
         uint64_t parent;
     };
     const Case cases[] = {{"100,200", 3}, {"200,100", 1}, {"200", 1}, {",999,x,100", 3}};
-    uint64_t id = 10;
+    uint64_t id = 30;
     for (const Case& c : cases)
         scene.AddObject(id++, 0, 0.0f, 0.0f, 2.0f, 2.0f, {},
                         {Behaviour(id + 100, "ChildTransformBehaviour", {{"parentClass", c.classes}})});
     // Its class's only instance is itself.
-    scene.AddObject(20, 300, 0.0f, 0.0f, 2.0f, 2.0f, {},
-                    {Behaviour(21, "ChildTransformBehaviour", {{"parentClass", "300"}})});
+    scene.AddObject(50, 300, 0.0f, 0.0f, 2.0f, 2.0f, {},
+                    {Behaviour(51, "ChildTransformBehaviour", {{"parentClass", "300"}})});
     FenmoorTest::LogCapture log;
     scene.Load();
-    id = 10;
+    id = 30;
     for (const Case& c : cases)
     {
         SCOPED_TRACE(c.classes);
@@ -168,7 +169,7 @@ TEST(ChildTransformBehaviourTest, TheNearestInstanceOfTheListedClassesBecomesThe
         ASSERT_NE(parent, nullptr);
         EXPECT_EQ(parent->GetId().GetValue(), c.parent);
     }
-    EXPECT_EQ(scene.Find<ChildTransformBehaviour>(20)->GetParent(), nullptr);
+    EXPECT_EQ(scene.Find<ChildTransformBehaviour>(50)->GetParent(), nullptr);
     EXPECT_EQ(log.Count(ZLog::LOG_ERROR), 1);
     EXPECT_TRUE(log.Contains(ZLog::LOG_ERROR, "Parent not found"));
 }

@@ -20,6 +20,7 @@
 
 #include <vector>
 
+namespace DB = Fenmoor::DataBuilder;
 using GeneralTest::Behaviour;
 using GeneralTest::Body;
 using GeneralTest::Scene;
@@ -37,13 +38,12 @@ namespace
         scene.AddClass(Sparkle, {}, 5);
     }
 
-    void AddCoin(Scene& scene, uint64_t id, float x, float y, DB::Properties more = {})
+    void AddCoin(Scene& scene, uint64_t id, float x, float y,
+                 DB::Properties properties = {{"collectorClasses", "100"}, {"effect", "300"}})
     {
-        DB::Properties properties = {{"collectorClasses", "100"}, {"effect", "300"}};
-        properties.insert(properties.end(), more.begin(), more.end());
         scene.AddObject(id, 0, x, y, 16.0f, 16.0f, Body("Static"),
-                        {Behaviour(id * 10, "CollectibleObjectBehaviour", properties),
-                         Behaviour(id * 10 + 1, "TestCollectibleDelegate")});
+                        {Behaviour(1000 + id * 10, "CollectibleObjectBehaviour", properties),
+                         Behaviour(1001 + id * 10, "TestCollectibleDelegate")});
     }
 }
 
@@ -94,9 +94,9 @@ TEST(CollectibleBehaviourTest, WithoutAnEffectTheCoinDiesAloneAndAnEffectIsMadeO
     Scene scene;
     AddClasses(scene);
     scene.sketch.AddLayer(21, Scene::Layout);
-    AddCoin(scene, 1, 0.0f, 30.0f, {{"effect", "0"}});
+    AddCoin(scene, 1, 0.0f, 30.0f, {{"collectorClasses", "100"}, {"effect", "0"}});
     // No sparkle in the level: one is made on the named layer.
-    AddCoin(scene, 2, 100.0f, 30.0f, {{"effectLayer", "21"}});
+    AddCoin(scene, 2, 100.0f, 30.0f, {{"collectorClasses", "100"}, {"effect", "300"}, {"effectLayer", "21"}});
     scene.AddObject(4, Collector, 0.0f, 120.0f, 10.0f, 10.0f, Body("Dynamic"));
     scene.Load();
     EXPECT_EQ(scene.Find<App::CollectibleObjectBehaviour>(1)->GetEffect(), nullptr);

@@ -15,6 +15,7 @@
 #include <cmath>
 #include <vector>
 
+namespace DB = Fenmoor::DataBuilder;
 using GeneralTest::Behaviour;
 using GeneralTest::Body;
 using GeneralTest::Scene;
@@ -90,8 +91,10 @@ TEST(DeadlyBehaviourTest, KillsVictimsOfItsClassesAfterTheSubStepAndMayDieWithTh
         EXPECT_FALSE(scene.Object(3)->IsAlive());
         EXPECT_EQ(scene.Find<GeneralTest::TestKillable>(5)->log.calls.size(), c.kills == 2 ? 1u : 0u);
         EXPECT_EQ(deadly->IsAlive(), !c.suicide);
+        // The other box rests on the deadly block while it lives; a dead
+        // block has no body.
         EXPECT_TRUE(scene.Object(7)->IsAlive());
-        EXPECT_NEAR(scene.Object(7)->GetY(), 15.0f, 0.5f);
+        EXPECT_NEAR(scene.Object(7)->GetY(), c.suicide ? 5.0f : 15.0f, 0.5f);
     }
 }
 
@@ -183,7 +186,7 @@ TEST(KillableEnemyBehaviourTest, TheVulnerableLineSplitsStompsFromSideContacts)
 TEST(KillableEnemyBehaviourTest, IgnoringAffectorsLetsThemThroughAndBulletsAndTheSavedStateCount)
 {
     EnemyScene scene({{"affectors", "200"}, {"physicsIgnoreAffectors", "1"}, {"hitPoints", "50"},
-                      {"onHitInvulnerableTime", "0.1"}});
+                      {"onHitInvulnerableTime", "0.1"}, {"vulnerableSize", "0.5"}});
     scene.Update(60);
     // Through the enemy to the ground, hit on the way.
     EXPECT_NEAR(scene.Object(3)->GetY(), 5.0f, 0.5f);

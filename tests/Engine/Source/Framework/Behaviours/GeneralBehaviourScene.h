@@ -198,11 +198,12 @@ namespace GeneralTest
                 level->Update(ZUtil::TimeStep(Frame, 1, Frame, 1.0f));
         }
 
-        // The level's whole saved state, in a store of the test's.
+        // The level's saved state (the objects' and behaviours' category
+        // 1), in a store of the test's.
         App::SaveStateStore* Save()
         {
             App::SaveStateStore* store = level->CreateSaveStateStore(0);
-            level->GetSaveStateManager()->Save(store, 255);
+            level->GetSaveStateManager()->Save(store, 1);
             return store;
         }
 

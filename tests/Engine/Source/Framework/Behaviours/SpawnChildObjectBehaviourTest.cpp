@@ -5,12 +5,14 @@
 
 #include "Framework/Behaviours/ChildTransformBehaviour.h"
 #include "Framework/Behaviours/SpawnChildObjectBehaviour.h"
+#include "Framework/Entities/ClassEntity.h"
 
 #include <gtest/gtest.h>
 
 #include <vector>
 
 using App::SpawnChildObjectBehaviour;
+namespace DB = Fenmoor::DataBuilder;
 using GeneralTest::Behaviour;
 using GeneralTest::Scene;
 
@@ -52,7 +54,7 @@ namespace
 
 TEST(SpawnChildObjectBehaviourTest, ByDefaultTheChildFollowsPositionAndAngleEachFrameAndNothingElse)
 {
-    SpawnScene scene({{"zOffset", "3"}});
+    SpawnScene scene(DB::Properties{{"zOffset", "3"}});
     scene.Load();
     ASSERT_NE(scene.child, nullptr);
     EXPECT_EQ(scene.child->GetClassEntity()->GetId().GetValue(), Hat);

@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 using App::SquashStretchBehaviour;
+namespace DB = Fenmoor::DataBuilder;
 using GeneralTest::Behaviour;
 using GeneralTest::Scene;
 
