@@ -218,8 +218,8 @@ namespace
                 const App::InstanceEntity* parent = scene.parents[i / ChildrenPerParent];
                 const b2Vec2 sc = parent->GetAngleSinCos();
                 const b2Vec2 v(scene.offsets[i].x * parent->GetScaleX(), scene.offsets[i].y * parent->GetScaleY());
-                child->SetPosition(parent->GetX() + sc.y * v.x - sc.x * v.y, parent->GetY() + sc.y * v.y + sc.x * v.x);
-                child->SetAngle(parent->GetAngle());
+                child->SetPositionAndAngle(parent->GetX() + sc.y * v.x - sc.x * v.y,
+                                           parent->GetY() + sc.y * v.y + sc.x * v.x, parent->GetAngle());
                 child->SetScale(localScale.x * parent->GetScaleX(), localScale.y * parent->GetScaleY());
                 child->SetZ(parent->GetZ() + scene.zOffsets[i]);
             }

@@ -204,9 +204,15 @@ namespace App
                 const float c = sinCos.y;
                 v = b2Vec2(c * v.x - s * v.y, c * v.y + s * v.x);
             }
-            child->SetPosition(ParentAnchor() + v);
+            const b2Vec2 position = ParentAnchor() + v;
+            // Both at once: the child's listeners hear one change, and its
+            // bounds are computed once.
+            if (channels & Rotation)
+                child->SetPositionAndAngle(position.x, position.y, parent->GetAngle() + m_LocalRotation);
+            else
+                child->SetPosition(position);
         }
-        if (channels & Rotation)
+        else if (channels & Rotation)
             child->SetAngle(parent->GetAngle() + m_LocalRotation);
         if (channels & Scale)
             child->SetScale(m_LocalScale.x * parent->GetScaleX(), m_LocalScale.y * parent->GetScaleY());

@@ -7,8 +7,10 @@
 #include "Framework/Behaviours/DeadlyBehaviour.h"
 #include "Framework/Behaviours/ExplodeOnDeathBehaviour.h"
 #include "Framework/Behaviours/KillableEnemyBehaviour.h"
+#include "Framework/Behaviours/SpawnChildObjectBehaviour.h"
 #include "Framework/Physics/PhysicsComponent.h"
 #include "Framework/SaveState/SaveStateManager.h"
+#include "Game/Behaviours/Player.h"
 
 #include <gtest/gtest.h>
 
@@ -237,4 +239,65 @@ TEST(ExplodeOnDeathBehaviourTest, DeathsInViewMoveTheSharedEffectAboveTheObjectA
     EXPECT_EQ(shown->GetZ(), 9);
     scene.Object(7)->SetAlive(false);
     EXPECT_EQ(shown->GetPosition(), b2Vec2(-5.0f, 5.0f));
+}
+
+namespace
+{
+    // A killable that lets the player character die as it does in the game.
+    class PlayerKillable : public GeneralTest::Recorder<App::IKillable>
+    {
+    public:
+        using Recorder::Recorder;
+        void Kill(App::InstanceEntity* killer) override
+        {
+            log.calls.emplace_back("kill", killer);
+            if (auto* player = GetOwner()->FindComponent<App::Player>())
+                player->Die();
+        }
+    };
+}
+
+TEST(DeadlyBehaviourTest, SpikesKillAPlayerWhoseHatDiesWithItAndExplodes)
+{
+    Scene scene(false);
+    App::BehaviourComponentRegistry::Get().Register(
+        "PlayerKillable", App::CreateBehaviourComponentFactory<App::InstanceEntity, PlayerKillable>());
+    constexpr uint64_t Hero = 500, Hat = 501, Puff = 502;
+    scene.AddClass(Hero);
+    // A tall hat, so that it is in view (the empty rectangle at the origin
+    // without a camera) when it dies.
+    scene.AddClass(Hat, {{"width", "8"}, {"height", "40"}}, 0,
+                   {Behaviour(60, "ExplodeOnDeathBehaviour", {{"effect", "502"}})});
+    scene.AddClass(Puff, {}, 5);
+    scene.AddObject(1, 0, 0.0f, -35.0f, 200.0f, 10.0f, Body("Static"),
+                    {Behaviour(2, "DeadlyBehaviour", {{"killClasses", "500"}})});
+    scene.AddObject(3, Hero, 0.0f, 40.0f, 32.0f, 32.0f, Body("Dynamic"),
+                    {Behaviour(4, "Player", {{"jumpHeight", "100"}, {"maxJumpWidth", "200"}}),
+                     Behaviour(5, "PlayerKillable"),
+                     Behaviour(6, "SpawnChildObjectBehaviour",
+                               {{"childClass", "501"}, {"yOffset", "18"}, {"followAlive", "1"}})});
+    scene.Load();
+    App::InstanceEntity* hero = scene.Object(3);
+    App::InstanceEntity* hat = hero->FindComponent<App::SpawnChildObjectBehaviour>()->GetChild();
+    ASSERT_NE(hat, nullptr);
+    App::InstanceEntity* puff = hat->FindComponent<App::ExplodeOnDeathBehaviour>()->GetEffect();
+    ASSERT_NE(puff, nullptr);
+    EXPECT_FALSE(puff->IsVisible());
+
+    int diedAt = -1;
+    for (int frame = 0; frame < 60 && diedAt < 0; ++frame)
+    {
+        scene.Update();
+        EXPECT_NEAR(hat->GetX(), hero->GetX(), 1e-4f);
+        if (!hero->IsAlive())
+            diedAt = frame;
+    }
+    ASSERT_GE(diedAt, 0);
+    EXPECT_EQ(scene.Find<PlayerKillable>(3)->log.calls.size(), 1u);
+    // The hat died in the same frame, after the character, and the puff
+    // shows where it was.
+    EXPECT_FALSE(hat->IsAlive());
+    EXPECT_TRUE(puff->IsVisible());
+    EXPECT_EQ(puff->GetPosition(), hat->GetPosition());
+    EXPECT_EQ(puff->GetZ(), hat->GetZ() + 1);
 }
