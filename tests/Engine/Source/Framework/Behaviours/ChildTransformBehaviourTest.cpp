@@ -322,3 +322,48 @@ TEST(ChildTransformBehaviourTest, TheSavedStateBringsParentsBackAndRefusesAnInde
         EXPECT_EQ(transform->GetLocalPosition(), b2Vec2(5.0f, 0.0f));
     }
 }
+
+TEST(ChildTransformBehaviourTest, AttachPivotsAndCopiesMadeByCode)
+{
+    Scene scene(false);
+    scene.AddObject(1, 0, 10.0f, 0.0f, 10.0f, 10.0f);
+    scene.AddObject(2, 0, 14.0f, 3.0f, 4.0f, 4.0f);
+    scene.AddObject(4, 0, 20.0f, 0.0f, 4.0f, 4.0f);
+    scene.Load();
+    App::InstanceEntity* parent = scene.Object(1);
+    App::InstanceEntity* child = scene.Object(2);
+    App::InstanceEntity* other = scene.Object(4);
+    EXPECT_EQ(ChildTransformBehaviour::Attach(nullptr, child, ChildTransformBehaviour::Position), nullptr);
+
+    // Made for the child, position only: the offset is measured, the angle
+    // does not follow.
+    ChildTransformBehaviour* transform = ChildTransformBehaviour::Attach(parent, child, ChildTransformBehaviour::Position);
+    ASSERT_NE(transform, nullptr);
+    EXPECT_EQ(child->FindComponent<ChildTransformBehaviour>(), transform);
+    EXPECT_EQ(ChildTransformBehaviour::Attach(parent, child, ChildTransformBehaviour::Position), transform);
+    parent->SetPositionAndAngle(0.0f, 0.0f, HalfPi);
+    ExpectAt(child, -3.0f, 4.0f);
+    EXPECT_EQ(child->GetAngle(), 0.0f);
+
+    // A pivot between them, placed on the parent: the child stays where it
+    // is and follows the pivot, which follows the parent.
+    ChildTransformBehaviour* pivot = transform->InsertPivot();
+    ASSERT_NE(pivot, nullptr);
+    App::InstanceEntity* pivotObject = pivot->GetOwner();
+    EXPECT_EQ(transform->GetParent(), pivotObject);
+    EXPECT_EQ(pivot->GetParent(), parent);
+    EXPECT_EQ(pivot->GetAutoUpdate(), 0u);
+    ExpectAt(pivotObject, 0.0f, 0.0f);
+    ExpectAt(child, -3.0f, 4.0f);
+    parent->SetPosition(5.0f, 0.0f);
+    ExpectAt(pivotObject, 5.0f, 0.0f);
+    ExpectAt(child, 2.0f, 4.0f);
+
+    // A copy follows the same parent with the same local values.
+    ChildTransformBehaviour* copy = scene.level->CreateChildTransformBehaviour(other);
+    copy->CopyFrom(*transform);
+    EXPECT_EQ(copy->GetParent(), pivotObject);
+    ExpectAt(other, 2.0f, 4.0f);
+    parent->SetPosition(6.0f, 0.0f);
+    ExpectAt(other, 3.0f, 4.0f);
+}
