@@ -24,7 +24,9 @@
 #include "Framework/Shaders/RefractAndReflectShader.h"
 #include "Framework/Shaders/ReflectionShader.h"
 #include "Framework/Shaders/WavyReflectionShader.h"
+#include "Game/Behaviours/Door.h"
 #include "Game/Behaviours/EmptyBehaviour.h"
+#include "Game/Behaviours/GrabbableBlock.h"
 #include "Game/Behaviours/LevelRestrictions.h"
 #include "Game/Behaviours/Player.h"
 #include "Game/Behaviours/PlayerUserInput.h"
@@ -45,7 +47,9 @@ namespace App
             MakeBehaviourRegistration<InstanceEntity, RefractAndReflectShader>("RefractAndReflectShader"),
             MakeBehaviourRegistration<InstanceEntity, Player>("Player"),
             MakeBehaviourRegistration<InstanceEntity, PlayerUserInput>("PlayerUserInput"),
+            MakeBehaviourRegistration<InstanceEntity, GrabbableBlock>("GrabbableBlock"),
             MakeBehaviourRegistration<LevelLayoutEntity, LevelRestrictions>("LevelRestrictions"),
+            MakeBehaviourRegistration<InstanceEntity, Door>("Door"),
             MakeBehaviourRegistration<InstanceEntity, ChildTransformBehaviour>("ChildTransformBehaviour"),
             MakeBehaviourRegistration<InstanceEntity, CollectibleObjectBehaviour>("CollectibleObjectBehaviour"),
             MakeBehaviourRegistration<InstanceEntity, CollectibleObjectGroupBehaviour>("CollectibleObjectGroupBehaviour"),

@@ -15,6 +15,7 @@ namespace App
         m_JumpSoundTimer += delta;
         m_LandSoundTimer += delta;
         m_StepSoundTimer += delta;
+        RestartOrExit(step);
     }
 
     void Player::OnPreStep(const ZUtil::TimeStep&)
@@ -37,7 +38,10 @@ namespace App
         state.latchedDirection = m_LatchedDirection;
         state.jumpVelocity = state.carrying ? m_CarryingJumpVelocity : m_JumpVelocity;
 
-        ApplyMove(DecidePlayerMove(state, flags));
+        const PlayerMove move = DecidePlayerMove(state, flags);
+        ApplyMove(move);
+        GrabOrThrow(move.velocity, move.onGround);
+        ShapeCarryBox();
     }
 
     void Player::ApplyMove(const PlayerMove& move)
@@ -69,6 +73,7 @@ namespace App
         // A grab or throw plays to its end before anything replaces it.
         if (!IsGrabOrThrowPlaying())
             ChooseAnimation(GetBodyVelocity());
+        FallOrLeaveRight();
     }
 
     void Player::ChooseAnimation(const b2Vec2& velocity)
@@ -98,6 +103,9 @@ namespace App
 
     void Player::OnPostSolve(PhysicsContact* contact)
     {
+        CheckCrush(contact);
+        if (contact->GetFixture() == m_CarryBox)
+            OnCarryBoxPostSolve(contact);
         // Under "noStopping" walls turn the latched direction round: a
         // character walking left turns at something on its left, and one
         // walking right at something on its right.
