@@ -87,6 +87,20 @@ TEST(CollectibleBehaviourTest, ABoxFallsThroughCoinsCollectingEachOnceAndTheSpar
     EXPECT_NEAR(scene.Object(5)->GetY(), 5.0f, 0.5f);
     EXPECT_TRUE(scene.Object(3)->IsAlive());
     EXPECT_TRUE(scene.Find<GeneralTest::TestCollectibleDelegate>(3)->log.calls.empty());
+
+    // A collection queued twice (two fixtures of one collector touching in
+    // one sub-step) collects once: the second finds the coin dead.
+    auto* coin = scene.Find<App::CollectibleObjectBehaviour>(3);
+    coin->Collect(box);
+    coin->Collect(box);
+    EXPECT_FALSE(scene.Object(3)->IsAlive());
+    EXPECT_EQ(scene.Find<GeneralTest::TestCollectibleDelegate>(3)->log.calls.size(), 1u);
+    EXPECT_EQ(sparkle->GetPosition(), b2Vec2(100.0f, 30.0f));
+    // Revived, it can be collected again.
+    coin->Revive();
+    EXPECT_TRUE(scene.Object(3)->IsAlive());
+    coin->Collect(box);
+    EXPECT_EQ(scene.Find<GeneralTest::TestCollectibleDelegate>(3)->log.calls.size(), 2u);
 }
 
 TEST(CollectibleBehaviourTest, WithoutAnEffectTheCoinDiesAloneAndAnEffectIsMadeOnTheRightLayer)
