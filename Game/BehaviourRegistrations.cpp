@@ -4,6 +4,14 @@
 // Adding a behaviour is its own file under Behaviours/ and one line here.
 #include "Framework/Assets/SoundOverrides.h"
 #include "Framework/Behaviours/BehaviourRegistrations.h"
+#include "Framework/Behaviours/ChildTransformBehaviour.h"
+#include "Framework/Behaviours/CollectibleObjectBehaviour.h"
+#include "Framework/Behaviours/CollectibleObjectGroupBehaviour.h"
+#include "Framework/Behaviours/DeadlyBehaviour.h"
+#include "Framework/Behaviours/ExplodeOnDeathBehaviour.h"
+#include "Framework/Behaviours/KillableEnemyBehaviour.h"
+#include "Framework/Behaviours/SpawnChildObjectBehaviour.h"
+#include "Framework/Behaviours/SquashStretchBehaviour.h"
 #include "Framework/Behaviours/DeviceRotationParallaxEffect.h"
 #include "Framework/Behaviours/InputHelper.h"
 #include "Framework/Behaviours/OnlyOnMetalBehaviour.h"
@@ -17,6 +25,7 @@
 #include "Framework/Shaders/ReflectionShader.h"
 #include "Framework/Shaders/WavyReflectionShader.h"
 #include "Game/Behaviours/Door.h"
+#include "Game/Behaviours/EmptyBehaviour.h"
 #include "Game/Behaviours/GrabbableBlock.h"
 #include "Game/Behaviours/LevelRestrictions.h"
 #include "Game/Behaviours/Player.h"
@@ -41,6 +50,15 @@ namespace App
             MakeBehaviourRegistration<InstanceEntity, GrabbableBlock>("GrabbableBlock"),
             MakeBehaviourRegistration<LevelLayoutEntity, LevelRestrictions>("LevelRestrictions"),
             MakeBehaviourRegistration<InstanceEntity, Door>("Door"),
+            MakeBehaviourRegistration<InstanceEntity, ChildTransformBehaviour>("ChildTransformBehaviour"),
+            MakeBehaviourRegistration<InstanceEntity, CollectibleObjectBehaviour>("CollectibleObjectBehaviour"),
+            MakeBehaviourRegistration<InstanceEntity, CollectibleObjectGroupBehaviour>("CollectibleObjectGroupBehaviour"),
+            MakeBehaviourRegistration<InstanceEntity, DeadlyBehaviour>("DeadlyBehaviour"),
+            MakeBehaviourRegistration<InstanceEntity, ExplodeOnDeathBehaviour>("ExplodeOnDeathBehaviour"),
+            MakeBehaviourRegistration<InstanceEntity, KillableEnemyBehaviour>("KillableEnemyBehaviour"),
+            MakeBehaviourRegistration<InstanceEntity, SpawnChildObjectBehaviour>("SpawnChildObjectBehaviour"),
+            MakeBehaviourRegistration<InstanceEntity, SquashStretchBehaviour>("SquashStretchBehaviour"),
+            MakeBehaviourRegistration<InstanceEntity, EmptyBehaviour>("EmptyBehaviour"),
         };
         return list;
     }

@@ -1,4 +1,5 @@
 #pragma once
+#include "Framework/Behaviours/BehaviourLookups.h"
 #include "Framework/Entities/Entity.h"
 #include "Framework/Entities/PropertySet.h"
 #include "Framework/Entities/SharedBehaviourData.h"
@@ -57,6 +58,24 @@ namespace App
         Layer* GetLayerProperty(const std::string& key) const
         {
             return this->GetRuntime()->template FindEntity<Layer>(GetEntityIdProperty(key));
+        }
+
+        // The classes the comma-separated ids of the key name, appended in
+        // the text's order (duplicates kept, unknown ids skipped); returns
+        // how many ids named a class.
+        std::size_t ReadClassList(const std::string& key, std::vector<ClassEntity*>& classes) const
+        {
+            return App::ReadClassList(this->GetRuntime(), *GetProperties(), key, classes);
+        }
+        // The class whose id the key holds; null when none.
+        ClassEntity* GetClassProperty(const std::string& key) const
+        {
+            return FindClass(this->GetRuntime(), GetEntityIdProperty(key));
+        }
+        // The instance whose id the key holds; null when none.
+        InstanceEntity* GetInstanceProperty(const std::string& key) const
+        {
+            return FindInstanceProperty(this->GetRuntime(), *GetProperties(), key);
         }
 
         // The owner's layer (instance-owned behaviours).

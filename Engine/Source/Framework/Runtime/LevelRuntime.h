@@ -31,6 +31,7 @@ class b2Joint;
 namespace App
 {
     class CameraComponent;
+    class ChildTransformBehaviour;
     class ComponentBase;
     class Animation;
     class ActletMatrixComponent;
@@ -175,6 +176,24 @@ namespace App
         LevelLayerEntity* FindLayerByName(const std::string& name) const;
         // The objects filed under the layer they were made on.
         const std::multimap<LevelLayerEntity*, InstanceEntity*>& GetInstancesByLayer() const { return m_InstancesByLayer; }
+
+        // Objects by class and by creation order, and run-time child
+        // transforms (LevelRuntimeChildTransforms.cpp).
+        // Appends the objects filed under exactly that class, in creation
+        // order; nothing for a null class.
+        void GetInstancesOfClass(ClassEntity* classEntity, std::vector<InstanceEntity*>& out) const;
+        // Every object the level filed, in creation order.
+        const std::vector<InstanceEntity*>& GetInstancesInCreationOrder() const { return m_InstancesInOrder; }
+        // The object's place in that list; -1 for null or an object the
+        // level did not file.
+        int32_t GetInstanceIndex(const InstanceEntity* instance) const;
+        // The object at that place; null for -1. Any other index outside the
+        // list throws DeserializationException naming what was read.
+        InstanceEntity* GetInstanceAtIndex(int32_t index, const char* what) const;
+        // A child transform without data for the object, listed with its
+        // components and the level's, set up (every property at its
+        // default, no parent) before it returns.
+        ChildTransformBehaviour* CreateChildTransformBehaviour(InstanceEntity* instance);
 
         // Localised texts of the project's string library
         // (LevelRuntimeStrings.cpp); the default without a project or key.
@@ -366,6 +385,7 @@ namespace App
         bool m_LayersNeedSorting = false;
         std::multimap<ClassEntity*, InstanceEntity*> m_InstancesByClass;
         std::multimap<LevelLayerEntity*, InstanceEntity*> m_InstancesByLayer;
+        std::vector<InstanceEntity*> m_InstancesInOrder;
         SaveStateManager* m_SaveStateManager = nullptr;
         LevelTimerManager* m_TimerManager = nullptr;
         LevelPhysicsWorld* m_PhysicsWorld = nullptr;

@@ -39,6 +39,7 @@ namespace App
             m_InstancesByClass.emplace(instance->GetClassEntity(), instance);
         if (instance->GetLayer())
             m_InstancesByLayer.emplace(instance->GetLayer(), instance);
+        m_InstancesInOrder.push_back(instance);
     }
 
     InstanceEntity* LevelRuntime::ReadInstanceEntity(ZUtil::BinaryReader& reader)

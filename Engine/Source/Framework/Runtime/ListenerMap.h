@@ -242,7 +242,10 @@ namespace App
 
         [[gnu::noinline]] void Sweep()
         {
-            std::vector<uint32_t> newPlace;
+            // Shared by the maps and kept between sweeps (no callback runs
+            // during one), so that maps gaining and losing once entries
+            // every physics sub-step sweep without allocating.
+            static thread_local std::vector<uint32_t> newPlace;
             m_Entries.RemoveSpent(newPlace);
             if (!m_InAddedOrder)
             {
