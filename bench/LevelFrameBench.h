@@ -17,6 +17,7 @@
 #include "LevelSketch.h"
 #include "TestFolders.h"
 #include "ZEngine/Application.h"
+#include "ZEngine/ComputeUIScale.h"
 #include "ZRenderer/IRenderer.h"
 #include "ZRenderer/RenderState.h"
 #include "ZUtil/BinaryReader.h"
@@ -116,7 +117,10 @@ namespace LevelFrameBench
         std::unique_ptr<ZEngine::Application> m_App;
     };
 
-    // A screen-sized layout with the camera at its centre.
+    // A screen-sized layout with the camera at its centre, zoomed so that a
+    // world unit is one window pixel: the window's UI scale (2 at 1280 x
+    // 720) would otherwise draw every object twice as large as the
+    // hand-written baselines draw it, over four times the pixels.
     FenmoorTest::LevelSketch ScreenLevel()
     {
         FenmoorTest::LevelSketch sketch;
@@ -124,7 +128,11 @@ namespace LevelFrameBench
                               {"height", std::to_string(ScreenHeight)},
                               {"mainCamera", "50"}});
         sketch.AddLayer(20, 10);
-        sketch.AddInstance(50, 20, {{"x", std::to_string(ScreenWidth / 2)}, {"y", std::to_string(ScreenHeight / 2)}},
+        const float zoom = 1.0f / ZEngine::ComputeUIScale(b2Vec2(float(ScreenWidth), float(ScreenHeight)));
+        sketch.AddInstance(50, 20,
+                           {{"x", std::to_string(ScreenWidth / 2)},
+                            {"y", std::to_string(ScreenHeight / 2)},
+                            {"zoom", std::to_string(zoom)}},
                            4);
         return sketch;
     }

@@ -166,8 +166,10 @@ namespace App
             changed |= time != actlet.lastTime;
             actlet.lastTime = time;
         }
+        // Times moving on leave every drawn cell in place: only the cells
+        // whose frame changed are written again.
         if (changed)
-            m_MeshDirty = 1;
+            m_FramesDirty = 1;
     }
 
     void ActletMatrixComponent::OnEntityChanged(uint32_t mask)
@@ -276,8 +278,7 @@ namespace App
         last = pointCount > 1 ? indexAt(points[1]) : first;
     }
 
-    template <class Write>
-    int32_t ActletMatrixComponent::BuildQuads(Write&& write) const
+    ActletMatrixComponent::Axes ActletMatrixComponent::ComputeAxes() const
     {
         const InstanceEntity* owner = GetOwner();
         const b2Vec2 position = owner->GetPosition();
@@ -285,41 +286,105 @@ namespace App
         const b2Vec2 scale = owner->GetScale();
         const b2Vec2 sinCos = owner->GetAngleSinCos();
         const float s = sinCos.x, c = sinCos.y;
+        Axes axes;
         // Whole world units; no other pixel snapping.
-        const b2Vec2 centre(std::round(position.x), std::round(position.y));
-        const b2Vec2 a(c * half.x * scale.x, s * half.x * scale.x);
-        const b2Vec2 b(-s * half.y * scale.y, c * half.y * scale.y);
-        const b2Vec2 p(m_Cosine * m_ActletHalfWidth * scale.x, m_Sine * m_ActletHalfWidth * scale.x);
-        const b2Vec2 q(-m_Sine * m_ActletHalfHeight * scale.y, m_Cosine * m_ActletHalfHeight * scale.y);
-        const float columns = float(m_Columns), rows = float(m_Rows);
+        axes.centre = b2Vec2(std::round(position.x), std::round(position.y));
+        axes.a = b2Vec2(c * half.x * scale.x, s * half.x * scale.x);
+        axes.b = b2Vec2(-s * half.y * scale.y, c * half.y * scale.y);
+        axes.p = b2Vec2(m_Cosine * m_ActletHalfWidth * scale.x, m_Sine * m_ActletHalfWidth * scale.x);
+        axes.q = b2Vec2(-m_Sine * m_ActletHalfHeight * scale.y, m_Cosine * m_ActletHalfHeight * scale.y);
+        return axes;
+    }
 
+    template <class Write>
+    void ActletMatrixComponent::WriteQuad(const Axes& axes, const Actlet& actlet, const AnimationFrame& frame,
+                                          uint32_t slot, Write&& write) const
+    {
+        const float* rect = frame.rectangle;
+        const b2Vec2 cell = axes.centre + ((float(actlet.column) + 0.5f) * 2.0f / float(m_Columns) - 1.0f) * axes.a +
+                            ((float(actlet.row) + 0.5f) * 2.0f / float(m_Rows) - 1.0f) * axes.b;
+        const b2Vec2 axisP = actlet.scaleX * axes.p;
+        const b2Vec2 axisQ = actlet.scaleY * axes.q;
+        const float us[4] = {rect[0], rect[2], rect[0], rect[2]};
+        const float vs[4] = {rect[1], rect[1], rect[3], rect[3]};
+        for (uint32_t k = 0; k < 4; ++k)
+            write(4 * slot + k, cell + (2.0f * us[k] - 1.0f) * axisP + (2.0f * vs[k] - 1.0f) * axisQ,
+                  frame.texCoords.GetCount() == 4 ? *frame.texCoords.At(k) : b2Vec2(0.0f, 0.0f));
+    }
+
+    template <class Write>
+    int32_t ActletMatrixComponent::BuildQuads(Write&& write)
+    {
+        const Axes axes = ComputeAxes();
+        m_Slots.assign(m_Actlets.size(), -1);
+        m_WrittenFrames.assign(m_Actlets.size(), nullptr);
         int32_t drawn = 0;
-        for (const Actlet& actlet : m_Actlets)
+        for (std::size_t i = 0; i < m_Actlets.size(); ++i)
         {
+            const Actlet& actlet = m_Actlets[i];
             if (!actlet.visible || !actlet.animation)
                 continue;
             const AnimationFrame frame = actlet.animation->GetCurrentFrame();
-            const float* rect = frame.rectangle;
-            const b2Vec2 cell = centre + ((float(actlet.column) + 0.5f) * 2.0f / columns - 1.0f) * a +
-                                ((float(actlet.row) + 0.5f) * 2.0f / rows - 1.0f) * b;
-            const b2Vec2 axisP = actlet.scaleX * p;
-            const b2Vec2 axisQ = actlet.scaleY * q;
-            const float us[4] = {rect[0], rect[2], rect[0], rect[2]};
-            const float vs[4] = {rect[1], rect[1], rect[3], rect[3]};
-            for (uint32_t k = 0; k < 4; ++k)
-                write(static_cast<uint32_t>(4 * drawn) + k,
-                      cell + (2.0f * us[k] - 1.0f) * axisP + (2.0f * vs[k] - 1.0f) * axisQ,
-                      frame.texCoords.GetCount() == 4 ? *frame.texCoords.At(k) : b2Vec2(0.0f, 0.0f));
+            WriteQuad(axes, actlet, frame, static_cast<uint32_t>(drawn), write);
+            m_Slots[i] = drawn;
+            m_WrittenFrames[i] = frame.rectangle;
             ++drawn;
         }
         return drawn;
     }
 
+    void ActletMatrixComponent::RewriteChangedFrames()
+    {
+        if (!m_VertexBuffer || m_Slots.size() != m_Actlets.size())
+            return;
+        ZRenderer::BufferWriteView vertices;
+        uint32_t capacity = 0;
+        Axes axes;
+        bool locked = false;
+        const auto write = [&](uint32_t i, const b2Vec2& position, const b2Vec2& uv) {
+            if (i >= capacity)
+                return;
+            auto* vertex = static_cast<ZRenderer::VertexPosUvs*>(vertices.At(i));
+            vertex->position = position;
+            vertex->uv = uv;
+        };
+        for (std::size_t i = 0; i < m_Actlets.size(); ++i)
+        {
+            const Actlet& actlet = m_Actlets[i];
+            if (m_Slots[i] < 0 || !actlet.animation)
+                continue;
+            const AnimationFrame frame = actlet.animation->GetCurrentFrame();
+            if (frame.rectangle == m_WrittenFrames[i])
+                continue;
+            if (!locked)
+            {
+                // The buffer is locked, and the axes worked out, only when a
+                // cell's frame did change.
+                vertices = static_cast<ZRenderer::IBuffer&>(*m_VertexBuffer).LockWrite(ZRenderer::BufferAccess::ReadWrite);
+                capacity = vertices.IsValid() ? vertices.GetCount() : 0;
+                axes = ComputeAxes();
+                locked = true;
+            }
+            WriteQuad(axes, actlet, frame, static_cast<uint32_t>(m_Slots[i]), write);
+            m_WrittenFrames[i] = frame.rectangle;
+        }
+        if (locked)
+            m_VertexBuffer->Unlock();
+    }
+
     int32_t ActletMatrixComponent::RebuildMesh()
     {
         if (!m_MeshDirty)
+        {
+            if (m_FramesDirty)
+            {
+                m_FramesDirty = 0;
+                RewriteChangedFrames();
+            }
             return m_DrawnCount;
+        }
         m_MeshDirty = 0;
+        m_FramesDirty = 0;
         if (!m_VertexBuffer)
         {
             m_DrawnCount = BuildQuads([](uint32_t, const b2Vec2&, const b2Vec2&) {});

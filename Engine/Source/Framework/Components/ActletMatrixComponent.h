@@ -27,6 +27,7 @@ namespace ZUtil
 
 namespace App
 {
+    struct AnimationFrame;
     class AnimationInstance;
     class InstanceEntity;
     class LevelRuntime;
@@ -83,7 +84,9 @@ namespace App
         void GetActletRangeFromContact(PhysicsContact& contact, int32_t& first, int32_t& last) const;
         void GetActletRangeFromPoints(const b2Vec2* points, int32_t pointCount, int32_t& first, int32_t& last) const;
 
-        // Rebuilds the mesh when dirty; the actlets written to it.
+        // Rebuilds the mesh when dirty; the actlets written to it. When only
+        // the cells' animations moved on, only the cells whose frame changed
+        // are written again (the mesh comes out as a whole rebuild's would).
         int32_t RebuildMesh();
         int32_t GetDrawnCount() const { return m_DrawnCount; }
         // The corners of the drawn actlets, 4 each, as the last rebuild left
@@ -107,8 +110,20 @@ namespace App
         bool CheckIndex(int32_t index) const;
         // Writes the drawn actlets' quads through the callback (corner
         // position, texture coordinates).
+        // The grid's and the actlets' axes and centre for the entity's
+        // current transform, worked out once per rebuild.
+        struct Axes
+        {
+            b2Vec2 centre, a, b, p, q;
+        };
+        Axes ComputeAxes() const;
         template <class Write>
-        int32_t BuildQuads(Write&& write) const;
+        void WriteQuad(const Axes& axes, const Actlet& actlet, const AnimationFrame& frame, uint32_t slot,
+                       Write&& write) const;
+        template <class Write>
+        int32_t BuildQuads(Write&& write);
+        // Rewrites the drawn cells whose frame is not the one in the mesh.
+        void RewriteChangedFrames();
 
         LevelRuntime* m_Runtime;
         std::unique_ptr<ZRenderer::RenderNode> m_RenderNode;
@@ -121,6 +136,14 @@ namespace App
         int32_t m_Rows = 1;
         std::vector<Actlet> m_Actlets;
         uint8_t m_MeshDirty = 1;
+        // Set when only animation times moved: the drawn cells stay in their
+        // places and only changed frames need writing.
+        uint8_t m_FramesDirty = 0;
+        // Per actlet, as the last rebuild left the mesh: its quad (-1: not
+        // drawn) and the frame written there (its rectangle, unique per
+        // frame of an animation set).
+        std::vector<int32_t> m_Slots;
+        std::vector<const float*> m_WrittenFrames;
         std::unique_ptr<ZRenderer::FlatVertexBuffer<ZRenderer::VertexPosUvs>> m_VertexBuffer;
         int32_t m_DrawnCount = 0;
         std::unique_ptr<ZRenderer::IStandardMaterial> m_Material;

@@ -209,6 +209,59 @@ TEST_F(DrawingPixelTest, ActletGridsDrawTheirVisibleCellsInOneDraw)
     EXPECT_EQ(counter.Count("glDrawElements") + counter.Count("glDrawArrays"), 0);
 }
 
+TEST_F(DrawingPixelTest, AnimatedGridsRewriteChangedCellsAsAWholeRebuildWould)
+{
+    // "Flip" of the red-and-green texture: frame 0 red over the whole cell,
+    // frame 1 green over the cell's left half, ten frames a second (each
+    // frame samples one texel's centre only).
+    DB::AnimationSetRecord flip;
+    flip.group = DB::InlineGroup({RedGreen()});
+    DB::AnimationRecord record = ComponentsTest::Frames(1, "flip", 2, 10);
+    record.frames[0].rectangle = {0.0f, 0.0f, 1.0f, 1.0f};
+    record.frames[0].texCoords = {0.25f, 0.0f, 0.25f, 0.0f, 0.25f, 1.0f, 0.25f, 1.0f};
+    record.frames[1].rectangle = {0.0f, 0.0f, 0.5f, 1.0f};
+    record.frames[1].texCoords = {0.75f, 0.0f, 0.75f, 0.0f, 0.75f, 1.0f, 0.75f, 1.0f};
+    flip.animations = {record};
+    DB::WriteAnimationSetFile(m_Rig.ProgramDir() / "Media" / "Anims" / "Flip", flip);
+
+    // Four 16-wide cells over x 0 to 64; the second hidden, so the drawn
+    // cells' quads are not at their own indices; the last one a frame ahead.
+    LevelSketch sketch = Level(32, 32);
+    AddObject(sketch, 60, 7, "Flip", 1,
+              {{"x", "32"}, {"y", "32"}, {"width", "64"}, {"height", "16"}, {"actletWidth", "16"},
+               {"actletHeight", "16"}});
+    App::LevelRuntime& level = m_Rig.Load(sketch);
+    App::ActletMatrixComponent* grid = Object(level, 60)->GetActletMatrixComponent();
+    ASSERT_EQ(grid->GetActletCount(), 4);
+    grid->SetActletVisible(1, false);
+    grid->GetActletAnimation(3)->Update(ComponentsTest::Step(0.1f));
+
+    const auto picture = [&] {
+        m_Rig.Draw(level);
+        return m_Rig.GL().ReadPixels(0, 0, 64, 64);
+    };
+    EXPECT_EQ(FenmoorTest::ToText(Draw(level, 12, 32)), FenmoorTest::ToText(Red));
+    EXPECT_NE(FenmoorTest::ToText(Draw(level, 60, 32)), FenmoorTest::ToText(Red));
+    // Steps that change no frame, then ones that do, each drawn as the
+    // update left it and again after a whole rebuild.
+    int step = 0;
+    for (float seconds : {0.04f, 0.04f, 0.04f, 0.04f, 0.1f})
+    {
+        SCOPED_TRACE(++step);
+        level.Update(ComponentsTest::Step(seconds));
+        const std::vector<uint8_t> updated = picture();
+        grid->MarkDirty();
+        EXPECT_TRUE(updated == picture());
+    }
+    // 0.26 s: cell 0 shows frame 0 again, the last cell frame 1.
+    EXPECT_EQ(FenmoorTest::ToText(Draw(level, 12, 32)), FenmoorTest::ToText(Red));
+    EXPECT_NE(FenmoorTest::ToText(Draw(level, 60, 32)), FenmoorTest::ToText(Red));
+    level.Update(ComponentsTest::Step(0.1f));
+    // 0.36 s: cell 0 on frame 1 (its left half only), the last on frame 0.
+    EXPECT_NE(FenmoorTest::ToText(Draw(level, 12, 32)), FenmoorTest::ToText(Red));
+    EXPECT_EQ(FenmoorTest::ToText(Draw(level, 60, 32)), FenmoorTest::ToText(Red));
+}
+
 TEST_F(DrawingPixelTest, TheParallaxLayerIsDrawnLargerAndItsOffsetStaysZero)
 {
     // A 20 x 20 square at the camera: 22 to 41 normally, 21.25 to 42.75
