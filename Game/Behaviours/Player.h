@@ -160,7 +160,6 @@ namespace App
         static constexpr float CarryBoxShrink = 4.0f;
         // The carry box lets go of its crate when it lands harder than this.
         static constexpr float DropImpulse = 20.0f;
-
         // Lets go of the carried crate, if any (its body comes back on).
         void ReleaseCarriedBlock();
         GrabbableBlock* GetCarriedBlock() const { return m_CarriedBlock; }
@@ -189,7 +188,6 @@ namespace App
         void OnPreSolve(PhysicsContact* contact);
         // The carry box's part of the post-solve: a hard landing lets go.
         void OnCarryBoxPostSolve(PhysicsContact* contact);
-
         // The carry box's category as last set: filters change only on a
         // change, since each change makes Box2D filter its contacts anew.
         uint16_t m_CarryBoxCategory = 0;

@@ -103,9 +103,9 @@ namespace App
 
     void Player::OnPostSolve(PhysicsContact* contact)
     {
+        CheckCrush(contact);
         if (contact->GetFixture() == m_CarryBox)
             OnCarryBoxPostSolve(contact);
-        CheckCrush(contact);
         // Under "noStopping" walls turn the latched direction round: a
         // character walking left turns at something on its left, and one
         // walking right at something on its right.

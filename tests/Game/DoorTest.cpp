@@ -186,7 +186,8 @@ TEST_F(DoorTest, TwoFixturesOfTheCharacterTouchingInOneSubStepLeaveOnce)
     ASSERT_NE(hero->GetPhysicsComponent()->GetBody()->CreateFixture(&twin), nullptr);
     std::vector<int> touches;
     m_Rig->Level()->GetPhysicsWorld()->AddBeginContactCallback(m_Rig->Object(DoorId), [&](App::PhysicsContact* c) {
-        // Solid fixtures only: the character's grab sensors touch it too.
+        // The character's grab sensors reach into the door too; doors take
+        // no notice of sensors.
         if (c->GetOtherEntity() == hero && !c->GetOtherFixture()->IsSensor())
             touches.push_back(m_Rig->FrameCount());
     });
