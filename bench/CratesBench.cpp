@@ -43,15 +43,21 @@ namespace
     // The walking speed of a 100-high, 200-wide jump at g = -500.
     constexpr float WalkSpeed = 158.11f;
 
-    // The keys of a frame: 90 frames right, 90 left, and the action in the
-    // 30th and 80th frame of each: a throw on the way across the pen (the
-    // crate hits the far wall and drops there), then a pick-up on arriving
-    // beside it.
+    // The keys of a frame, in turns of 150 frames, right then left: walk
+    // 30 frames and throw the crate carried (it hits the far wall and drops
+    // there), stand 60 frames while it falls (not under it), walk on to it
+    // and pick it up in the 140th frame.
     struct Script
     {
         long long frame = 0;
-        int32_t Direction() const { return (frame / 90) % 2 == 0 ? 1 : -1; }
-        bool Action() const { return frame % 90 == 30 || frame % 90 == 80; }
+        long long Turn() const { return frame % 150; }
+        int32_t Direction() const
+        {
+            if (Turn() >= 30 && Turn() < 90)
+                return 0;
+            return (frame / 150) % 2 == 0 ? 1 : -1;
+        }
+        bool Action() const { return Turn() == 30 || Turn() == 140; }
     };
     Script g_Script;
 

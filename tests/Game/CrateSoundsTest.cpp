@@ -201,3 +201,22 @@ TEST_F(CrateSoundsTest, APushedCrateLoopsOneSlideUntilItStops)
     EXPECT_FALSE(block->IsSlideSoundPlaying());
     EXPECT_EQ(m_Rig.Sounds("slide", 0).size(), 1u);
 }
+
+TEST_F(CrateSoundsTest, LiftingASlidingCrateStopsItsSlide)
+{
+    FenmoorTest::LevelSketch sketch = FenmoorTest::HeroLevel("Play", Reaching());
+    AddCrate(sketch, Crate, 200.0f + 16.0f + 8.0f + 16.0f, {{"pushable", "1"}, {"grabbable", "1"}});
+    Start(std::move(sketch));
+    App::GrabbableBlock* block = m_Rig.Object(Crate)->FindComponent<App::GrabbableBlock>();
+    m_Rig.Press('d');
+    m_Rig.Frames(30);
+    ASSERT_TRUE(block->IsSlideSoundPlaying());
+    m_Rig.Press('e');
+    m_Rig.Frames(1);
+    m_Rig.Release('e');
+    ASSERT_EQ(block->GetCarrier(), m_Rig.HeroObject()->FindComponent<App::Player>());
+    m_Rig.Frames(2);
+    EXPECT_FALSE(block->IsSlideSoundPlaying());
+    m_Rig.Frames(30);
+    EXPECT_EQ(m_Rig.Sounds("slide", 0).size(), 1u) << "not while carried";
+}

@@ -46,6 +46,7 @@ namespace Fenmoor::DataBuilder
         WriteAnimationSetFile(mediaDir / "Anims" / "Demo", set);
 
         WriteAnimationSetFile(mediaDir / "Anims" / "Hero", HeroAnimations());
+        WriteAnimationSetFile(mediaDir / "Anims" / "Crate", CrateAnimations());
         BuildDemoSounds(mediaDir);
     }
 
@@ -69,6 +70,27 @@ namespace Fenmoor::DataBuilder
             return record;
         };
         set.animations = {animation(1101, "idle", {0}), animation(1102, "run", {0, 1}), animation(1103, "jump", {2})};
+        return set;
+    }
+
+    AnimationSetRecord CrateAnimations()
+    {
+        // Wood brown at rest, lighter while pushed.
+        AnimationSetRecord set;
+        set.group = InlineGroup({SolidTexture(8, 8, 140, 90, 40, 255), SolidTexture(8, 8, 180, 125, 60, 255)});
+        uint64_t id = 1201;
+        for (const char* name : {"idle", "push"})
+        {
+            AnimationRecord record;
+            record.id = id;
+            record.name = name;
+            record.frameRate = 8;
+            FrameRecord frame;
+            frame.texture = static_cast<int32_t>(id - 1201);
+            record.frames.push_back(frame);
+            set.animations.push_back(record);
+            ++id;
+        }
         return set;
     }
 }

@@ -17,10 +17,15 @@ namespace Fenmoor::DataBuilder
     //                          "blink" (id 1003): a frame without texture
     //                          (-1), then texture 1 for 5 ticks
     //   "Anims/Hero"           the player character's HeroAnimations()
+    //   "Anims/Crate"          the crates' CrateAnimations()
     //   "Samples/*.wav"        the sound effects of DemoSamples()
     void BuildDemoAssets(const std::filesystem::path& mediaDir);
 
     // The player character's animations over an inline group of three
     // solid colours: "idle", "run" (two frames) and "jump".
     AnimationSetRecord HeroAnimations();
+
+    // The crates' animations over an inline group of two solid colours:
+    // "idle" and "push".
+    AnimationSetRecord CrateAnimations();
 }

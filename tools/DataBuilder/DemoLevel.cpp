@@ -124,8 +124,11 @@ namespace Fenmoor::DataBuilder
             BehaviourRecord player;
             player.id = DemoHeroId + 1;
             player.name = "Player";
-            player.properties = {
-                {"jumpHeight", "80"}, {"maxJumpWidth", "160"}, {"throwHeight", "60"}, {"throwXDistance", "120"}};
+            player.properties = {{"jumpHeight", "80"},
+                                 {"maxJumpWidth", "160"},
+                                 {"throwHeight", "60"},
+                                 {"throwXDistance", "120"},
+                                 {"grabRange", "8"}};
             if (rightLevel != 0)
                 player.properties.push_back({"toTheRightLevel", std::to_string(rightLevel)});
             BehaviourRecord input;
@@ -134,6 +137,31 @@ namespace Fenmoor::DataBuilder
             hero.object.behaviours = {player, input};
             hero.layerId = 101;
             return hero;
+        }
+
+        // A 32 x 32 crate standing at (x, bottom) that characters may push
+        // and pick up.
+        InstanceRecord DemoCrate(uint64_t id, float x, float bottom)
+        {
+            InstanceRecord crate;
+            crate.object.id = id;
+            crate.object.typeId = 1;
+            crate.object.animationSet = "Crate";
+            crate.object.properties = {{"name", "Crate"},
+                                       {"x", std::to_string(int(x))},
+                                       {"y", std::to_string(int(bottom + 16.0f))},
+                                       {"width", "32"},
+                                       {"height", "32"},
+                                       {"physics", "Box"},
+                                       {"physicsType", "Dynamic"},
+                                       {"physicsRestitution", "0"}};
+            BehaviourRecord block;
+            block.id = id + 1;
+            block.name = "GrabbableBlock";
+            block.properties = {{"pushable", "1"}, {"grabbable", "1"}};
+            crate.object.behaviours = {block};
+            crate.layerId = 101;
+            return crate;
         }
 
         // A door: an invisible detector box (its look is the level's
@@ -195,12 +223,13 @@ namespace Fenmoor::DataBuilder
         const auto firstQuad = static_cast<uint32_t>(geometry.vertices.size() / 4);
         AddQuad(geometry.vertices, DemoStep.left, 32.0f, DemoStep.right, DemoStep.top);
         AddQuad(geometry.vertices, DemoWall.left, 32.0f, DemoWall.right, DemoWall.top);
+        AddQuad(geometry.vertices, DemoHighWall.left, 32.0f, DemoHighWall.right, DemoHighWall.top);
         TileSetRecord blocks;
         blocks.layerId = 101;
         blocks.texture = static_cast<int32_t>(stone);
-        blocks.quadCount = 2;
+        blocks.quadCount = 3;
         blocks.firstQuad = firstQuad;
-        blocks.bounds = {DemoStep.left, 32.0f, DemoWall.right, DemoWall.top};
+        blocks.bounds = {DemoStep.left, 32.0f, DemoHighWall.right, DemoHighWall.top};
         geometry.tileSets.push_back(blocks);
         const auto at = [](float x, float y) { return std::array<int32_t, 2>{int32_t(x), int32_t(y)}; };
         level.collisionShapes.front().points = {
@@ -214,6 +243,10 @@ namespace Fenmoor::DataBuilder
             at(DemoWall.left, DemoWall.top),
             at(DemoWall.right, DemoWall.top),
             at(DemoWall.right, 32),
+            at(DemoHighWall.left, 32),
+            at(DemoHighWall.left, DemoHighWall.top),
+            at(DemoHighWall.right, DemoHighWall.top),
+            at(DemoHighWall.right, 32),
             at(704, 32),
         };
 
@@ -229,6 +262,7 @@ namespace Fenmoor::DataBuilder
             crate.layerId = 101;
             level.instances.push_back(crate);
         }
+        level.instances.push_back(DemoCrate(DemoPushCrateId, DemoPushCrateX, Floor));
         return level;
     }
 
@@ -242,7 +276,8 @@ namespace Fenmoor::DataBuilder
         AddScenery(level, {90, 80, 70},
                    {{0.0f, Floor, DemoPit.left, high},
                     {DemoPit.right, Floor, DemoLowStep.left, high},
-                    {DemoLowStep.left, Floor, DemoLowStep.right, DemoLowStep.top}});
+                    {DemoLowStep.left, Floor, DemoLowStep.right, DemoLowStep.top},
+                    {DemoGapWall.left, high, DemoGapWall.right, DemoGapWall.top}});
         AddScenery(level, {200, 40, 40}, {{DemoPit.left + 4.0f, Floor, DemoPit.right - 4.0f, DemoPit.top}});
         AddScenery(level, {70, 40, 20}, {{DemoFakeDoor.left, high, DemoFakeDoor.right, DemoFakeDoor.top}});
         const auto at = [](float x, float y) { return std::array<int32_t, 2>{int32_t(x), int32_t(y)}; };
@@ -253,6 +288,10 @@ namespace Fenmoor::DataBuilder
             at(DemoPit.left, Floor),
             at(DemoPit.right, Floor),
             at(DemoPit.right, high),
+            at(DemoGapWall.left, high),
+            at(DemoGapWall.left, DemoGapWall.top),
+            at(DemoGapWall.right, DemoGapWall.top),
+            at(DemoGapWall.right, high),
             at(DemoLowStep.left, high),
             at(DemoLowStep.left, DemoLowStep.top),
             at(DemoLowStep.right, DemoLowStep.top),
@@ -268,6 +307,7 @@ namespace Fenmoor::DataBuilder
                                            Floor, {{"death", "1"}}));
         level.instances.push_back(DemoDoor(DemoFakeDoorId, DemoFakeDoor, high,
                                            {{"fake", "1"}, {"nextLevel", std::to_string(DemoLevelAfter2)}}));
+        level.instances.push_back(DemoCrate(DemoThrowCrateId, DemoThrowCrateX, high));
         return level;
     }
 

@@ -34,6 +34,12 @@ namespace Fenmoor::DataBuilder
     };
     constexpr DemoBlock DemoStep{200.0f, 300.0f, 56.0f};
     constexpr DemoBlock DemoWall{350.0f, 366.0f, 80.0f};
+    // Beyond the low wall a high wall no jump from the floor clears: the
+    // way on is over the crate DemoPushCrateId (a pushable, grabbable 32 x 32
+    // "GrabbableBlock" standing on the floor at DemoPushCrateX), pushed to it.
+    constexpr DemoBlock DemoHighWall{600.0f, 620.0f, 132.0f};
+    constexpr uint64_t DemoPushCrateId = 1010;
+    constexpr float DemoPushCrateX = 500.0f;
     constexpr uint64_t DemoHeroId = 800;
     constexpr float DemoHeroStartX = 80.0f;
 
@@ -55,6 +61,13 @@ namespace Fenmoor::DataBuilder
     constexpr DemoBlock DemoLowStep{420.0f, 550.0f, 96.0f};
     constexpr uint64_t DemoSpikesId = 1100;
     constexpr uint64_t DemoFakeDoorId = 1110;
+    // Past the pit, on the second ledge, a wall no jump from the ledge
+    // clears; the crate DemoThrowCrateId, on the first ledge at
+    // DemoThrowCrateX, thrown over the pit from its edge, drops beside the
+    // wall and is the step up.
+    constexpr DemoBlock DemoGapWall{330.0f, 346.0f, 260.0f}; // stands on the ledge
+    constexpr uint64_t DemoThrowCrateId = 1120;
+    constexpr float DemoThrowCrateX = 130.0f;
 
     // The end: the first level's colours in sunlight and a closing text
     // (instance DemoClosingTextId), without a player.

@@ -5,6 +5,7 @@
 #include "GLTestContext.h"
 #include "GameRig.h"
 #include "Framework/Entities/InstanceEntity.h"
+#include "Game/Behaviours/Player.h"
 #include "Framework/Entities/LevelLayoutEntity.h"
 #include "Framework/Entities/SampleEntity.h"
 #include "Framework/Assets/SampleCache.h"
@@ -104,8 +105,43 @@ namespace
             Release(code);
         }
 
+        // Walks right (D held) until the character is at least at x; where
+        // it is stuck against something, it lets go, jumps straight up and
+        // steers right again from the top of the jump (pressing into a wall
+        // on the way up would hold it there). False when it never gets to x
+        // within limit tries.
+        bool ClimbRightTo(float x, int limit = 100)
+        {
+            Press(sf::Keyboard::D);
+            float before = X();
+            for (int tries = 0; tries < limit; ++tries)
+            {
+                if (X() >= x)
+                    return true;
+                Frames(4);
+                if (X() - before < 1.0f)
+                {
+                    Release(sf::Keyboard::D);
+                    Frames(10);
+                    Tap(sf::Keyboard::W);
+                    float last = Bottom();
+                    for (int rising = 0; rising < 60; ++rising)
+                    {
+                        Frames(1);
+                        if (Bottom() <= last)
+                            break;
+                        last = Bottom();
+                    }
+                    Press(sf::Keyboard::D);
+                }
+                before = X();
+            }
+            return X() >= x;
+        }
+
         // Walks right (D held) over the step and the low wall, as the first
-        // level is meant to be crossed, and on off its right edge.
+        // level is meant to be crossed, pushes the crate to the high wall,
+        // climbs over it from the crate and goes on off the right edge.
         void CrossTheFirstLevel()
         {
             Press(sf::Keyboard::D);
@@ -113,8 +149,14 @@ namespace
             Tap(sf::Keyboard::W);
             ASSERT_TRUE(FramesUntil([&] { return X() >= DB::DemoStep.right - 20.0f; }, 120));
             Tap(sf::Keyboard::W);
-            ASSERT_TRUE(FramesUntil([&] { return X() >= 650.0f; }, 300)) << "x " << X();
+            ASSERT_TRUE(FramesUntil([&] { return X() >= DB::DemoWall.right + Half; }, 120));
+            ASSERT_TRUE(ClimbRightTo(650.0f)) << "x " << X();
             Release(sf::Keyboard::D);
+            const App::InstanceEntity* crate =
+                App::GetRunningProject()->GetCurrentLevel()->FindEntity<App::InstanceEntity>(
+                    App::EntityId::FromValue(DB::DemoPushCrateId));
+            ASSERT_NE(crate, nullptr);
+            EXPECT_NEAR(crate->GetX() + Half, DB::DemoHighWall.left, 1.0f) << "pushed to the high wall";
             ASSERT_TRUE(FramesUntil([&] { return LevelName() == "Night"; }, 100));
             Frames(20);
         }
@@ -215,12 +257,37 @@ TEST_F(DemoPlaythrough, TheDemoIsPlayedThroughToItsEndWithARestartAndAPitDeathOn
     EXPECT_NEAR(X(), DB::DemoHero2StartX, 0.5f);
     Frames(30);
 
-    // Over the pit; past the fake door, which does nothing yet; down onto
-    // the low step, which arms it; and a jump back up to the door.
+    // The crate picked up and thrown over the pit from its edge: it drops
+    // beside the wall on the far ledge.
+    App::Player* player = Hero()->FindComponent<App::Player>();
     Press(sf::Keyboard::D);
-    ASSERT_TRUE(FramesUntil([&] { return X() >= DB::DemoPit.left - 20.0f; }));
+    ASSERT_TRUE(FramesUntil([&] { return X() >= DB::DemoThrowCrateX - 38.0f; }, 120));
+    Release(sf::Keyboard::D);
+    Frames(3);
+    Tap(sf::Keyboard::E);
+    ASSERT_TRUE(player->IsCarrying()) << "x " << X();
+    Press(sf::Keyboard::D);
+    ASSERT_TRUE(FramesUntil([&] { return X() >= DB::DemoPit.left - 20.0f; }, 120));
+    Release(sf::Keyboard::D);
+    Frames(3);
+    Tap(sf::Keyboard::E);
+    ASSERT_FALSE(player->IsCarrying());
+    App::InstanceEntity* crate =
+        App::GetRunningProject()->GetCurrentLevel()->FindEntity<App::InstanceEntity>(
+            App::EntityId::FromValue(DB::DemoThrowCrateId));
+    ASSERT_NE(crate, nullptr);
+    Frames(90);
+    EXPECT_GT(crate->GetX() - Half, DB::DemoPit.right) << "over the pit";
+    EXPECT_LT(crate->GetX() + Half, DB::DemoGapWall.left + 0.5f) << "short of the wall";
+    EXPECT_NEAR(crate->GetY() - Half, DB::DemoHighFloorY, 0.5f) << "on the far ledge";
+
+    // Over the pit, onto the crate and over the wall; past the fake door,
+    // which does nothing yet; down onto the low step, which arms it; and a
+    // jump back up to the door.
+    Press(sf::Keyboard::D);
     Tap(sf::Keyboard::W);
-    ASSERT_TRUE(FramesUntil([&] { return X() > DB::DemoFakeDoor.right + Half + 1.0f; }, 200)) << "x " << X();
+    ASSERT_TRUE(ClimbRightTo(DB::DemoFakeDoor.right + Half + 1.0f)) << "x " << X() << ", bottom " << Bottom();
+    Press(sf::Keyboard::D);
     EXPECT_TRUE(Hero()->IsAlive());
     EXPECT_EQ(LevelName(), "Night") << "the fake door is not armed yet";
     const auto onStep = [&] { return std::abs(Bottom() - DB::DemoLowStep.top) < 0.5f && X() >= 500.0f; };

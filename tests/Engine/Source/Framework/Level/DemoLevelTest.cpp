@@ -27,16 +27,16 @@ TEST(DemoLevelTest, TheDemoLevelFileLoadsWithItsBackdropCratesAndPlayer)
 
     ASSERT_EQ(level.GetLayers().size(), 3u) << "Back, Front and the input helper's focus layer";
     ASSERT_NE(level.GetStaticGeometry(), nullptr);
-    EXPECT_EQ(level.GetStaticGeometry()->GetVertexBlock().GetVertexCount(), 56)
-        << "eleven floor tiles, sky, step and wall";
+    EXPECT_EQ(level.GetStaticGeometry()->GetVertexBlock().GetVertexCount(), 60)
+        << "eleven floor tiles, sky, step, low and high wall";
     EXPECT_EQ(level.GetStaticGeometry()->GetTileSetsOfLayer(level.FindLayerByName("10/101")).size(), 2u);
     auto* crateClass = project->FindEntity<App::ClassEntity>(App::EntityId(100, 0));
     ASSERT_NE(crateClass, nullptr);
     const App::InstanceEntity* first = level.FindInstanceOfClass(crateClass);
     ASSERT_NE(first, nullptr);
     EXPECT_EQ(first->GetId().GetValue(), 1000u);
-    EXPECT_EQ(level.GetInstancesByLayer().count(level.FindLayerByName("10/101")), 6u)
-        << "the player, four crates and the camera";
+    EXPECT_EQ(level.GetInstancesByLayer().count(level.FindLayerByName("10/101")), 7u)
+        << "the player, four crates, the one to push and the camera";
     ASSERT_NE(level.GetMainCamera(), nullptr) << "the camera the demo is seen through";
     // The input helper's focus layer has a camera of its own.
     for (const char* name : {"10/100", "10/101"})
