@@ -16,8 +16,13 @@
 #include "Framework/Shaders/RefractAndReflectShader.h"
 #include "Framework/Shaders/ReflectionShader.h"
 #include "Framework/Shaders/WavyReflectionShader.h"
+#include "Game/Behaviours/AIBase.h"
+#include "Game/Behaviours/AICharacter.h"
+#include "Game/Behaviours/AICondition.h"
+#include "Game/Behaviours/AITrigger.h"
 #include "Game/Behaviours/LevelRestrictions.h"
 #include "Game/Behaviours/Player.h"
+#include "Game/Behaviours/PhysicsFilter.h"
 #include "Game/Behaviours/PlayerUserInput.h"
 
 namespace App
@@ -37,6 +42,11 @@ namespace App
             MakeBehaviourRegistration<InstanceEntity, Player>("Player"),
             MakeBehaviourRegistration<InstanceEntity, PlayerUserInput>("PlayerUserInput"),
             MakeBehaviourRegistration<LevelLayoutEntity, LevelRestrictions>("LevelRestrictions"),
+            MakeBehaviourRegistration<InstanceEntity, AICharacter>("AICharacter"),
+            MakeBehaviourRegistration<InstanceEntity, AIBase>("AIBase"),
+            MakeBehaviourRegistration<InstanceEntity, AITrigger>("AITrigger"),
+            MakeBehaviourRegistration<InstanceEntity, AICondition>("AICondition"),
+            MakeBehaviourRegistration<InstanceEntity, PhysicsFilter>("PhysicsFilter"),
         };
         return list;
     }
