@@ -41,6 +41,7 @@ namespace App
         m_ActiveLayers.reserve(level->GetLayers().size() + 1);
         m_Touched.reserve(16);
         m_Obeying.reserve(16);
+        m_CoolDowns.reserve(16);
         // A null entry when the level has no such layer: it matches nothing
         // the data places on a layer.
         m_ActiveLayers.push_back(FindInitialLayer());
@@ -152,8 +153,7 @@ namespace App
     {
         if (!IsLayerActive(trigger->GetOwner()->GetLayer()))
             return;
-        const auto coolDown = m_CoolDowns.find(trigger);
-        if (coolDown != m_CoolDowns.end() && coolDown->second >= m_Clock)
+        if (IsCoolingDown(trigger))
             return;
 
         switch (trigger->GetCommand())
@@ -172,13 +172,13 @@ namespace App
             m_Direction = 0;
             m_WaitTime = HandlingWait;
             m_Action = true;
-            m_CoolDowns[trigger] = m_Clock + CoolDown;
+            StartCoolDown(trigger);
             break;
         case AITrigger::Command::Jump:
             if (!m_OnGround)
                 break;
             m_Jump = true;
-            m_CoolDowns[trigger] = m_Clock + CoolDown;
+            StartCoolDown(trigger);
             break;
         case AITrigger::Command::Wait:
             // Once per touch: forgotten until the contact begins again.
@@ -188,6 +188,25 @@ namespace App
         case AITrigger::Command::None:
             break;
         }
+    }
+
+    bool AICharacter::IsCoolingDown(const AITrigger* trigger) const
+    {
+        for (const auto& entry : m_CoolDowns)
+            if (entry.first == trigger)
+                return entry.second >= m_Clock;
+        return false;
+    }
+
+    void AICharacter::StartCoolDown(const AITrigger* trigger)
+    {
+        const float clock = m_Clock;
+        m_CoolDowns.erase(std::remove_if(m_CoolDowns.begin(), m_CoolDowns.end(),
+                                         [trigger, clock](const std::pair<const AITrigger*, float>& entry) {
+                                             return entry.first == trigger || entry.second < clock;
+                                         }),
+                          m_CoolDowns.end());
+        m_CoolDowns.emplace_back(trigger, clock + CoolDown);
     }
 
     void AICharacter::SwapWith(Player* other)

@@ -5,7 +5,7 @@
 #include "ZUtil/TimeStep.h"
 
 #include <cstdint>
-#include <map>
+#include <utility>
 #include <vector>
 
 namespace App
@@ -67,6 +67,8 @@ namespace App
         void OnPreStep(const ZUtil::TimeStep& step);
         void Execute(AITrigger* trigger);
         void Forget(AITrigger* trigger);
+        bool IsCoolingDown(const AITrigger* trigger) const;
+        void StartCoolDown(const AITrigger* trigger);
 
         int32_t m_Direction = 0;
         bool m_Action = false;
@@ -84,7 +86,10 @@ namespace App
         float m_Clock = 0.0f;
         float m_LastSwapTime = 0.0f;
         std::vector<LevelLayerEntity*> m_ActiveLayers;
-        // The clock time until which an object stays silent.
-        std::map<const AITrigger*, float> m_CoolDowns;
+        // The clock time until which an object stays silent, for the objects
+        // still silent: an entry that has run out is dropped before one is
+        // added, so the list stays as short as the commands obeyed within a
+        // second and walking a long script allocates nothing.
+        std::vector<std::pair<const AITrigger*, float>> m_CoolDowns;
     };
 }
