@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -75,34 +76,54 @@ TEST(AICharacterTest, OfOverlappingCommandsTheOneFurtherRightOrOnTheSameXLowerWi
 
 TEST(AICharacterTest, AJumpColumnUnderALowCeilingJumpsOncePerSecondAndOnlyFromTheGround)
 {
-    AIScene scene;
-    scene.AddCharacter(Bot, 100.0f);
-    scene.AddTrigger(200, AIScene::InitialLayer, 100.0f, 250.0f, 60.0f, 320.0f, "Jump");
-    // A ceiling 38 units above the character's head: it bumps and is back
-    // on the ground well within the second.
-    scene.AddBox(201, AIScene::Layer, 100.0f, 175.0f, 200.0f, 10.0f, 0, {{"physicsType", "Static"}});
-    scene.Load(0);
-    App::InstanceEntity* bot = scene.Object(Bot);
-    const float rest = bot->GetY();
-
-    std::vector<int> jumps;
-    float highest = 0.0f;
-    for (int frame = 1; frame <= 130; ++frame)
+    // Whichever of the two listens first, each jump command launches once.
+    for (bool playerFirst : {true, false})
     {
-        const float before = bot->GetY() - rest;
-        scene.Update();
-        highest = std::max(highest, bot->GetY() - rest);
-        if (scene.AI(Bot)->IsJumpHeld())
+        AIScene scene;
+        scene.AddCharacter(Bot, 100.0f, 0, playerFirst);
+        scene.AddTrigger(200, AIScene::InitialLayer, 100.0f, 250.0f, 60.0f, 320.0f, "Jump");
+        // A ceiling 38 units above the character's head: it bumps and is
+        // back on the ground well within the second.
+        scene.AddBox(201, AIScene::Layer, 100.0f, 175.0f, 200.0f, 10.0f, 0, {{"physicsType", "Static"}});
+        scene.Load(0);
+        App::InstanceEntity* bot = scene.Object(Bot);
+        const float rest = bot->GetY();
+
+        std::vector<int> commands;
+        int launches = 0;
+        float highest = 0.0f;
+        for (int frame = 1; frame <= 130; ++frame)
         {
-            jumps.push_back(frame);
-            EXPECT_LT(before, 0.5f) << "a jump starts from the ground, frame " << frame;
+            const float before = bot->GetY() - rest;
+            const float rising = scene.Object(Bot)->GetPhysicsComponent()->GetLinearVelocity().y;
+            scene.Update();
+            highest = std::max(highest, bot->GetY() - rest);
+            // Only a launch sets the body rising faster than 200 units/s.
+            launches += rising < 200.0f && bot->GetPhysicsComponent()->GetLinearVelocity().y > 200.0f;
+            if (scene.AI(Bot)->IsJumpHeld())
+            {
+                commands.push_back(frame);
+                EXPECT_LT(before, 0.5f) << "a jump starts from the ground, frame " << frame;
+            }
         }
+        ASSERT_EQ(commands.size(), 3u) << playerFirst;
+        EXPECT_NEAR(commands[1] - commands[0], 61, 1);
+        EXPECT_NEAR(commands[2] - commands[1], 61, 1);
+        EXPECT_EQ(launches, 3) << playerFirst;
+        EXPECT_GT(highest, 20.0f) << "the Player jumped";
+        EXPECT_LT(highest, 40.0f) << "under the ceiling";
     }
-    ASSERT_EQ(jumps.size(), 3u);
-    EXPECT_NEAR(jumps[1] - jumps[0], 61, 1);
-    EXPECT_NEAR(jumps[2] - jumps[1], 61, 1);
-    EXPECT_GT(highest, 20.0f) << "the Player jumped";
-    EXPECT_LT(highest, 40.0f) << "under the ceiling";
+}
+
+TEST(AICharacterTest, TheLevelsRestrictionsKillScriptedCharactersToo)
+{
+    AIScene scene;
+    scene.Restrict({{"noWalkRight", "1"}});
+    scene.AddCharacter(Bot, 100.0f);
+    scene.AddStrip(200, AIScene::InitialLayer, 0.0f, 400.0f, "Right");
+    scene.Load(0);
+    scene.Update(3);
+    EXPECT_FALSE(scene.Object(Bot)->IsAlive());
 }
 
 TEST(AICharacterTest, PickupStandsHalfASecondAfterOneActionAndIsSilentForItsCoolDown)

@@ -10,6 +10,7 @@
 #include "Game/Behaviours/AITrigger.h"
 
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace FenmoorTest
@@ -45,8 +46,9 @@ namespace FenmoorTest
             fixture.SetProject(project);
         }
 
-        // A 32 x 32 scripted character standing on the ground at x.
-        void AddCharacter(uint64_t id, float x, uint64_t classId = 0)
+        // A 32 x 32 scripted character standing on the ground at x; its
+        // Player listed before its AICharacter, or after.
+        void AddCharacter(uint64_t id, float x, uint64_t classId = 0, bool playerFirst = true)
         {
             sketch.AddInstance(id, Layer,
                                {{"x", std::to_string(x)},
@@ -64,6 +66,8 @@ namespace FenmoorTest
             object.classId = classId;
             object.behaviours = {Behaviour(BehaviourId(id, 1), "Player", DefaultJump()),
                                  Behaviour(BehaviourId(id, 2), "AICharacter")};
+            if (!playerFirst)
+                std::swap(object.behaviours[0], object.behaviours[1]);
         }
 
         // A command object: a detector box centred at (x, y) on a layer.
