@@ -205,6 +205,21 @@ TEST(AICharacterTest, CommandsOnAnInactiveLayerWaitForTheLayerWhileTouched)
     }
 }
 
+TEST(AICharacterTest, TheScriptStartsOnTheLastLayerTheDataNamesInitialAI)
+{
+    constexpr uint64_t LaterInitial = 24;
+    AIScene scene;
+    scene.sketch.AddLayer(LaterInitial, AIScene::Layout, {{"name", "InitialAI"}});
+    scene.AddCharacter(Bot, 100.0f);
+    scene.AddStrip(200, AIScene::InitialLayer, 0.0f, 600.0f, "Right");
+    scene.Load(0);
+    const std::vector<App::LevelLayerEntity*> expected = {scene.LayerById(LaterInitial)};
+    EXPECT_EQ(scene.AI(Bot)->GetActiveLayers(), expected);
+    const float start = scene.Object(Bot)->GetX();
+    scene.Update(30);
+    EXPECT_NEAR(scene.Object(Bot)->GetX(), start, 0.01f) << "the earlier layer of that name is not active";
+}
+
 TEST(AICharacterTest, ItMeetsTheUsersCharacterAndBothChangePlacesOncePerTenthOfASecond)
 {
     AIScene scene;
