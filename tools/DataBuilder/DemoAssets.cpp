@@ -1,6 +1,7 @@
 #include "DataBuilder/DemoAssets.h"
 
 #include "DataBuilder/AnimationSetWriter.h"
+#include "DataBuilder/DemoSounds.h"
 #include "DataBuilder/TextureGroupWriter.h"
 
 namespace Fenmoor::DataBuilder
@@ -45,6 +46,7 @@ namespace Fenmoor::DataBuilder
         WriteAnimationSetFile(mediaDir / "Anims" / "Demo", set);
 
         WriteAnimationSetFile(mediaDir / "Anims" / "Hero", HeroAnimations());
+        BuildDemoSounds(mediaDir);
     }
 
     AnimationSetRecord HeroAnimations()

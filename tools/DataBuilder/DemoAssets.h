@@ -17,6 +17,7 @@ namespace Fenmoor::DataBuilder
     //                          "blink" (id 1003): a frame without texture
     //                          (-1), then texture 1 for 5 ticks
     //   "Anims/Hero"           the player character's HeroAnimations()
+    //   "Samples/*.wav"        the sound effects of DemoSamples()
     void BuildDemoAssets(const std::filesystem::path& mediaDir);
 
     // The player character's animations over an inline group of three

@@ -1,5 +1,6 @@
 #include "DataBuilder/DemoProject.h"
 
+#include "DataBuilder/DemoSounds.h"
 #include "DataBuilder/OutputFile.h"
 #include "ZUtil/BinaryWriter.h"
 
@@ -76,6 +77,7 @@ namespace Fenmoor::DataBuilder
         project.classes.push_back(crate);
         project.levels = {Level(500, "Demo.plevel"), Level(501, "Demo2.plevel")};
         project.music = {{900, {{"name", "Demo"}}, "Demo.wav"}};
+        project.samples = DemoSamples();
         return project;
     }
 

@@ -21,11 +21,6 @@ namespace ZAudio
         }
     }
 
-    std::unique_ptr<ISoundManager> CreateSoundManager(ZEngine::Application* /*application*/)
-    {
-        return std::make_unique<SFMLSoundManager>();
-    }
-
     SFMLSoundManager::SFMLSoundManager()
         : m_Device("Sound manager")
     {

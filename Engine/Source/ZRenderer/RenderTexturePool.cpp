@@ -10,23 +10,26 @@ namespace ZRenderer
 {
     RenderTexturePool::RenderTexturePool(IRenderer& renderer) : m_Renderer(renderer) {}
 
-    RenderTexturePool::~RenderTexturePool()
+    RenderTexturePool::~RenderTexturePool() = default;
+
+    size_t RenderTexturePool::GetFreeCount() const
     {
-        // The other containers only point at what m_Owned holds.
-        m_Free.clear();
-        m_InUse.clear();
-        m_Owned.clear();
+        size_t count = 0;
+        for (const Entry& entry : m_Textures)
+            count += entry.inUse ? 0 : 1;
+        return count;
     }
 
     IRenderTexture* RenderTexturePool::Acquire(const RenderTextureDescriptor& descriptor)
     {
-        const auto free = m_Free.find(descriptor);
-        if (free != m_Free.end())
+        const RenderTextureDescriptorLess less;
+        for (Entry& entry : m_Textures)
         {
-            IRenderTexture* texture = free->second;
-            m_InUse[texture] = descriptor;
-            m_Free.erase(free);
-            return texture;
+            if (entry.inUse || less(entry.descriptor, descriptor) || less(descriptor, entry.descriptor))
+                continue;
+            entry.inUse = true;
+            entry.descriptor = descriptor;
+            return entry.texture.get();
         }
 
         IRendererFactory* factory = m_Renderer.GetFactory();
@@ -37,10 +40,8 @@ namespace ZRenderer
             descriptor.settings[0], descriptor.settings[1], descriptor.settings[2], descriptor.settings[3]);
         if (!created)
             return nullptr;
-        IRenderTexture* texture = created.get();
-        m_Owned.emplace(texture, std::move(created));
-        m_InUse[texture] = descriptor;
-        return texture;
+        m_Textures.push_back(Entry{std::move(created), descriptor, true});
+        return m_Textures.back().texture.get();
     }
 
     IRenderTexture* RenderTexturePool::AcquireSized(uint32_t width, uint32_t height, int32_t depthFormat,
@@ -81,15 +82,16 @@ namespace ZRenderer
 
     void RenderTexturePool::Release(IRenderTexture* texture)
     {
-        const auto used = m_InUse.find(texture);
-        if (used == m_InUse.end())
+        for (auto entry = m_Textures.begin(); entry != m_Textures.end(); ++entry)
+        {
+            if (entry->texture.get() != texture || !entry->inUse)
+                continue;
+            if (IsStale(entry->descriptor))
+                m_Textures.erase(entry);
+            else
+                entry->inUse = false;
             return;
-        const RenderTextureDescriptor descriptor = used->second;
-        m_InUse.erase(used);
-        if (IsStale(descriptor))
-            m_Owned.erase(texture);
-        else
-            m_Free.emplace(descriptor, texture);
+        }
     }
 
     std::pair<uint32_t, uint32_t> RenderTexturePool::GetScreenSize() const
@@ -108,17 +110,12 @@ namespace ZRenderer
 
     void RenderTexturePool::OnScreenResized(const b2Vec2&)
     {
-        for (auto entry = m_Free.begin(); entry != m_Free.end();)
+        for (auto entry = m_Textures.begin(); entry != m_Textures.end();)
         {
-            if (IsStale(entry->first))
-            {
-                m_Owned.erase(entry->second);
-                entry = m_Free.erase(entry);
-            }
+            if (!entry->inUse && IsStale(entry->descriptor))
+                entry = m_Textures.erase(entry);
             else
-            {
                 ++entry;
-            }
         }
     }
 }

@@ -4,9 +4,9 @@
 #include <box2d/b2_math.h>
 
 #include <cstdint>
-#include <map>
 #include <memory>
 #include <utility>
+#include <vector>
 
 namespace ZRenderer
 {
@@ -50,15 +50,24 @@ namespace ZRenderer
         void OnScreenResized(const b2Vec2& size);
 
         // Textures the pool holds, handed out or not.
-        size_t GetTextureCount() const { return m_Owned.size(); }
-        size_t GetFreeCount() const { return m_Free.size(); }
+        size_t GetTextureCount() const { return m_Textures.size(); }
+        size_t GetFreeCount() const;
 
     private:
+        // One record per texture the pool made. Handing a texture out and
+        // taking it back only flips inUse and stores the request, so a frame
+        // that captures the screen allocates nothing; pools hold a handful
+        // of textures, so a scan is the cheapest search.
+        struct Entry
+        {
+            std::unique_ptr<IRenderTexture> texture;
+            RenderTextureDescriptor descriptor; // the last request it answered
+            bool inUse = false;
+        };
+
         bool IsStale(const RenderTextureDescriptor& descriptor) const;
 
         IRenderer& m_Renderer;
-        std::map<IRenderTexture*, std::unique_ptr<IRenderTexture>> m_Owned;
-        std::multimap<RenderTextureDescriptor, IRenderTexture*, RenderTextureDescriptorLess> m_Free;
-        std::map<IRenderTexture*, RenderTextureDescriptor> m_InUse;
+        std::vector<Entry> m_Textures;
     };
 }

@@ -1,0 +1,205 @@
+#include "GameplayRig.h"
+
+#include "DataBuilder/DemoAssets.h"
+#include "Framework/Behaviours/BehaviourComponentRegistry.h"
+#include "Framework/Entities/LevelLayoutEntity.h"
+#include "Framework/FrameworkHooks.h"
+#include "WavWriter.h"
+
+#include <algorithm>
+#include <functional>
+
+namespace FenmoorTest
+{
+    namespace
+    {
+        constexpr uint64_t MarkBehaviourId = 19;
+
+        // On every level's main layout: tells the rig that a level is being
+        // built, so that a restart of the same level counts as a new build.
+        std::function<void(const std::string&)> s_OnLevelBuilt;
+
+        class LevelBuildMark : public App::BehaviourComponent<App::LevelLayoutEntity>
+        {
+        public:
+            LevelBuildMark(App::Runtime* runtime, App::LevelLayoutEntity* owner, App::SharedBehaviourData* data)
+                : BehaviourComponent<App::LevelLayoutEntity>(runtime, owner, data)
+            {
+                if (s_OnLevelBuilt)
+                    s_OnLevelBuilt(owner->GetProperties()->GetString("name", ""));
+            }
+        };
+    }
+
+    LevelSketch HeroLevel(const std::string& name, DB::Properties playerProperties, DB::Properties layoutProperties)
+    {
+        LevelSketch sketch;
+        layoutProperties.insert(layoutProperties.begin(), {"name", name});
+        sketch.AddLayout(PlayerScene::Layout, std::move(layoutProperties));
+        sketch.layouts.back().behaviours.push_back(Behaviour(11, "InputHelper"));
+        sketch.AddLayer(PlayerScene::Layer, PlayerScene::Layout);
+        const auto ground = static_cast<int32_t>(PlayerScene::GroundY);
+        sketch.collisionShapes.push_back({1, 40, false, {{-4000, ground}, {4000, ground}}});
+        sketch.AddInstance(PlayerScene::Hero, PlayerScene::Layer,
+                           {{"x", std::to_string(PlayerScene::StartX)},
+                            {"y", std::to_string(PlayerScene::GroundY + 16.0f)},
+                            {"width", "32"},
+                            {"height", "32"},
+                            {"physics", "Box"},
+                            {"physicsType", "Dynamic"},
+                            {"physicsRestitution", "0"},
+                            {"physicsRotationFixed", "1"},
+                            {"physicsAllowSleep", "0"}},
+                           1);
+        sketch.instances.back().object.animationSet = "Hero";
+        sketch.instances.back().object.behaviours = {
+            Behaviour(PlayerScene::Hero + 1, "Player", std::move(playerProperties)),
+            Behaviour(PlayerScene::Hero + 2, "PlayerUserInput")};
+        return sketch;
+    }
+
+    void AddRigObject(LevelSketch& sketch, uint64_t id, float x, float y, float width, float height,
+                      DB::Properties properties, uint64_t typeId, std::vector<DB::BehaviourRecord> behaviours)
+    {
+        properties.insert(properties.end(), {{"x", std::to_string(x)},
+                                             {"y", std::to_string(y)},
+                                             {"width", std::to_string(width)},
+                                             {"height", std::to_string(height)}});
+        sketch.AddInstance(id, PlayerScene::Layer, std::move(properties), typeId);
+        sketch.instances.back().object.behaviours = std::move(behaviours);
+    }
+
+    GameplayRig::GameplayRig()
+    {
+        App::BehaviourComponentRegistry::Get().Register(
+            "LevelBuildMark", App::CreateBehaviourComponentFactory<App::LevelLayoutEntity, LevelBuildMark>());
+        s_OnLevelBuilt = [this](const std::string& name) { m_Builds.push_back({m_Frames, name}); };
+    }
+
+    GameplayRig::~GameplayRig()
+    {
+        m_App.reset();
+        s_OnLevelBuilt = nullptr;
+    }
+
+    bool GameplayRig::Start(const std::vector<RigLevel>& levels, DB::Properties projectProperties, int settleFrames)
+    {
+        if (!GLTestContext::DisplayAvailable() || levels.empty())
+            return false;
+        DB::ProjectRecord project;
+        project.id = 1;
+        const bool namesStart = std::any_of(projectProperties.begin(), projectProperties.end(),
+                                            [](const DB::Property& p) { return p.name == "startLevel"; });
+        if (!namesStart)
+            projectProperties.push_back({"startLevel", std::to_string(levels.front().id)});
+        project.properties = std::move(projectProperties);
+        for (const RigLevel& level : levels)
+        {
+            DB::LevelEntryRecord entry;
+            entry.id = level.id;
+            entry.levelFile = level.file;
+            project.levels.push_back(entry);
+        }
+        uint64_t sampleId = 700;
+        for (const std::string& name : sounds)
+            project.samples.push_back({sampleId++, {{"name", name}}, name + ".wav"});
+
+        m_App = std::make_unique<ProjectApp>(project);
+        const std::filesystem::path media = m_App->ProgramDir() / "Media";
+        DB::WriteAnimationSetFile(media / "Anims" / "Hero", DB::HeroAnimations());
+        std::filesystem::create_directories(media / "Samples");
+        double frequency = 440.0;
+        for (const std::string& name : sounds)
+        {
+            WriteTone(media / "Samples" / (name + ".wav"), frequency, 0.05, 0.2);
+            frequency += 40.0;
+        }
+        for (RigLevel level : levels)
+        {
+            level.sketch.layouts.front().behaviours.push_back(Behaviour(MarkBehaviourId, "LevelBuildMark"));
+            m_App->WriteLevel(level.file, level.sketch.ToLevelFile());
+        }
+
+        m_App->Start();
+        RecordingSoundManager* recorder = RecordingSoundManager::Current();
+        if (!recorder)
+            return false;
+        recorder->annotate = [this](SoundPlay& play) { Annotate(play); };
+        if (!Level())
+            return false;
+        Frames(settleFrames);
+        return Level() != nullptr;
+    }
+
+    void GameplayRig::Frames(int count)
+    {
+        for (int i = 0; i < count; ++i)
+        {
+            ++m_Frames;
+            m_App->Frame();
+        }
+    }
+
+    void GameplayRig::Press(int32_t key) { m_App->App().OnKeyPressed(key, m_Frames * Frame); }
+    void GameplayRig::Release(int32_t key) { m_App->App().OnKeyReleased(key, m_Frames * Frame); }
+
+    App::ProjectRuntime* GameplayRig::Project() const { return App::GetRunningProject(); }
+
+    App::LevelRuntime* GameplayRig::Level() const
+    {
+        App::ProjectRuntime* project = Project();
+        return project ? project->GetCurrentLevel() : nullptr;
+    }
+
+    std::string GameplayRig::LevelName() const
+    {
+        const App::LevelRuntime* level = Level();
+        return level && level->GetMainLayout() ? level->GetMainLayout()->GetProperties()->GetString("name", "")
+                                               : std::string();
+    }
+
+    App::InstanceEntity* GameplayRig::Object(uint64_t id) const
+    {
+        App::LevelRuntime* level = Level();
+        return level ? level->FindEntity<App::InstanceEntity>(App::EntityId::FromValue(id)) : nullptr;
+    }
+
+    const std::vector<SoundPlay>& GameplayRig::Sounds() const
+    {
+        static const std::vector<SoundPlay> none;
+        const RecordingSoundManager* recorder = RecordingSoundManager::Current();
+        return recorder ? recorder->plays : none;
+    }
+
+    std::vector<SoundPlay> GameplayRig::Sounds(const std::string& name, uint64_t object) const
+    {
+        std::vector<SoundPlay> found;
+        for (const SoundPlay& play : Sounds())
+            if (play.name == name && (object == 0 || play.object == object))
+                found.push_back(play);
+        return found;
+    }
+
+    std::vector<int> GameplayRig::SoundFrames(const std::string& name, uint64_t object) const
+    {
+        std::vector<int> frames;
+        for (const SoundPlay& play : Sounds(name, object))
+            frames.push_back(play.frame);
+        return frames;
+    }
+
+    void GameplayRig::Annotate(SoundPlay& play) const
+    {
+        play.frame = m_Frames;
+        // Objects play at their own position: the one standing exactly there.
+        const App::LevelRuntime* level = Level();
+        if (!level)
+            return;
+        for (const auto& entry : level->GetInstancesByLayer())
+            if (entry.second->GetPosition() == play.position)
+            {
+                play.object = entry.second->GetId().GetValue();
+                return;
+            }
+    }
+}

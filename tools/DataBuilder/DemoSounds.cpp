@@ -1,0 +1,92 @@
+#include "DataBuilder/DemoSounds.h"
+
+#include "DataBuilder/OutputFile.h"
+#include "ZUtil/BinaryWriter.h"
+
+#include <cmath>
+#include <cstdint>
+#include <string>
+
+namespace Fenmoor::DataBuilder
+{
+    namespace
+    {
+        constexpr uint32_t Rate = 22050;
+
+        // A tone gliding from one frequency to another, fading out.
+        struct Effect
+        {
+            const char* name;
+            double from, to; // Hz
+            double seconds;
+            double volume;
+        };
+        constexpr Effect Effects[] = {
+            {"jump", 300.0, 700.0, 0.12, 0.3},  {"land", 140.0, 90.0, 0.08, 0.35},
+            {"step", 220.0, 180.0, 0.03, 0.2},  {"death", 500.0, 120.0, 0.45, 0.3},
+            {"restart", 200.0, 600.0, 0.3, 0.2}, {"win", 520.0, 780.0, 0.4, 0.3},
+        };
+
+        void Put16(std::vector<char>& out, uint16_t v)
+        {
+            out.push_back(static_cast<char>(v & 0xFF));
+            out.push_back(static_cast<char>(v >> 8));
+        }
+
+        void Put32(std::vector<char>& out, uint32_t v)
+        {
+            Put16(out, static_cast<uint16_t>(v & 0xFFFF));
+            Put16(out, static_cast<uint16_t>(v >> 16));
+        }
+
+        std::vector<char> EffectWav(const Effect& effect)
+        {
+            const auto count = static_cast<uint32_t>(effect.seconds * Rate);
+            std::vector<char> out;
+            const auto tag = [&](const char* text) { out.insert(out.end(), text, text + 4); };
+            tag("RIFF");
+            Put32(out, 36 + count * 2);
+            tag("WAVE");
+            tag("fmt ");
+            Put32(out, 16);
+            Put16(out, 1); // PCM
+            Put16(out, 1); // mono
+            Put32(out, Rate);
+            Put32(out, Rate * 2);
+            Put16(out, 2);
+            Put16(out, 16);
+            tag("data");
+            Put32(out, count * 2);
+            const double pi = std::acos(-1.0);
+            double phase = 0.0;
+            for (uint32_t i = 0; i < count; ++i)
+            {
+                const double t = static_cast<double>(i) / count;
+                phase += 2.0 * pi * (effect.from + (effect.to - effect.from) * t) / Rate;
+                const double sample = effect.volume * (1.0 - t) * std::sin(phase);
+                Put16(out, static_cast<uint16_t>(static_cast<int16_t>(std::lround(sample * 32767.0))));
+            }
+            return out;
+        }
+    }
+
+    std::vector<FileEntryRecord> DemoSamples()
+    {
+        std::vector<FileEntryRecord> samples;
+        uint64_t id = 950;
+        for (const Effect& effect : Effects)
+            samples.push_back({id++, {{"name", effect.name}}, std::string(effect.name) + ".wav"});
+        return samples;
+    }
+
+    void BuildDemoSounds(const std::filesystem::path& mediaDir)
+    {
+        std::filesystem::create_directories(mediaDir / "Samples");
+        for (const Effect& effect : Effects)
+        {
+            const std::vector<char> wav = EffectWav(effect);
+            WriteOutputFile(mediaDir / "Samples" / (std::string(effect.name) + ".wav"),
+                            [&](ZUtil::BinaryWriter& out) { out.Write(wav.data(), static_cast<int>(wav.size())); });
+        }
+    }
+}
