@@ -64,7 +64,9 @@ namespace FenmoorTest
             DB::ObjectRecord& object = sketch.instances.back().object;
             object.animationSet = "Hero";
             object.classId = classId;
-            object.behaviours = {Behaviour(BehaviourId(id, 1), "Player", DefaultJump()),
+            DB::Properties player = DefaultJump();
+            player.push_back({"grabRange", "10"});
+            object.behaviours = {Behaviour(BehaviourId(id, 1), "Player", std::move(player)),
                                  Behaviour(BehaviourId(id, 2), "AICharacter")};
             if (!playerFirst)
                 std::swap(object.behaviours[0], object.behaviours[1]);
@@ -121,6 +123,23 @@ namespace FenmoorTest
             sketch.AddInstance(id, layer, std::move(properties));
             sketch.instances.back().object.classId = classId;
             sketch.instances.back().object.behaviours = std::move(behaviours);
+        }
+
+        // A grabbable 32 x 32 crate resting on the ground at x.
+        void AddCrate(uint64_t id, float x)
+        {
+            sketch.AddInstance(id, Layer,
+                               {{"x", std::to_string(x)},
+                                {"y", std::to_string(GroundY + 16.0f)},
+                                {"width", "32"},
+                                {"height", "32"},
+                                {"physics", "Box"},
+                                {"physicsType", "Dynamic"},
+                                {"physicsRestitution", "0"},
+                                {"physicsAllowSleep", "0"}},
+                               1);
+            sketch.instances.back().object.behaviours = {
+                Behaviour(BehaviourId(id, 1), "GrabbableBlock", {{"grabbable", "1"}})};
         }
 
         App::AICharacter* AI(uint64_t id) const { return Object(id)->FindComponent<App::AICharacter>(); }
