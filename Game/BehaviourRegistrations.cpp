@@ -20,6 +20,7 @@
 #include "Game/Behaviours/AICharacter.h"
 #include "Game/Behaviours/AICondition.h"
 #include "Game/Behaviours/AITrigger.h"
+#include "Game/Behaviours/Door.h"
 #include "Game/Behaviours/LevelRestrictions.h"
 #include "Game/Behaviours/Player.h"
 #include "Game/Behaviours/PhysicsFilter.h"
@@ -47,6 +48,7 @@ namespace App
             MakeBehaviourRegistration<InstanceEntity, AITrigger>("AITrigger"),
             MakeBehaviourRegistration<InstanceEntity, AICondition>("AICondition"),
             MakeBehaviourRegistration<InstanceEntity, PhysicsFilter>("PhysicsFilter"),
+            MakeBehaviourRegistration<InstanceEntity, Door>("Door"),
         };
         return list;
     }

@@ -119,5 +119,36 @@ namespace App
         float m_JumpSoundTimer = 0.0f;
         float m_LandSoundTimer = 0.0f;
         float m_StepSoundTimer = 0.0f;
+
+        // ---- Death, restart and leaving the level (PlayerDeath.cpp) ----
+    public:
+        // Frame time summed from the first update that finds the character
+        // dead to its automatic restart.
+        static constexpr float RestartDelay = 0.6f;
+        // Restart and exit fade out and in through black this long; walking
+        // off the right edge fades through white.
+        static constexpr float RestartFade = 0.35f;
+        static constexpr float RightEdgeFade = 1.0f;
+        // A level's right edge; its bottom edge is y = 0.
+        static constexpr float RightEdgeX = 650.0f;
+        // A contact pressing harder than this (Box2D's normal impulse at its
+        // first point) crushes the character.
+        static constexpr float CrushImpulse = 500.0f;
+
+        float GetDeadTime() const { return m_DeadTime; }
+
+    private:
+        // Per frame, after the sound timers: the automatic restart after
+        // death, the restart key, the exit key.
+        void RestartOrExit(const ZUtil::TimeStep& step);
+        // After each sub-step's animation choice: falling out of the bottom
+        // and walking off the right edge.
+        void FallOrLeaveRight();
+        // In the post-solve, before anything else there: a crushing
+        // contact kills right after the sub-step.
+        void CheckCrush(PhysicsContact* contact);
+        // Pauses the main layout and the physics world ("exit"): nothing
+        // moves while the screen fades out.
+        void PauseForExit();
     };
 }

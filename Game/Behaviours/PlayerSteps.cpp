@@ -15,6 +15,7 @@ namespace App
         m_JumpSoundTimer += delta;
         m_LandSoundTimer += delta;
         m_StepSoundTimer += delta;
+        RestartOrExit(step);
     }
 
     void Player::OnPreStep(const ZUtil::TimeStep&)
@@ -69,6 +70,7 @@ namespace App
         // A grab or throw plays to its end before anything replaces it.
         if (!IsGrabOrThrowPlaying())
             ChooseAnimation(GetBodyVelocity());
+        FallOrLeaveRight();
     }
 
     void Player::ChooseAnimation(const b2Vec2& velocity)
@@ -98,6 +100,7 @@ namespace App
 
     void Player::OnPostSolve(PhysicsContact* contact)
     {
+        CheckCrush(contact);
         // Under "noStopping" walls turn the latched direction round: a
         // character walking left turns at something on its left, and one
         // walking right at something on its right.

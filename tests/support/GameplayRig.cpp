@@ -69,12 +69,7 @@ namespace FenmoorTest
         sketch.instances.back().object.behaviours = std::move(behaviours);
     }
 
-    GameplayRig::GameplayRig()
-    {
-        App::BehaviourComponentRegistry::Get().Register(
-            "LevelBuildMark", App::CreateBehaviourComponentFactory<App::LevelLayoutEntity, LevelBuildMark>());
-        s_OnLevelBuilt = [this](const std::string& name) { m_Builds.push_back({m_Frames, name}); };
-    }
+    GameplayRig::GameplayRig() = default;
 
     GameplayRig::~GameplayRig()
     {
@@ -86,6 +81,11 @@ namespace FenmoorTest
     {
         if (!GLTestContext::DisplayAvailable() || levels.empty())
             return false;
+        // Here rather than in the constructor: a rig made while another one
+        // still lived would lose both to the other's end.
+        App::BehaviourComponentRegistry::Get().Register(
+            "LevelBuildMark", App::CreateBehaviourComponentFactory<App::LevelLayoutEntity, LevelBuildMark>());
+        s_OnLevelBuilt = [this](const std::string& name) { m_Builds.push_back({m_Frames, name}); };
         DB::ProjectRecord project;
         project.id = 1;
         const bool namesStart = std::any_of(projectProperties.begin(), projectProperties.end(),
@@ -116,7 +116,11 @@ namespace FenmoorTest
         }
         for (RigLevel level : levels)
         {
-            level.sketch.layouts.front().behaviours.push_back(Behaviour(MarkBehaviourId, "LevelBuildMark"));
+            DB::LayoutRecord& main = level.sketch.layouts.front();
+            main.behaviours.push_back(Behaviour(MarkBehaviourId, "LevelBuildMark"));
+            // The main layout names its file: a restart reads it again.
+            if (main.levelFile.empty())
+                main.levelFile = level.file;
             m_App->WriteLevel(level.file, level.sketch.ToLevelFile());
         }
 

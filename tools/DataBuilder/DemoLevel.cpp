@@ -3,6 +3,7 @@
 #include "DataBuilder/DemoProject.h"
 #include "DataBuilder/PlayerDataRules.h"
 
+#include <algorithm>
 #include <array>
 #include <stdexcept>
 #include <string>
@@ -33,11 +34,14 @@ namespace Fenmoor::DataBuilder
         };
 
         // Layout, layers, floor, sky and camera: what both levels share.
-        LevelFileRecord PlainLevel(const std::string& name, Rgb floorColour, Rgb skyColour, Properties extra)
+        LevelFileRecord PlainLevel(const std::string& name, const std::string& file, Rgb floorColour, Rgb skyColour,
+                                   Properties extra, float width = 512.0f)
         {
             LevelFileRecord level;
             LayoutRecord main;
             main.id = 10;
+            // A restart reads the level's file again.
+            main.levelFile = file;
             // Without a size the layout's scissor hides everything.
             main.properties = {{"name", name},
                                {"width", "1280"},
@@ -63,41 +67,124 @@ namespace Fenmoor::DataBuilder
             StaticGeometryRecord& geometry = level.staticGeometry;
             geometry.group = InlineGroup({SolidTexture(8, 8, floorColour.r, floorColour.g, floorColour.b, 255),
                                           SolidTexture(8, 8, skyColour.r, skyColour.g, skyColour.b, 255)});
-            for (int i = 0; i < 8; ++i)
+            const int tiles = static_cast<int>(width / 64.0f);
+            for (int i = 0; i < tiles; ++i)
                 AddQuad(geometry.vertices, 64.0f * i, 0.0f, 64.0f * (i + 1), 32.0f);
-            AddQuad(geometry.vertices, 0.0f, 32.0f, 512.0f, 400.0f);
+            AddQuad(geometry.vertices, 0.0f, 32.0f, width, 400.0f);
             TileSetRecord floor;
             floor.layerId = 101;
             floor.texture = 0;
-            floor.quadCount = 8;
-            floor.bounds = {0.0f, 0.0f, 512.0f, 32.0f};
+            floor.quadCount = static_cast<uint32_t>(tiles);
+            floor.bounds = {0.0f, 0.0f, width, 32.0f};
             TileSetRecord sky;
             sky.layerId = 100;
             sky.texture = 1;
             sky.quadCount = 1;
-            sky.firstQuad = 8;
-            sky.bounds = {0.0f, 32.0f, 512.0f, 400.0f};
+            sky.firstQuad = static_cast<uint32_t>(tiles);
+            sky.bounds = {0.0f, 32.0f, width, 400.0f};
             geometry.tileSets = {floor, sky};
 
             // Type 1: a chain that holds from both sides.
-            level.collisionShapes.push_back({1, 0, false, {{0, 32}, {512, 32}}});
+            level.collisionShapes.push_back({1, 0, false, {{0, 32}, {int32_t(width), 32}}});
 
             // Type 4: a camera component looking at the scenery from above
             // the middle of the floor: at UI scale 2 a 1280 x 720 window sees
-            // 640 x 360 world units, the whole backdrop with the floor.
+            // 640 x 360 world units, the backdrop with the floor.
             InstanceRecord camera;
             camera.object.id = 900;
             camera.object.typeId = 4;
-            camera.object.properties = {{"name", "Camera"}, {"x", "256"}, {"y", "150"}};
+            camera.object.properties = {
+                {"name", "Camera"}, {"x", std::to_string(int(width / 2.0f))}, {"y", "150"}};
             camera.layerId = 101;
             level.instances.push_back(camera);
             return level;
+        }
+
+        constexpr float Floor = 32.0f;
+
+        // The user's character: a 32 x 32 sprite with the animation set
+        // "Hero", "Player" and "PlayerUserInput", centred at (x, y); the
+        // right edge leads to the level rightLevel (none when 0).
+        InstanceRecord DemoHero(float x, float y, uint64_t rightLevel)
+        {
+            InstanceRecord hero;
+            hero.object.id = DemoHeroId;
+            hero.object.typeId = 1;
+            hero.object.animationSet = "Hero";
+            hero.object.properties = {{"name", "Hero"},
+                                      {"x", std::to_string(int(x))},
+                                      {"y", std::to_string(int(y))},
+                                      {"width", "32"},
+                                      {"height", "32"},
+                                      {"physics", "Box"},
+                                      {"physicsType", "Dynamic"},
+                                      {"physicsRestitution", "0"},
+                                      {"physicsRotationFixed", "1"},
+                                      {"physicsAllowSleep", "0"}};
+            BehaviourRecord player;
+            player.id = DemoHeroId + 1;
+            player.name = "Player";
+            player.properties = {
+                {"jumpHeight", "80"}, {"maxJumpWidth", "160"}, {"throwHeight", "60"}, {"throwXDistance", "120"}};
+            if (rightLevel != 0)
+                player.properties.push_back({"toTheRightLevel", std::to_string(rightLevel)});
+            BehaviourRecord input;
+            input.id = DemoHeroId + 2;
+            input.name = "PlayerUserInput";
+            hero.object.behaviours = {player, input};
+            hero.layerId = 101;
+            return hero;
+        }
+
+        // A door: an invisible detector box (its look is the level's
+        // scenery) with "Door" and these properties.
+        InstanceRecord DemoDoor(uint64_t id, const DemoBlock& box, float bottom, Properties properties)
+        {
+            InstanceRecord door;
+            door.object.id = id;
+            door.object.properties = {{"name", "Door"},
+                                      {"x", std::to_string(0.5f * (box.left + box.right))},
+                                      {"y", std::to_string(0.5f * (bottom + box.top))},
+                                      {"width", std::to_string(box.right - box.left)},
+                                      {"height", std::to_string(box.top - bottom)},
+                                      {"physics", "Box"},
+                                      {"physicsType", "Static"},
+                                      {"physicsDetector", "1"}};
+            BehaviourRecord behaviour;
+            behaviour.id = id + 1;
+            behaviour.name = "Door";
+            behaviour.properties = std::move(properties);
+            door.object.behaviours = {behaviour};
+            door.layerId = 101;
+            return door;
+        }
+
+        // Quads of one colour drawn on Front.
+        void AddScenery(LevelFileRecord& level, Rgb colour, const std::vector<std::array<float, 4>>& quads)
+        {
+            StaticGeometryRecord& geometry = level.staticGeometry;
+            const auto texture = static_cast<int32_t>(geometry.group.textures.size());
+            geometry.group.textures.push_back(SolidTexture(8, 8, colour.r, colour.g, colour.b, 255));
+            TileSetRecord tiles;
+            tiles.layerId = 101;
+            tiles.texture = texture;
+            tiles.firstQuad = static_cast<uint32_t>(geometry.vertices.size() / 4);
+            tiles.quadCount = static_cast<uint32_t>(quads.size());
+            tiles.bounds = {quads[0][0], quads[0][1], quads[0][2], quads[0][3]};
+            for (const auto& q : quads)
+            {
+                AddQuad(geometry.vertices, q[0], q[1], q[2], q[3]);
+                tiles.bounds = {std::min(tiles.bounds[0], q[0]), std::min(tiles.bounds[1], q[1]),
+                                std::max(tiles.bounds[2], q[2]), std::max(tiles.bounds[3], q[3])};
+            }
+            geometry.tileSets.push_back(tiles);
         }
     }
 
     LevelFileRecord DemoLevel()
     {
-        LevelFileRecord level = PlainLevel("Demo", {40, 160, 60}, {128, 128, 128}, {});
+        // Wider than the view: the right edge (x 650) is the way on.
+        LevelFileRecord level = PlainLevel("Demo", "Demo.plevel", {40, 160, 60}, {128, 128, 128}, {}, 704.0f);
 
         // The step and the low wall, drawn in stone on Front; the ground's
         // chain runs over them, and up both ends of the floor so that the
@@ -127,36 +214,11 @@ namespace Fenmoor::DataBuilder
             at(DemoWall.left, DemoWall.top),
             at(DemoWall.right, DemoWall.top),
             at(DemoWall.right, 32),
-            at(512, 32),
-            at(512, 400),
+            at(704, 32),
         };
 
         // The user's character first, so that the level's lookups find it.
-        InstanceRecord hero;
-        hero.object.id = DemoHeroId;
-        hero.object.typeId = 1;
-        hero.object.animationSet = "Hero";
-        hero.object.properties = {{"name", "Hero"},
-                                  {"x", std::to_string(int(DemoHeroStartX))},
-                                  {"y", "48"},
-                                  {"width", "32"},
-                                  {"height", "32"},
-                                  {"physics", "Box"},
-                                  {"physicsType", "Dynamic"},
-                                  {"physicsRestitution", "0"},
-                                  {"physicsRotationFixed", "1"},
-                                  {"physicsAllowSleep", "0"}};
-        BehaviourRecord player;
-        player.id = DemoHeroId + 1;
-        player.name = "Player";
-        player.properties = {
-            {"jumpHeight", "80"}, {"maxJumpWidth", "160"}, {"throwHeight", "60"}, {"throwXDistance", "120"}};
-        BehaviourRecord input;
-        input.id = DemoHeroId + 2;
-        input.name = "PlayerUserInput";
-        hero.object.behaviours = {player, input};
-        hero.layerId = 101;
-        level.instances.insert(level.instances.begin(), hero);
+        level.instances.insert(level.instances.begin(), DemoHero(DemoHeroStartX, Floor + 16.0f, DemoLevel2Id));
 
         for (int i = 0; i < 4; ++i)
         {
@@ -170,22 +232,82 @@ namespace Fenmoor::DataBuilder
         return level;
     }
 
-    LevelFileRecord DemoLevel2() { return PlainLevel("Night", {110, 70, 30}, {20, 30, 90}, {{"music", "900"}}); }
+    LevelFileRecord DemoLevel2()
+    {
+        LevelFileRecord level = PlainLevel("Night", "Demo2.plevel", {110, 70, 30}, {20, 30, 90}, {{"music", "900"}}, 640.0f);
+        const float high = DemoHighFloorY;
+        // Two high ledges with the spike pit between them, then a low step
+        // and the floor.
+        AddScenery(level, {90, 80, 70},
+                   {{0.0f, Floor, DemoPit.left, high},
+                    {DemoPit.right, Floor, DemoLowStep.left, high},
+                    {DemoLowStep.left, Floor, DemoLowStep.right, DemoLowStep.top}});
+        AddScenery(level, {200, 40, 40}, {{DemoPit.left + 4.0f, Floor, DemoPit.right - 4.0f, DemoPit.top}});
+        AddScenery(level, {70, 40, 20}, {{DemoFakeDoor.left, high, DemoFakeDoor.right, DemoFakeDoor.top}});
+        const auto at = [](float x, float y) { return std::array<int32_t, 2>{int32_t(x), int32_t(y)}; };
+        level.collisionShapes.front().points = {
+            at(0, 400),
+            at(0, high),
+            at(DemoPit.left, high),
+            at(DemoPit.left, Floor),
+            at(DemoPit.right, Floor),
+            at(DemoPit.right, high),
+            at(DemoLowStep.left, high),
+            at(DemoLowStep.left, DemoLowStep.top),
+            at(DemoLowStep.right, DemoLowStep.top),
+            at(DemoLowStep.right, Floor),
+            at(640, Floor),
+            at(640, 400),
+        };
+
+        level.instances.insert(level.instances.begin(), DemoHero(DemoHero2StartX, high + 16.0f, 0));
+        // The spikes kill a character anywhere low in the pit, also one
+        // that walks on into the pit's far wall and hangs there.
+        level.instances.push_back(DemoDoor(DemoSpikesId, {DemoPit.left + 2.0f, DemoPit.right - 2.0f, DemoPitDeathTop},
+                                           Floor, {{"death", "1"}}));
+        level.instances.push_back(DemoDoor(DemoFakeDoorId, DemoFakeDoor, high,
+                                           {{"fake", "1"}, {"nextLevel", std::to_string(DemoLevelAfter2)}}));
+        return level;
+    }
+
+    LevelFileRecord DemoEndLevel()
+    {
+        LevelFileRecord level = PlainLevel("End", "End.plevel", {40, 160, 60}, {240, 200, 120}, {});
+        InstanceRecord text;
+        text.object.id = DemoClosingTextId;
+        text.object.typeId = 3;
+        text.object.properties = {{"name", "Closing text"},
+                                  {"x", "256"},
+                                  {"y", "200"},
+                                  {"text", DemoClosingText},
+                                  {"textDirect", "1"},
+                                  {"fontSize", "24"},
+                                  {"anchorX", "0.5"},
+                                  {"anchorY", "0.5"},
+                                  {"colour", "rgba(40, 40, 60, 1)"}};
+        text.layerId = 101;
+        level.instances.push_back(text);
+        return level;
+    }
 
     void BuildDemoLevel(const std::filesystem::path& mediaDir)
     {
         std::filesystem::create_directories(mediaDir / "Levels");
-        const LevelFileRecord first = DemoLevel();
         const ProjectRecord project = DemoProject();
-        const std::vector<std::string> problems = CheckPlayerRules(first, &project);
-        if (!problems.empty())
+        const std::pair<const char*, LevelFileRecord> levels[] = {
+            {"Demo.plevel", DemoLevel()}, {"Demo2.plevel", DemoLevel2()}, {"End.plevel", DemoEndLevel()}};
+        for (const auto& [file, level] : levels)
         {
-            std::string message = "the demo level breaks the player rules:";
-            for (const std::string& problem : problems)
-                message += "\n  " + problem;
-            throw std::runtime_error(message);
+            const std::vector<std::string> problems = CheckPlayerRules(level, &project);
+            if (!problems.empty())
+            {
+                std::string message = std::string("the demo level ") + file + " breaks the player rules:";
+                for (const std::string& problem : problems)
+                    message += "\n  " + problem;
+                throw std::runtime_error(message);
+            }
         }
-        WriteLevelFileTo(mediaDir / "Levels" / "Demo.plevel", first);
-        WriteLevelFileTo(mediaDir / "Levels" / "Demo2.plevel", DemoLevel2());
+        for (const auto& [file, level] : levels)
+            WriteLevelFileTo(mediaDir / "Levels" / file, level);
     }
 }

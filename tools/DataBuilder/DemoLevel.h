@@ -5,32 +5,64 @@
 
 namespace Fenmoor::DataBuilder
 {
-    // The demo's first level ("Levels/Demo.plevel"): main layout 10
-    // (1280 x 720, batched drawing, main camera 900, the input helper) with
-    // layers 100 "Back"
-    // (z 0) and 101 "Front" (z 1); a backdrop of an inline group (green,
-    // then grey 8 x 8) drawn as a floor strip of eight 64 x 32 tiles on Front
-    // and one sky quad on Back; the floor as one collision chain; four crates
+    // The demo's levels in the order they are played, each leading to the
+    // next: level 1 ("Levels/Demo.plevel") by walking off its right edge,
+    // level 2 ("Levels/Demo2.plevel") through its exit door, then the end
+    // ("Levels/End.plevel"). A level played between level 2 and the end
+    // changes DemoLevelAfter2 and adds its own successor here.
+    constexpr uint64_t DemoLevel1Id = 500;
+    constexpr uint64_t DemoLevel2Id = 501;
+    constexpr uint64_t DemoEndLevelId = 599;
+    constexpr uint64_t DemoLevelAfter2 = DemoEndLevelId;
+
+    // The demo's first level: main layout 10 (1280 x 720, batched drawing,
+    // main camera 900, the input helper) with layers 100 "Back" (z 0) and
+    // 101 "Front" (z 1); a backdrop of an inline group (green, then grey
+    // 8 x 8) drawn as a floor strip of eleven 64 x 32 tiles on Front and one
+    // sky quad on Back; the floor as one collision chain; four crates
     // (class 100) and the camera (instance 900) on Front. The player
     // character (instance DemoHeroId, a 32 x 32 sprite with the animation set
     // "Hero", "Player" and "PlayerUserInput") stands on the floor at
     // DemoHeroStartX, left of a step and, further right, a low wall; the
-    // floor's chain runs over both and up the floor's two ends.
+    // floor's chain runs over both and up the floor's left end. Walking on
+    // past x 650 leads to level 2.
     LevelFileRecord DemoLevel();
 
     struct DemoBlock
     {
-        float left, right, top; // each stands on the floor (y 32)
+        float left, right, top; // each stands on the floor (y 32) unless said
     };
     constexpr DemoBlock DemoStep{200.0f, 300.0f, 56.0f};
     constexpr DemoBlock DemoWall{350.0f, 366.0f, 80.0f};
     constexpr uint64_t DemoHeroId = 800;
     constexpr float DemoHeroStartX = 80.0f;
-    // The second level ("Levels/Demo2.plevel"): the same shape in a night's
-    // colours (brown floor, dark blue sky), without crates, playing music
-    // 900.
+
+    // The second level, in a night's colours (brown floor, dark blue sky),
+    // playing music 900, 640 wide: the character starts at DemoHero2StartX
+    // on a high ledge (top DemoHighFloorY); a spike pit (DemoPit, deadly up
+    // to DemoPitDeathTop: a death door DemoSpikesId) separates it from a
+    // second high ledge with a fake exit door at its end (DemoFakeDoor,
+    // standing on the ledge, DemoFakeDoorId) leading to DemoLevelAfter2.
+    // Beyond it a low step (DemoLowStep: standing there is below y 120,
+    // which arms the door) from which a jump back left reaches the door;
+    // then the floor.
     LevelFileRecord DemoLevel2();
-    // Writes both below mediaDir; throws when the first breaks the player
+    constexpr float DemoHighFloorY = 160.0f;
+    constexpr float DemoHero2StartX = 60.0f;
+    constexpr DemoBlock DemoPit{200.0f, 280.0f, 44.0f}; // top: the spikes drawn
+    constexpr float DemoPitDeathTop = 140.0f;
+    constexpr DemoBlock DemoFakeDoor{392.0f, 408.0f, 208.0f};
+    constexpr DemoBlock DemoLowStep{420.0f, 550.0f, 96.0f};
+    constexpr uint64_t DemoSpikesId = 1100;
+    constexpr uint64_t DemoFakeDoorId = 1110;
+
+    // The end: the first level's colours in sunlight and a closing text
+    // (instance DemoClosingTextId), without a player.
+    LevelFileRecord DemoEndLevel();
+    constexpr uint64_t DemoClosingTextId = 1200;
+    constexpr const char* DemoClosingText = "Thank you for playing Fenmoor";
+
+    // Writes the three below mediaDir; throws when one breaks the player
     // rules (CheckPlayerRules).
     void BuildDemoLevel(const std::filesystem::path& mediaDir);
 }

@@ -1,5 +1,6 @@
 #include "DataBuilder/DemoProject.h"
 
+#include "DataBuilder/DemoLevel.h"
 #include "DataBuilder/DemoSounds.h"
 #include "DataBuilder/OutputFile.h"
 #include "ZUtil/BinaryWriter.h"
@@ -75,7 +76,8 @@ namespace Fenmoor::DataBuilder
         crate.properties = {{"name", "Crate"}};
         crate.typeId = 1;
         project.classes.push_back(crate);
-        project.levels = {Level(500, "Demo.plevel"), Level(501, "Demo2.plevel")};
+        project.levels = {Level(DemoLevel1Id, "Demo.plevel"), Level(DemoLevel2Id, "Demo2.plevel"),
+                          Level(DemoEndLevelId, "End.plevel")};
         project.music = {{900, {{"name", "Demo"}}, "Demo.wav"}};
         project.samples = DemoSamples();
         return project;

@@ -5,6 +5,9 @@
 #include "GLTestContext.h"
 #include "GameRig.h"
 #include "Framework/Entities/InstanceEntity.h"
+#include "Framework/Entities/LevelLayoutEntity.h"
+#include "Framework/Entities/SampleEntity.h"
+#include "Framework/Assets/SampleCache.h"
 #include "Framework/FrameworkHooks.h"
 #include "Framework/Runtime/LevelRuntime.h"
 #include "Framework/Runtime/ProjectRuntime.h"
@@ -18,6 +21,7 @@
 #include <cmath>
 #include <functional>
 #include <memory>
+#include <string>
 
 namespace
 {
@@ -85,6 +89,36 @@ namespace
             return done();
         }
 
+        std::string LevelName() const
+        {
+            App::ProjectRuntime* project = App::GetRunningProject();
+            App::LevelRuntime* level = project ? project->GetCurrentLevel() : nullptr;
+            return level ? level->GetMainLayout()->GetProperties()->GetString("name", "") : std::string();
+        }
+
+        // One frame with the key down, then up.
+        void Tap(sf::Keyboard::Key code)
+        {
+            Press(code);
+            Frames(1);
+            Release(code);
+        }
+
+        // Walks right (D held) over the step and the low wall, as the first
+        // level is meant to be crossed, and on off its right edge.
+        void CrossTheFirstLevel()
+        {
+            Press(sf::Keyboard::D);
+            ASSERT_TRUE(FramesUntil([&] { return X() >= DB::DemoStep.left - 70.0f; }));
+            Tap(sf::Keyboard::W);
+            ASSERT_TRUE(FramesUntil([&] { return X() >= DB::DemoStep.right - 20.0f; }, 120));
+            Tap(sf::Keyboard::W);
+            ASSERT_TRUE(FramesUntil([&] { return X() >= 650.0f; }, 300)) << "x " << X();
+            Release(sf::Keyboard::D);
+            ASSERT_TRUE(FramesUntil([&] { return LevelName() == "Night"; }, 100));
+            Frames(20);
+        }
+
         float X() { return Hero()->GetX(); }
         // The height of the character's bottom.
         float Bottom() { return Hero()->GetY() - Half; }
@@ -150,5 +184,61 @@ TEST_F(DemoPlaythrough, WalkingWithoutJumpingEndsAgainstTheStepOrTheFloorsLeftEn
         Release(row.key);
         EXPECT_NEAR(X(), row.stopsAt, 0.5f) << row.key;
         EXPECT_NEAR(Bottom(), Floor, 0.5f) << row.key;
+    }
+}
+
+TEST_F(DemoPlaythrough, TheDemoIsPlayedThroughToItsEndWithARestartAndAPitDeathOnTheWay)
+{
+    // The restart key puts the character back at its start.
+    Press(sf::Keyboard::D);
+    Frames(40);
+    Release(sf::Keyboard::D);
+    ASSERT_GT(X(), DB::DemoHeroStartX + 50.0f);
+    Tap(sf::Keyboard::Q);
+    ASSERT_TRUE(FramesUntil([&] { return Hero() && std::abs(X() - DB::DemoHeroStartX) < 0.5f; }, 60))
+        << "restarted";
+    EXPECT_EQ(LevelName(), "Demo");
+    Frames(30);
+
+    CrossTheFirstLevel();
+    ASSERT_NE(Hero(), nullptr);
+    EXPECT_NEAR(X(), DB::DemoHero2StartX, 0.5f);
+    EXPECT_NEAR(Bottom(), DB::DemoHighFloorY, 0.5f);
+
+    // Walking into the spike pit kills; the level starts again.
+    Press(sf::Keyboard::D);
+    ASSERT_TRUE(FramesUntil([&] { return !Hero()->IsAlive(); }, 200)) << "x " << X() << ", bottom " << Bottom();
+    Release(sf::Keyboard::D);
+    EXPECT_GT(X(), DB::DemoPit.left);
+    EXPECT_LT(X(), DB::DemoPit.right);
+    ASSERT_TRUE(FramesUntil([&] { return Hero()->IsAlive(); }, 120)) << "the level restarted";
+    EXPECT_NEAR(X(), DB::DemoHero2StartX, 0.5f);
+    Frames(30);
+
+    // Over the pit; past the fake door, which does nothing yet; down onto
+    // the low step, which arms it; and a jump back up to the door.
+    Press(sf::Keyboard::D);
+    ASSERT_TRUE(FramesUntil([&] { return X() >= DB::DemoPit.left - 20.0f; }));
+    Tap(sf::Keyboard::W);
+    ASSERT_TRUE(FramesUntil([&] { return X() > DB::DemoFakeDoor.right + Half + 1.0f; }, 200)) << "x " << X();
+    EXPECT_TRUE(Hero()->IsAlive());
+    EXPECT_EQ(LevelName(), "Night") << "the fake door is not armed yet";
+    const auto onStep = [&] { return std::abs(Bottom() - DB::DemoLowStep.top) < 0.5f && X() >= 500.0f; };
+    ASSERT_TRUE(FramesUntil(onStep, 120)) << "x " << X() << ", bottom " << Bottom();
+    Release(sf::Keyboard::D);
+    Press(sf::Keyboard::A);
+    Tap(sf::Keyboard::W);
+    ASSERT_TRUE(FramesUntil([&] { return LevelName() == "End"; }, 200)) << "x " << X() << ", bottom " << Bottom();
+    Release(sf::Keyboard::A);
+
+    App::LevelRuntime* end = App::GetRunningProject()->GetCurrentLevel();
+    EXPECT_NE(end->FindEntity<App::InstanceEntity>(App::EntityId::FromValue(DB::DemoClosingTextId)), nullptr)
+        << "the closing text";
+    // The hero's sounds were heard on the way.
+    for (const char* name : {"jump", "death", "restart", "win"})
+    {
+        App::SampleEntity* sample = App::GetRunningProject()->GetSampleCache()->FindSample(name);
+        ASSERT_NE(sample, nullptr) << name;
+        EXPECT_TRUE(sample->IsLoaded()) << name;
     }
 }
