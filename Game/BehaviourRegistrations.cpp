@@ -22,8 +22,8 @@
 #include "Game/Behaviours/AITrigger.h"
 #include "Game/Behaviours/Door.h"
 #include "Game/Behaviours/LevelRestrictions.h"
-#include "Game/Behaviours/Player.h"
 #include "Game/Behaviours/PhysicsFilter.h"
+#include "Game/Behaviours/Player.h"
 #include "Game/Behaviours/PlayerUserInput.h"
 
 namespace App
