@@ -21,6 +21,7 @@
 #include "Game/Behaviours/AICondition.h"
 #include "Game/Behaviours/AITrigger.h"
 #include "Game/Behaviours/Door.h"
+#include "Game/Behaviours/GrabbableBlock.h"
 #include "Game/Behaviours/LevelRestrictions.h"
 #include "Game/Behaviours/PhysicsFilter.h"
 #include "Game/Behaviours/Player.h"
@@ -42,6 +43,7 @@ namespace App
             MakeBehaviourRegistration<InstanceEntity, RefractAndReflectShader>("RefractAndReflectShader"),
             MakeBehaviourRegistration<InstanceEntity, Player>("Player"),
             MakeBehaviourRegistration<InstanceEntity, PlayerUserInput>("PlayerUserInput"),
+            MakeBehaviourRegistration<InstanceEntity, GrabbableBlock>("GrabbableBlock"),
             MakeBehaviourRegistration<LevelLayoutEntity, LevelRestrictions>("LevelRestrictions"),
             MakeBehaviourRegistration<InstanceEntity, AICharacter>("AICharacter"),
             MakeBehaviourRegistration<InstanceEntity, AIBase>("AIBase"),

@@ -33,6 +33,7 @@ namespace App
             // state is fresh when the animation is chosen.
             world->AddPostStepListener([this](const ZUtil::TimeStep& step) { OnPostStep(step); }, 1);
             world->AddPostSolveCallback(GetOwner(), [this](PhysicsContact* contact) { OnPostSolve(contact); });
+            AddCarryCallbacks();
         }
 
         // The restrictions were read at -1, before this call.
@@ -45,6 +46,8 @@ namespace App
         ReadLaunchVelocities(world ? world->GetGravity().y : 0.0f);
         if (m_Restrictions && m_Restrictions->IsNoFall())
             m_JumpVelocity.y *= 0.25f;
+        if (world && HasBody())
+            AddCarryFixtures();
     }
 
     void Player::ReadLaunchVelocities(float gravity)
@@ -86,6 +89,7 @@ namespace App
         InstanceEntity* owner = GetOwner();
         if (!owner->IsAlive())
             return;
+        ReleaseCarriedBlock();
         owner->SetAlive(false);
         PlayOwnSound("death");
     }

@@ -150,5 +150,47 @@ namespace App
         // Pauses the main layout and the physics world ("exit"): nothing
         // moves while the screen fades out.
         void PauseForExit();
+
+        // ---- Crates (PlayerCarry.cpp): grab sensors beside the body, a carry
+        // box that collides in place of a carried crate, picking up, throwing,
+        // pushing and letting go.
+    public:
+        // A carried crate collides through a box this much smaller than it,
+        // in width and in height.
+        static constexpr float CarryBoxShrink = 4.0f;
+        // The carry box lets go of its crate when it lands harder than this.
+        static constexpr float DropImpulse = 20.0f;
+        // Lets go of the carried crate, if any (its body comes back on).
+        void ReleaseCarriedBlock();
+        GrabbableBlock* GetCarriedBlock() const { return m_CarriedBlock; }
+        // Where the centre of a carried crate belongs: on top of the body.
+        b2Vec2 GetCarryPosition(const GrabbableBlock* block) const;
+        b2Vec2 GetCarryOffset(const GrabbableBlock* block) const;
+        // Twice the half size of the crate's body; zero without one.
+        static b2Vec2 GetBlockSize(const GrabbableBlock* block);
+        // The crate in the grab sensor on the side the character faces.
+        GrabbableBlock* GetBlockOnFacingSide() const;
+        b2Fixture* GetCarryBox() const { return m_CarryBox; }
+        // 0 left, 1 right.
+        b2Fixture* GetGrabSensor(int32_t side) const { return m_GrabSensors[side]; }
+
+    private:
+        void AddCarryFixtures();
+        void AddCarryCallbacks();
+        // Pick-up on the ground, throw anywhere, with their restrictions.
+        void GrabOrThrow(const b2Vec2& velocity, bool onGround);
+        void ShapeCarryBox();
+        void SetCarryBoxCategory(uint16_t category);
+        // Restarts a grab or throw animation, when there is one, and shows it.
+        void PlayOnce(AnimationInstance* animation);
+        void OnBeginContact(PhysicsContact* contact);
+        void OnEndContact(PhysicsContact* contact);
+        void OnPreSolve(PhysicsContact* contact);
+        // The carry box's part of the post-solve: a hard landing lets go.
+        void OnCarryBoxPostSolve(PhysicsContact* contact);
+        // The carry box's category as last set: filters change only on a
+        // change, since each change makes Box2D filter its contacts anew.
+        uint16_t m_CarryBoxCategory = 0;
+        // ---- end of crates
     };
 }

@@ -38,7 +38,10 @@ namespace App
         state.latchedDirection = m_LatchedDirection;
         state.jumpVelocity = state.carrying ? m_CarryingJumpVelocity : m_JumpVelocity;
 
-        ApplyMove(DecidePlayerMove(state, flags));
+        const PlayerMove move = DecidePlayerMove(state, flags);
+        ApplyMove(move);
+        GrabOrThrow(move.velocity, move.onGround);
+        ShapeCarryBox();
     }
 
     void Player::ApplyMove(const PlayerMove& move)
@@ -101,6 +104,8 @@ namespace App
     void Player::OnPostSolve(PhysicsContact* contact)
     {
         CheckCrush(contact);
+        if (contact->GetFixture() == m_CarryBox)
+            OnCarryBoxPostSolve(contact);
         // Under "noStopping" walls turn the latched direction round: a
         // character walking left turns at something on its left, and one
         // walking right at something on its right.

@@ -186,7 +186,9 @@ TEST_F(DoorTest, TwoFixturesOfTheCharacterTouchingInOneSubStepLeaveOnce)
     ASSERT_NE(hero->GetPhysicsComponent()->GetBody()->CreateFixture(&twin), nullptr);
     std::vector<int> touches;
     m_Rig->Level()->GetPhysicsWorld()->AddBeginContactCallback(m_Rig->Object(DoorId), [&](App::PhysicsContact* c) {
-        if (c->GetOtherEntity() == hero)
+        // The character's grab sensors reach into the door too; doors take
+        // no notice of sensors.
+        if (c->GetOtherEntity() == hero && !c->GetOtherFixture()->IsSensor())
             touches.push_back(m_Rig->FrameCount());
     });
     m_Rig->Press('d');

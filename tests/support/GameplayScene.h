@@ -38,10 +38,13 @@ namespace FenmoorTest
 
         int32_t GetHorizontalDirection() override { return right ? 1 : (left ? -1 : 0); }
         bool IsJumpHeld() override { return up; }
+        // Pressed in this frame: a test sets it for one frame.
+        bool WasActionPressed() override { return action; }
 
         bool left = false;
         bool right = false;
         bool up = false;
+        bool action = false;
     };
 
     // Runtimes without an application read their files below the working

@@ -23,6 +23,8 @@ namespace FenmoorTest
         SoundPlay play;
         play.name = name;
         play.position = position;
+        play.volume = volume;
+        play.loop = loop;
         if (annotate)
             annotate(play);
         plays.push_back(play);

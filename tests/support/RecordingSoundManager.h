@@ -20,6 +20,8 @@ namespace FenmoorTest
         // sample named like it.
         std::string name;
         b2Vec2 position{0.0f, 0.0f};
+        float volume = 1.0f;
+        bool loop = false;
         // Filled in by whoever set the manager's annotation (a rig): the
         // frame it was played in and the object that played it (0: none).
         int frame = -1;

@@ -61,6 +61,36 @@ namespace Fenmoor::DataBuilder
             const double value = std::strtod(text->c_str(), &end);
             return end && *end == '\0' && value > 0.0;
         }
+
+        double Number(const std::optional<std::string>& text, double fallback)
+        {
+            if (!text || text->empty())
+                return fallback;
+            char* end = nullptr;
+            const double value = std::strtod(text->c_str(), &end);
+            return end && *end == '\0' ? value : fallback;
+        }
+
+        // A crate's face strips stop 10 short of each corner: a body half
+        // size of 10 or less leaves a strip of no length.
+        void CheckCrate(const ObjectView& object, const std::string& name, std::vector<std::string>& problems)
+        {
+            if (object.TypeId() != 1)
+                problems.push_back(name + "a crate is a sprite (type 1)");
+            if (object.FindProperty("physics").value_or("").empty() ||
+                object.FindProperty("physicsType").value_or("") != "Dynamic")
+                problems.push_back(name + "a crate has a body: \"physics\" and \"physicsType\" \"Dynamic\"");
+            const char* axes[][4] = {{"width", "physicsWidth", "physicsTrimWidth", "half width"},
+                                     {"height", "physicsHeight", "physicsTrimHeight", "half height"}};
+            for (const auto& axis : axes)
+            {
+                const double half = Number(object.FindProperty(axis[0]), 0.0) * 0.5 *
+                                        Number(object.FindProperty(axis[1]), 1.0) -
+                                    Number(object.FindProperty(axis[2]), 0.0);
+                if (!(half > 10.0))
+                    problems.push_back(name + "a crate's body " + axis[3] + " must be above 10");
+            }
+        }
     }
 
     std::vector<std::string> CheckPlayerRules(const LevelFileRecord& level, const ProjectRecord* project)
@@ -69,12 +99,19 @@ namespace Fenmoor::DataBuilder
         bool userInput = false;
         bool firstPlayerIsUsers = false;
         bool playerSeen = false;
+        bool crates = false;
+        std::vector<std::string> reachless;
         for (const InstanceRecord& instance : level.instances)
         {
             const ObjectView object{instance.object, FindClass(project, instance.object.classId)};
             const BehaviourRecord* player = object.FindBehaviour("Player");
             const bool users = object.FindBehaviour("PlayerUserInput") != nullptr;
             userInput = userInput || users;
+            if (object.FindBehaviour("GrabbableBlock"))
+            {
+                crates = true;
+                CheckCrate(object, "object " + std::to_string(instance.object.id) + ": ", problems);
+            }
             if (!player)
                 continue;
             if (!playerSeen)
@@ -95,7 +132,11 @@ namespace Fenmoor::DataBuilder
             for (const char* key : {"jumpHeight", "maxJumpWidth"})
                 if (!IsPositive(Find(player->properties, key)))
                     problems.push_back(name + "the Player's \"" + key + "\" must be positive");
+            if (!IsPositive(Find(player->properties, "grabRange")))
+                reachless.push_back(name + "the Player's \"grabRange\" must be positive where there are crates");
         }
+        if (crates)
+            problems.insert(problems.end(), reachless.begin(), reachless.end());
         if (userInput)
         {
             bool helper = false;

@@ -15,7 +15,10 @@ namespace Fenmoor::DataBuilder
     // - its "jumpHeight" and "maxJumpWidth" are positive;
     // - a level with a "PlayerUserInput" has an "InputHelper" on its main
     //   layout, and the user's character is the first "Player" of the level
-    //   (the one the level's lookups find).
+    //   (the one the level's lookups find);
+    // - a crate (an object with a "GrabbableBlock") is a sprite with a
+    //   dynamic body whose half width and half height are above 10, and in
+    //   a level with crates every "Player" has a positive "grabRange".
     // Properties and behaviours of an object's class (from project, when
     // given) count as the object's own where it has none of that name.
     std::vector<std::string> CheckPlayerRules(const LevelFileRecord& level, const ProjectRecord* project = nullptr);

@@ -104,3 +104,53 @@ TEST(PlayerDataRulesTest, AClassGivesWhatItsObjectsLeaveOut)
     level.instances[0].object.properties = {{"physicsRestitution", "0.5"}};
     ASSERT_EQ(DB::CheckPlayerRules(level, &project).size(), 1u);
 }
+
+TEST(PlayerDataRulesTest, CratesAreSpritesWithBodiesWithinReachOfEveryCharacter)
+{
+    const auto withCrate = [] {
+        DB::LevelFileRecord level = GoodLevel();
+        for (DB::InstanceRecord& character : level.instances)
+            character.object.behaviours[0].properties.push_back({"grabRange", "10"});
+        DB::InstanceRecord crate;
+        crate.object.id = 60;
+        crate.object.typeId = 1;
+        crate.object.properties = {{"width", "32"}, {"height", "32"}, {"physics", "Box"}, {"physicsType", "Dynamic"}};
+        crate.object.behaviours.push_back({61, "GrabbableBlock", {{"grabbable", "1"}}, ""});
+        level.instances.push_back(crate);
+        return level;
+    };
+    EXPECT_TRUE(DB::CheckPlayerRules(withCrate()).empty());
+
+    struct Row
+    {
+        const char* what;
+        std::function<void(DB::LevelFileRecord&)> breakIt;
+        const char* expected;
+    };
+    const Row rows[] = {
+        {"not a sprite", [](DB::LevelFileRecord& l) { l.instances[2].object.typeId = 6; }, "object 60: a crate is a sprite"},
+        {"no body", [](DB::LevelFileRecord& l) { SetProperty(l.instances[2].object.properties, "physics", ""); },
+         "object 60: a crate has a body"},
+        {"static", [](DB::LevelFileRecord& l) { SetProperty(l.instances[2].object.properties, "physicsType", "Static"); },
+         "a crate has a body"},
+        {"narrow", [](DB::LevelFileRecord& l) { SetProperty(l.instances[2].object.properties, "width", "20"); },
+         "object 60: a crate's body half width must be above 10"},
+        {"trimmed low", [](DB::LevelFileRecord& l) { SetProperty(l.instances[2].object.properties, "physicsTrimHeight", "6.5"); },
+         "half height must be above 10"},
+        {"scaled low", [](DB::LevelFileRecord& l) { SetProperty(l.instances[2].object.properties, "physicsHeight", "0.5"); },
+         "half height must be above 10"},
+        {"out of reach", [](DB::LevelFileRecord& l) { SetProperty(l.instances[1].object.behaviours[0].properties, "grabRange", "0"); },
+         "object 40: the Player's \"grabRange\" must be positive"},
+    };
+    for (const Row& row : rows)
+    {
+        SCOPED_TRACE(row.what);
+        DB::LevelFileRecord level = withCrate();
+        row.breakIt(level);
+        const std::vector<std::string> problems = DB::CheckPlayerRules(level);
+        ASSERT_EQ(problems.size(), 1u);
+        EXPECT_NE(problems[0].find(row.expected), std::string::npos) << problems[0];
+    }
+    // Without crates a character needs no reach.
+    EXPECT_TRUE(DB::CheckPlayerRules(GoodLevel()).empty());
+}

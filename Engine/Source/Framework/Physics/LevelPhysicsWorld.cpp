@@ -147,7 +147,13 @@ namespace App
 
     void LevelPhysicsWorld::SetBodyTransform(b2Body* body, const b2Vec2& position, float angle)
     {
-        RunWhenUnlocked([body, position, angle] { body->SetTransform(position, angle); });
+        // Directly when Box2D is not stepping: the queued form's captures do
+        // not fit std::function's own storage, and objects moved by code
+        // every sub-step (a carried crate) would allocate each time.
+        if (!m_World->IsLocked())
+            body->SetTransform(position, angle);
+        else
+            m_Queued.push_back([body, position, angle] { body->SetTransform(position, angle); });
     }
 
     void LevelPhysicsWorld::CreateBody(const b2BodyDef& def, std::function<void(b2Body*)> onCreated)

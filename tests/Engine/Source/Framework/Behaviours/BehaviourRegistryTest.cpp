@@ -16,7 +16,7 @@ namespace
     protected:
         BehaviourRegistryTest() : level(nullptr, nullptr)
         {
-            BehaviourComponentRegistry::Get().Register("Door", App::CreateBehaviourComponentFactory<Instance, Door>());
+            BehaviourComponentRegistry::Get().Register("Gate", App::CreateBehaviourComponentFactory<Instance, Door>());
             BehaviourComponentRegistry::Get().Register("AnyOwnerStandIn",
                                                        App::CreateBehaviourComponentFactory<App::Entity, Overrides>());
             level.StartDeferredCalls();
@@ -37,7 +37,7 @@ namespace
 TEST_F(BehaviourRegistryTest, TheNameCreatesItsClassOnItsOwnerKind)
 {
     auto* instance = new Instance(&level, 7);
-    App::SharedBehaviourData* data = MakeData(level, {42, "Door", {{"speed", "2.5"}, {"activatePriority", "3"}}, ""});
+    App::SharedBehaviourData* data = MakeData(level, {42, "Gate", {{"speed", "2.5"}, {"activatePriority", "3"}}, ""});
     App::ComponentBase* created = level.CreateBehaviour(&instance->Components(), instance, data);
     auto* door = dynamic_cast<Door*>(created);
     ASSERT_NE(door, nullptr);
@@ -61,8 +61,8 @@ TEST_F(BehaviourRegistryTest, FailuresToCreate)
     };
     const std::vector<Case> cases = {
         {"door", false, "Failed to create behaviour 'door'"},
-        {"Door ", false, "Failed to create behaviour 'Door '"},
-        {"Door", true, "Failed to create behaviour 'Door'"},
+        {"Gate ", false, "Failed to create behaviour 'Gate '"},
+        {"Gate", true, "Failed to create behaviour 'Gate'"},
         {"SpacingBehaviour", false, "Failed to create behaviour 'SpacingBehaviour'"},
         {"ParticleDefSettings", false, nullptr},
     };
@@ -92,12 +92,12 @@ TEST_F(BehaviourRegistryTest, AnyKindTakesEveryOwnerButNone)
 
 TEST_F(BehaviourRegistryTest, ASecondRegistrationOfANameIsIgnored)
 {
-    const App::BehaviourComponentFactory* first = BehaviourComponentRegistry::Get().Find("Door");
+    const App::BehaviourComponentFactory* first = BehaviourComponentRegistry::Get().Find("Gate");
     std::unique_ptr<App::BehaviourComponentFactory> second = App::CreateBehaviourComponentFactory<Instance, OtherDoor>();
-    EXPECT_TRUE(BehaviourComponentRegistry::Get().Register("Door", second));
+    EXPECT_TRUE(BehaviourComponentRegistry::Get().Register("Gate", second));
     EXPECT_EQ(second, nullptr) << "the registry deleted the factory it did not take";
-    EXPECT_EQ(BehaviourComponentRegistry::Get().Find("Door"), first);
-    App::ComponentBase* made = Create(new Instance(&level, 1), "Door");
+    EXPECT_EQ(BehaviourComponentRegistry::Get().Find("Gate"), first);
+    App::ComponentBase* made = Create(new Instance(&level, 1), "Gate");
     EXPECT_EQ(dynamic_cast<OtherDoor*>(made), nullptr);
     EXPECT_NE(dynamic_cast<Door*>(made), nullptr);
 }
@@ -107,9 +107,9 @@ TEST_F(BehaviourRegistryTest, ComponentsAreFoundByClass)
     auto* a = new Instance(&level, 1);
     auto* b = new Instance(&level, 2);
     EXPECT_EQ(level.GetComponent<Door>(), nullptr) << "a miss is not remembered";
-    auto* first = dynamic_cast<Door*>(level.CreateBehaviour(&a->Components(), a, MakeData(level, {0, "Door", {}, ""})));
+    auto* first = dynamic_cast<Door*>(level.CreateBehaviour(&a->Components(), a, MakeData(level, {0, "Gate", {}, ""})));
     auto* overrides = level.CreateBehaviour(&a->Components(), a, MakeData(level, {0, "AnyOwnerStandIn", {}, ""}));
-    auto* second = dynamic_cast<Door*>(level.CreateBehaviour(&b->Components(), b, MakeData(level, {0, "Door", {}, ""})));
+    auto* second = dynamic_cast<Door*>(level.CreateBehaviour(&b->Components(), b, MakeData(level, {0, "Gate", {}, ""})));
     EXPECT_EQ(level.GetComponent<Door>(), first);
     EXPECT_EQ(level.GetComponent<Overrides>(), overrides);
     EXPECT_EQ(a->Components().FindComponents<App::ComponentBase>().size(), 2u);
