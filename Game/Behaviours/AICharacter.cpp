@@ -216,6 +216,10 @@ namespace App
         m_LastSwapTime = m_Clock;
         m_WaitTime = std::min(m_WaitTime, HandlingWait);
 
+        if (Player* own = GetOwner()->FindComponent<Player>())
+            own->ReleaseCarriedBlock();
+        other->ReleaseCarriedBlock();
+
         InstanceEntity* otherOwner = other->GetOwner();
         const b2Vec2 a = GetOwner()->GetPosition();
         const b2Vec2 b = otherOwner->GetPosition();

@@ -24,7 +24,15 @@ namespace FenmoorTest
         // Bottom of a character standing on the ground, and its centre.
         static constexpr float CharacterY = GroundY + 16.0f;
 
-        explicit AIScene(bool withInitialLayer = true)
+        // Characters reach 10 units beyond their sides for crates.
+        static DB::Properties Reaching()
+        {
+            DB::Properties player = DefaultJump();
+            player.push_back({"grabRange", "10"});
+            return player;
+        }
+
+        explicit AIScene(bool withInitialLayer = true) : PlayerScene(Reaching())
         {
             sketch.AddLayer(InitialLayer, Layout, {{"name", withInitialLayer ? "InitialAI" : "Start"}});
             sketch.AddLayer(SecondLayer, Layout, {{"name", "Second"}});
@@ -64,9 +72,7 @@ namespace FenmoorTest
             DB::ObjectRecord& object = sketch.instances.back().object;
             object.animationSet = "Hero";
             object.classId = classId;
-            DB::Properties player = DefaultJump();
-            player.push_back({"grabRange", "10"});
-            object.behaviours = {Behaviour(BehaviourId(id, 1), "Player", std::move(player)),
+            object.behaviours = {Behaviour(BehaviourId(id, 1), "Player", Reaching()),
                                  Behaviour(BehaviourId(id, 2), "AICharacter")};
             if (!playerFirst)
                 std::swap(object.behaviours[0], object.behaviours[1]);
