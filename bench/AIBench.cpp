@@ -1,20 +1,25 @@
-// Scripted characters on one long ground: what their behaviours, the
-// command objects, the layer switches and the contact filters add to the
-// physics step of the same bodies.
+// Scripted characters on one long ground, fetching, carrying and throwing
+// crates: what their behaviours, the crates, the command objects, the layer
+// switches and the contact filters add to the physics step of the same
+// bodies.
 #include "AllocationCounter.h"
 
 #include "BenchSupport.h"
 #include "LevelSketch.h"
 #include "DataBuilder/ProjectFileWriter.h"
 #include "Framework/Behaviours/BehaviourRegistrations.h"
+#include "Framework/Entities/ClassEntity.h"
+#include "Framework/Physics/PhysicsComponent.h"
 #include "Framework/Physics/LevelPhysicsWorld.h"
 #include "Framework/Runtime/LevelRuntime.h"
 #include "Framework/Runtime/ProjectRuntime.h"
 #include "Game/Behaviours/AICharacter.h"
+#include "Game/Behaviours/Player.h"
 #include "ZUtil/BinaryReader.h"
 #include "ZUtil/TimeStep.h"
 
 #include <benchmark/benchmark.h>
+#include <box2d/b2_fixture.h>
 
 #include <cstdio>
 #include <memory>
@@ -27,6 +32,8 @@ namespace
 
     constexpr float Dt = 1.0f / 60.0f;
     constexpr int WarmUpFrames = 120;
+    // Ten seconds of play, the same for every run.
+    constexpr int MeasuredFrames = 600;
     constexpr int Characters = 20;
     constexpr int Crates = 200;
     constexpr int Filtered = 50;
@@ -85,7 +92,11 @@ namespace
                  {"physicsAllowSleep", "0"}},
                 1, CharacterClass,
                 {Behaviour(behaviourId, "Player",
-                           {{"jumpHeight", "100"}, {"maxJumpWidth", "200"}, {"throwHeight", "60"}, {"throwXDistance", "120"}}),
+                           {{"jumpHeight", "100"},
+                            {"maxJumpWidth", "200"},
+                            {"throwHeight", "60"},
+                            {"throwXDistance", "120"},
+                            {"grabRange", "10"}}),
                  Behaviour(behaviourId, "AICharacter")});
         }
 
@@ -97,22 +108,34 @@ namespace
             DB::Properties condition = {{"TriggerType", std::to_string(CharacterClass)}};
             condition.push_back({k % 2 == 0 ? "Layer" : "DisableLayer", "22"});
             detector(x + 100.0f, 20.0f, {Behaviour(behaviourId, "AICondition", condition)});
+            detector(x + 150.0f, 10.0f, {Behaviour(behaviourId, "AITrigger", {{"Behaviour", "Pickup"}})});
             detector(x + 250.0f, 20.0f, {Behaviour(behaviourId, "AITrigger", {{"Behaviour", "Jump"}})});
-            detector(x + 400.0f, 20.0f,
+            detector(x + 320.0f, 20.0f,
                      {Behaviour(behaviourId, "AITrigger", {{"Behaviour", "Wait"}, {"WaitTime", "0.25"}})});
+            detector(x + 400.0f, 10.0f, {Behaviour(behaviourId, "AITrigger", {{"Behaviour", "Drop"}})});
         }
 
-        // Crates in ten stacks of twenty, left of the script.
-        for (int i = 0; i < Crates; ++i)
-            add(20,
-                {{"x", std::to_string(-2500 + 60 * (i / 20))},
-                 {"y", std::to_string(110 + 20 * (i % 20))},
-                 {"width", "20"},
-                 {"height", "20"},
-                 {"physics", "Box"},
-                 {"physicsType", "Dynamic"},
-                 {"physicsRestitution", "0"}},
-                1, CrateClass, {});
+        // Each character's crate lies ahead of its first pick-up; thrown
+        // into the next period, it is pushed to that period's pick-up and
+        // taken again. The other crates stand in 18 stacks of ten left of
+        // the script.
+        const DB::Properties crateBody = {{"width", "32"},
+                                          {"height", "32"},
+                                          {"physics", "Box"},
+                                          {"physicsType", "Dynamic"},
+                                          {"physicsRestitution", "0"}};
+        auto crate = [&](float x, float y, float size) {
+            DB::Properties properties = crateBody;
+            properties[0].value = properties[1].value = std::to_string(size);
+            properties.push_back({"x", std::to_string(x)});
+            properties.push_back({"y", std::to_string(y)});
+            add(20, std::move(properties), 1, CrateClass,
+                {Behaviour(behaviourId, "GrabbableBlock", {{"grabbable", "1"}, {"pushable", "1"}})});
+        };
+        for (int i = 0; i < Characters; ++i)
+            crate(float(Period * i + 166), 116.0f, 32.0f);
+        for (int i = 0; i < Crates - Characters; ++i)
+            crate(float(-2900 + 50 * (i / 10)), float(116 + 32 * (i % 10)), 32.0f);
 
         // Filtered objects kept awake on the ground beyond the script's end:
         // every sub-step each contact of theirs is decided by the filter.
@@ -155,27 +178,97 @@ namespace
         std::unique_ptr<App::LevelRuntime> level;
     };
 
+    // The characters' Players, and how often one of them took or let go of
+    // a crate.
+    struct Hands
+    {
+        std::vector<App::Player*> players;
+        std::vector<bool> carrying;
+        long long changes = 0;
+
+        explicit Hands(App::LevelRuntime& level)
+        {
+            for (App::ComponentBase* component : level.GetComponents())
+                if (auto* player = dynamic_cast<App::Player*>(component))
+                    players.push_back(player);
+            carrying.assign(players.size(), false);
+        }
+        void Count()
+        {
+            for (std::size_t i = 0; i < players.size(); ++i)
+            {
+                const bool now = players[i]->IsCarrying();
+                changes += now != carrying[i];
+                carrying[i] = now;
+            }
+        }
+    };
+
     void BM_ScriptedLevelUpdate(benchmark::State& state)
     {
         Scene scene(true);
         const ZUtil::TimeStep step(Dt, 1, Dt, 1.0f);
+        Hands hands(*scene.level);
         for (int i = 0; i < WarmUpFrames; ++i)
+        {
             scene.level->Update(step);
+            hands.Count();
+        }
+        hands.changes = 0;
 
-        const long long before = FenmoorBench::Allocations();
+        long long allocations = 0;
         for (auto _ : state)
+        {
+            const long long before = FenmoorBench::Allocations();
             scene.level->Update(step);
-        state.counters["allocs_per_frame"] =
-            static_cast<double>(FenmoorBench::Allocations() - before) / static_cast<double>(state.iterations());
+            allocations += FenmoorBench::Allocations() - before;
+            hands.Count();
+        }
+        state.counters["allocs_per_frame"] = static_cast<double>(allocations) / static_cast<double>(state.iterations());
+        state.counters["pickups_and_throws"] = static_cast<double>(hands.changes);
         // How far the first character got: it walks, jumps and waits.
         state.counters["walked"] = scene.level->GetComponent<App::AICharacter>()->GetOwner()->GetX();
     }
-    BENCHMARK(BM_ScriptedLevelUpdate)->Unit(benchmark::kMicrosecond);
+    BENCHMARK(BM_ScriptedLevelUpdate)->Iterations(MeasuredFrames)->Repetitions(3)->Unit(benchmark::kMicrosecond);
 
-    // The same bodies without behaviours: the level physics world's step.
+    // The fixtures the behaviours add, added by hand: a carry box (colliding
+    // with nothing) and two grab sensors on each character, four face
+    // strips on each crate.
+    void AddBehaviourFixtures(Scene& scene)
+    {
+        for (const auto& entry : scene.level->GetInstancesByLayer())
+        {
+            App::PhysicsComponent* body = entry.second->GetPhysicsComponent();
+            App::ClassEntity* classEntity = entry.second->GetClassEntity();
+            if (!body || !classEntity)
+                continue;
+            const b2Vec2 h = body->GetHalfSize();
+            if (classEntity->GetId().GetValue() == CharacterClass)
+            {
+                b2Fixture* carry = body->AddBoxFixture(0.0f, 0.0f, 10.0f, 10.0f);
+                b2Filter none = carry->GetFilterData();
+                none.categoryBits = 0;
+                carry->SetFilterData(none);
+                body->AddBoxSensor(-h.x, 0.0f, 10.0f, 5.0f);
+                body->AddBoxSensor(h.x, 0.0f, 10.0f, 5.0f);
+            }
+            else if (classEntity->GetId().GetValue() == CrateClass)
+            {
+                body->AddBoxSensor(0.0f, h.y, h.x - 10.0f, 2.0f);
+                body->AddBoxSensor(h.x, 0.0f, 2.0f, h.y - 10.0f);
+                body->AddBoxSensor(0.0f, -h.y, h.x - 10.0f, 2.0f);
+                body->AddBoxSensor(-h.x, 0.0f, 2.0f, h.y - 10.0f);
+            }
+        }
+    }
+
+    // The same bodies without behaviours: the level physics world's step;
+    // with the behaviours' own fixtures when the argument is 1.
     void BM_BareBodiesStep(benchmark::State& state)
     {
         Scene scene(false);
+        if (state.range(0) == 1)
+            AddBehaviourFixtures(scene);
         const ZUtil::TimeStep step(Dt, 1, Dt, 1.0f);
         App::LevelPhysicsWorld* physics = scene.level->GetPhysicsWorld();
         for (int i = 0; i < WarmUpFrames; ++i)
@@ -183,7 +276,7 @@ namespace
         for (auto _ : state)
             physics->Step(step);
     }
-    BENCHMARK(BM_BareBodiesStep)->Unit(benchmark::kMicrosecond);
+    BENCHMARK(BM_BareBodiesStep)->Arg(0)->Arg(1)->Iterations(MeasuredFrames)->Repetitions(3)->Unit(benchmark::kMicrosecond);
 }
 
 int main(int argc, char** argv)
@@ -192,9 +285,22 @@ int main(int argc, char** argv)
     benchmark::Initialize(&argc, argv);
     FenmoorBench::MeasuringReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    FenmoorBench::PrintRatioTable(reporter, {{"20 scripted characters, 200 crates, 50 filtered: level update / step",
-                                              "BM_ScriptedLevelUpdate", "BM_BareBodiesStep", 1.0, 1.35}});
-    const auto allocations = reporter.Counter("BM_ScriptedLevelUpdate", "allocs_per_frame");
+    const std::string update = "BM_ScriptedLevelUpdate";
+    const std::string bare = "BM_BareBodiesStep/0";
+    const std::string fixtures = "BM_BareBodiesStep/1";
+    FenmoorBench::PrintRatioTable(
+        reporter, {{"20 scripted characters, 200 crates, 50 filtered: update / bare step", update, bare, 1.0, 1.35}});
+    // For reading the figure above: Box2D's share of the behaviours'
+    // sensors and carry boxes, and the behaviours' own code.
+    const auto ours = reporter.Seconds(update);
+    const auto plain = reporter.Seconds(bare);
+    const auto shaped = reporter.Seconds(fixtures);
+    if (ours && plain && shaped)
+        std::printf("  of which: bare step with the behaviours' fixtures / bare step %.2f, update / that step %.2f\n",
+                    *shaped / *plain, *ours / *shaped);
+    const auto hands = reporter.Counter(update, "pickups_and_throws");
+    std::printf("  pick-ups and throws in the measured frames: %.0f\n", hands ? *hands : -1.0);
+    const auto allocations = reporter.Counter(update, "allocs_per_frame");
     std::printf("  heap allocations per steady-state frame: %.3f (goal 0) %s\n", allocations ? *allocations : -1.0,
                 allocations && *allocations == 0.0 ? "ok" : "ABOVE GOAL");
     benchmark::Shutdown();
