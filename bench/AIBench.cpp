@@ -34,6 +34,8 @@ namespace
     constexpr int WarmUpFrames = 120;
     // Ten seconds of play, the same for every run.
     constexpr int MeasuredFrames = 600;
+    // The walking speed of a 100-high, 200-wide jump at g = -500.
+    constexpr float WalkSpeed = 158.11f;
     constexpr int Characters = 20;
     constexpr int Crates = 200;
     constexpr int Filtered = 50;
@@ -262,19 +264,33 @@ namespace
         }
     }
 
-    // The same bodies without behaviours: the level physics world's step;
-    // with the behaviours' own fixtures when the argument is 1.
+    // The same bodies without behaviours: the characters walked right by a
+    // plain loop at their walking speed, as their script mostly has them,
+    // then the level physics world's step; with the behaviours' own fixtures
+    // when the argument is 1.
     void BM_BareBodiesStep(benchmark::State& state)
     {
         Scene scene(false);
         if (state.range(0) == 1)
             AddBehaviourFixtures(scene);
+        std::vector<App::PhysicsComponent*> characters;
+        for (const auto& entry : scene.level->GetInstancesByLayer())
+        {
+            const App::ClassEntity* classEntity = entry.second->GetClassEntity();
+            if (classEntity && classEntity->GetId().GetValue() == CharacterClass)
+                characters.push_back(entry.second->GetPhysicsComponent());
+        }
         const ZUtil::TimeStep step(Dt, 1, Dt, 1.0f);
         App::LevelPhysicsWorld* physics = scene.level->GetPhysicsWorld();
+        auto frame = [&] {
+            for (App::PhysicsComponent* body : characters)
+                body->SetLinearVelocity(b2Vec2(WalkSpeed, body->GetLinearVelocity().y));
+            physics->Step(step);
+        };
         for (int i = 0; i < WarmUpFrames; ++i)
-            physics->Step(step);
+            frame();
         for (auto _ : state)
-            physics->Step(step);
+            frame();
     }
     BENCHMARK(BM_BareBodiesStep)->Arg(0)->Arg(1)->Iterations(MeasuredFrames)->Repetitions(3)->Unit(benchmark::kMicrosecond);
 }
