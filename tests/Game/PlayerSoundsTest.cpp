@@ -60,6 +60,7 @@ TEST_F(PlayerSoundsTest, WalkingStepsEveryEighteenFramesAfterTheLevelsFirstThird
     Start(0);
     m_Rig.Press('d');
     m_Rig.Frames(120);
+    EXPECT_EQ(m_Rig.Shown(GameplayRig::Hero), "run");
     const std::vector<int> steps = m_Rig.SoundFrames("step", GameplayRig::Hero);
     ASSERT_GE(steps.size(), 5u);
     // None in the level's first 0.3 s: 18 frames of 1/60 s sum to just

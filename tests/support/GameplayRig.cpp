@@ -2,6 +2,9 @@
 
 #include "DataBuilder/DemoAssets.h"
 #include "Framework/Behaviours/BehaviourComponentRegistry.h"
+#include "Framework/Assets/Animation.h"
+#include "Framework/Components/AnimationInstance.h"
+#include "Framework/Components/SpriteComponent.h"
 #include "Framework/Entities/LevelLayoutEntity.h"
 #include "Framework/FrameworkHooks.h"
 #include "WavWriter.h"
@@ -166,6 +169,14 @@ namespace FenmoorTest
     {
         App::LevelRuntime* level = Level();
         return level ? level->FindEntity<App::InstanceEntity>(App::EntityId::FromValue(id)) : nullptr;
+    }
+
+    std::string GameplayRig::Shown(uint64_t id) const
+    {
+        const App::InstanceEntity* object = Object(id);
+        const App::SpriteComponent* sprite = object ? object->GetSpriteComponent() : nullptr;
+        const App::AnimationInstance* shown = sprite ? sprite->GetAnimationInstance() : nullptr;
+        return shown && shown->GetAnimation() ? shown->GetAnimation()->GetName() : std::string();
     }
 
     const std::vector<SoundPlay>& GameplayRig::Sounds() const

@@ -98,6 +98,9 @@ namespace FenmoorTest
         std::string LevelName() const;
         App::InstanceEntity* Object(uint64_t id) const;
         App::InstanceEntity* HeroObject() const { return Object(Hero); }
+        // The name of the animation the object's sprite shows; empty for
+        // none (or no such object or sprite).
+        std::string Shown(uint64_t id) const;
 
         // One build of a level: the frame it happened in (counted as
         // FrameCount does) and the level's name.

@@ -234,7 +234,8 @@ namespace Fenmoor::DataBuilder
 
     LevelFileRecord DemoLevel2()
     {
-        LevelFileRecord level = PlainLevel("Night", "Demo2.plevel", {110, 70, 30}, {20, 30, 90}, {{"music", "900"}}, 640.0f);
+        LevelFileRecord level =
+            PlainLevel("Night", "Demo2.plevel", {110, 70, 30}, {20, 30, 90}, {{"music", "900"}}, 640.0f);
         const float high = DemoHighFloorY;
         // Two high ledges with the spike pit between them, then a low step
         // and the floor.

@@ -27,7 +27,8 @@ TEST(DemoLevelTest, TheDemoLevelFileLoadsWithItsBackdropCratesAndPlayer)
 
     ASSERT_EQ(level.GetLayers().size(), 3u) << "Back, Front and the input helper's focus layer";
     ASSERT_NE(level.GetStaticGeometry(), nullptr);
-    EXPECT_EQ(level.GetStaticGeometry()->GetVertexBlock().GetVertexCount(), 56) << "eleven floor tiles, sky, step and wall";
+    EXPECT_EQ(level.GetStaticGeometry()->GetVertexBlock().GetVertexCount(), 56)
+        << "eleven floor tiles, sky, step and wall";
     EXPECT_EQ(level.GetStaticGeometry()->GetTileSetsOfLayer(level.FindLayerByName("10/101")).size(), 2u);
     auto* crateClass = project->FindEntity<App::ClassEntity>(App::EntityId(100, 0));
     ASSERT_NE(crateClass, nullptr);
