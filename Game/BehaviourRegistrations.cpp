@@ -24,10 +24,15 @@
 #include "Framework/Shaders/RefractAndReflectShader.h"
 #include "Framework/Shaders/ReflectionShader.h"
 #include "Framework/Shaders/WavyReflectionShader.h"
+#include "Game/Behaviours/AIBase.h"
+#include "Game/Behaviours/AICharacter.h"
+#include "Game/Behaviours/AICondition.h"
+#include "Game/Behaviours/AITrigger.h"
 #include "Game/Behaviours/Door.h"
 #include "Game/Behaviours/EmptyBehaviour.h"
 #include "Game/Behaviours/GrabbableBlock.h"
 #include "Game/Behaviours/LevelRestrictions.h"
+#include "Game/Behaviours/PhysicsFilter.h"
 #include "Game/Behaviours/Player.h"
 #include "Game/Behaviours/PlayerUserInput.h"
 
@@ -49,6 +54,11 @@ namespace App
             MakeBehaviourRegistration<InstanceEntity, PlayerUserInput>("PlayerUserInput"),
             MakeBehaviourRegistration<InstanceEntity, GrabbableBlock>("GrabbableBlock"),
             MakeBehaviourRegistration<LevelLayoutEntity, LevelRestrictions>("LevelRestrictions"),
+            MakeBehaviourRegistration<InstanceEntity, AICharacter>("AICharacter"),
+            MakeBehaviourRegistration<InstanceEntity, AIBase>("AIBase"),
+            MakeBehaviourRegistration<InstanceEntity, AITrigger>("AITrigger"),
+            MakeBehaviourRegistration<InstanceEntity, AICondition>("AICondition"),
+            MakeBehaviourRegistration<InstanceEntity, PhysicsFilter>("PhysicsFilter"),
             MakeBehaviourRegistration<InstanceEntity, Door>("Door"),
             MakeBehaviourRegistration<InstanceEntity, ChildTransformBehaviour>("ChildTransformBehaviour"),
             MakeBehaviourRegistration<InstanceEntity, CollectibleObjectBehaviour>("CollectibleObjectBehaviour"),

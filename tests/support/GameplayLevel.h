@@ -25,6 +25,10 @@ namespace FenmoorTest
             return level;
         }
 
+        // A project of the test's own (its classes, levels), in place of the
+        // empty one, for the levels loaded from now on.
+        void SetProject(const DB::ProjectRecord& project) { m_Project = FenmoorTest::ReadProject(project); }
+
     private:
         FenmoorTest::RegistryReset m_Registry;
         std::unique_ptr<App::ProjectRuntime> m_Project = FenmoorTest::ReadProject(DB::ProjectRecord());

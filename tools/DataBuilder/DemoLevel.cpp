@@ -311,6 +311,126 @@ namespace Fenmoor::DataBuilder
         return level;
     }
 
+    LevelFileRecord DemoLevel3()
+    {
+        LevelFileRecord level = PlainLevel("Helper", "Demo3.plevel", {90, 110, 60}, {150, 90, 110}, {}, 640.0f);
+        AddScenery(level, {90, 80, 70}, {{DemoHighWall.left, Floor, DemoHighWall.right, DemoHighWall.top}});
+        AddScenery(level, {120, 160, 200}, {{DemoBarrier.left, Floor, DemoBarrier.right, DemoBarrier.top}});
+        const auto at = [](float x, float y) { return std::array<int32_t, 2>{int32_t(x), int32_t(y)}; };
+        level.collisionShapes.front().points = {
+            at(0, 400),
+            at(0, Floor),
+            at(DemoHighWall.left, Floor),
+            at(DemoHighWall.left, DemoHighWall.top),
+            at(DemoHighWall.right, DemoHighWall.top),
+            at(DemoHighWall.right, Floor),
+            at(704, Floor),
+        };
+        // The helper's two script layers.
+        LayerRecord start;
+        start.id = 102;
+        start.layoutId = 10;
+        start.properties = {{"name", "InitialAI"}, {"z", "2"}};
+        LayerRecord home = start;
+        home.id = 103;
+        home.properties = {{"name", "Back home"}, {"z", "3"}};
+        level.layers.push_back(start);
+        level.layers.push_back(home);
+
+        InstanceRecord hero = DemoHero(DemoHero3StartX, Floor + 16.0f, DemoEndLevelId);
+        hero.object.classId = DemoCharacterClass;
+        hero.object.behaviours.front().properties.push_back({"grabRange", "10"});
+        level.instances.insert(level.instances.begin(), hero);
+
+        uint64_t nextId = 1400;
+        auto instance = [&](uint64_t id, uint64_t layer, Properties properties, uint64_t typeId, uint64_t classId,
+                            const char* behaviour, Properties behaviourProperties) {
+            InstanceRecord record;
+            record.object.id = id;
+            record.object.typeId = typeId;
+            record.object.classId = classId;
+            record.object.properties = std::move(properties);
+            BehaviourRecord attached;
+            attached.id = nextId++;
+            attached.name = behaviour;
+            attached.properties = std::move(behaviourProperties);
+            record.object.behaviours = {attached};
+            record.layerId = layer;
+            return record;
+        };
+        const auto number = [](float value) { return std::to_string(value); };
+        // Command objects and switches: detector boxes, unseen.
+        auto detector = [&](uint64_t layer, float x0, float x1, const char* behaviour, Properties properties) {
+            level.instances.push_back(instance(nextId++, layer,
+                                               {{"x", number(0.5f * (x0 + x1))},
+                                                {"y", number(Floor + 20.0f)},
+                                                {"width", number(x1 - x0)},
+                                                {"height", "40"}},
+                                               6, 0, behaviour, std::move(properties)));
+        };
+
+        InstanceRecord helper = instance(DemoHelperId, 101,
+                                         {{"name", "Helper"},
+                                          {"x", number(DemoHelperStartX)},
+                                          {"y", number(Floor + 16.0f)},
+                                          {"width", "32"},
+                                          {"height", "32"},
+                                          {"physics", "Box"},
+                                          {"physicsType", "Dynamic"},
+                                          {"physicsRestitution", "0"},
+                                          {"physicsRotationFixed", "1"},
+                                          {"physicsAllowSleep", "0"}},
+                                         1, DemoCharacterClass, "Player",
+                                         {{"jumpHeight", "80"},
+                                          {"maxJumpWidth", "160"},
+                                          {"throwHeight", "60"},
+                                          {"throwXDistance", "120"},
+                                          {"grabRange", "20"}});
+        helper.object.animationSet = "Hero";
+        BehaviourRecord script;
+        script.id = nextId++;
+        script.name = "AICharacter";
+        helper.object.behaviours.push_back(script);
+        level.instances.push_back(helper);
+
+        // The crate ahead of the helper's first stop.
+        InstanceRecord crate = instance(DemoCrateId, 101,
+                                        {{"name", "Crate"},
+                                         {"x", "140"},
+                                         {"y", number(Floor + 16.0f)},
+                                         {"width", "32"},
+                                         {"height", "32"},
+                                         {"physics", "Box"},
+                                         {"physicsType", "Dynamic"},
+                                         {"physicsRestitution", "0"}},
+                                        1, 100, "GrabbableBlock", {{"grabbable", "1"}});
+        level.instances.push_back(crate);
+
+        // The barrier: a solid box that lets characters through.
+        level.instances.push_back(instance(nextId++, 101,
+                                           {{"x", number(0.5f * (DemoBarrier.left + DemoBarrier.right))},
+                                            {"y", number(0.5f * (Floor + DemoBarrier.top))},
+                                            {"width", number(DemoBarrier.right - DemoBarrier.left)},
+                                            {"height", number(DemoBarrier.top - Floor)},
+                                            {"physics", "Box"},
+                                            {"physicsType", "Static"},
+                                            {"physicsRestitution", "0"}},
+                                           0, 0, "PhysicsFilter",
+                                           {{"exceptionClasses", std::to_string(DemoCharacterClass)}}));
+
+        // The script out: right to the crate, pick it up, wait, jump, throw.
+        detector(102, 0.0f, 330.0f, "AITrigger", {{"Behaviour", "Right"}});
+        detector(102, 110.0f, 120.0f, "AITrigger", {{"Behaviour", "Pickup"}});
+        detector(102, 130.0f, 140.0f, "AITrigger", {{"Behaviour", "Wait"}, {"WaitTime", "0.3"}});
+        detector(102, 150.0f, 170.0f, "AITrigger", {{"Behaviour", "Jump"}});
+        detector(102, 340.0f, 350.0f, "AITrigger", {{"Behaviour", "Drop"}});
+        // Where the crate lands, the script turns home.
+        detector(102, DemoBarrier.left - 36.0f, DemoBarrier.left, "AICondition",
+                 {{"TriggerType", "100"}, {"Layer", "103"}, {"DisableLayer", "102"}});
+        detector(103, 0.0f, 640.0f, "AITrigger", {{"Behaviour", "Left"}});
+        return level;
+    }
+
     LevelFileRecord DemoEndLevel()
     {
         LevelFileRecord level = PlainLevel("End", "End.plevel", {40, 160, 60}, {240, 200, 120}, {});
@@ -336,7 +456,10 @@ namespace Fenmoor::DataBuilder
         std::filesystem::create_directories(mediaDir / "Levels");
         const ProjectRecord project = DemoProject();
         const std::pair<const char*, LevelFileRecord> levels[] = {
-            {"Demo.plevel", DemoLevel()}, {"Demo2.plevel", DemoLevel2()}, {"End.plevel", DemoEndLevel()}};
+            {"Demo.plevel", DemoLevel()},
+            {"Demo2.plevel", DemoLevel2()},
+            {"Demo3.plevel", DemoLevel3()},
+            {"End.plevel", DemoEndLevel()}};
         for (const auto& [file, level] : levels)
         {
             const std::vector<std::string> problems = CheckPlayerRules(level, &project);

@@ -13,7 +13,8 @@ namespace Fenmoor::DataBuilder
     constexpr uint64_t DemoLevel1Id = 500;
     constexpr uint64_t DemoLevel2Id = 501;
     constexpr uint64_t DemoEndLevelId = 599;
-    constexpr uint64_t DemoLevelAfter2 = DemoEndLevelId;
+    constexpr uint64_t DemoLevel3Id = 502;
+    constexpr uint64_t DemoLevelAfter2 = DemoLevel3Id;
 
     // The demo's first level: main layout 10 (1280 x 720, batched drawing,
     // main camera 900, the input helper) with layers 100 "Back" (z 0) and
@@ -69,13 +70,33 @@ namespace Fenmoor::DataBuilder
     constexpr uint64_t DemoThrowCrateId = 1120;
     constexpr float DemoThrowCrateX = 130.0f;
 
+    // The third level ("Levels/Demo3.plevel"), in dusk colours, 640 wide: a
+    // helper (instance DemoHelperId, "Player" and "AICharacter") scripted on
+    // two layers. On "InitialAI" it walks right, picks up the crate
+    // (DemoCrateId) lying ahead, waits, jumps and throws it against a
+    // barrier (DemoBarrier: a "PhysicsFilter" that passes characters, class
+    // DemoCharacterClass, and stops crates) in front of a wall (DemoHighWall)
+    // too high for the user's jump alone. The crate landing at the barrier's
+    // foot meets a layer switch that turns the helper's script to the layer
+    // "Back home", where it walks left, to meet (and change places with) the
+    // user coming right once. From the crate the user clears the wall and
+    // walks off the right edge to the end.
+    LevelFileRecord DemoLevel3();
+    constexpr uint64_t DemoCharacterClass = 101;
+    constexpr uint64_t DemoHelperId = 1300;
+    constexpr uint64_t DemoCrateId = 1310;
+    constexpr float DemoHero3StartX = 30.0f;
+    constexpr float DemoHelperStartX = 80.0f;
+    constexpr DemoBlock DemoBarrier{412.0f, 420.0f, 200.0f};
+    constexpr DemoBlock DemoHighWall{480.0f, 496.0f, 122.0f};
+
     // The end: the first level's colours in sunlight and a closing text
     // (instance DemoClosingTextId), without a player.
     LevelFileRecord DemoEndLevel();
     constexpr uint64_t DemoClosingTextId = 1200;
     constexpr const char* DemoClosingText = "Thank you for playing Fenmoor";
 
-    // Writes the three below mediaDir; throws when one breaks the player
+    // Writes the four below mediaDir; throws when one breaks the player
     // rules (CheckPlayerRules).
     void BuildDemoLevel(const std::filesystem::path& mediaDir);
 }

@@ -76,8 +76,13 @@ namespace Fenmoor::DataBuilder
         crate.properties = {{"name", "Crate"}};
         crate.typeId = 1;
         project.classes.push_back(crate);
+        ObjectRecord character;
+        character.id = DemoCharacterClass;
+        character.properties = {{"name", "Character"}};
+        character.typeId = 1;
+        project.classes.push_back(character);
         project.levels = {Level(DemoLevel1Id, "Demo.plevel"), Level(DemoLevel2Id, "Demo2.plevel"),
-                          Level(DemoEndLevelId, "End.plevel")};
+                          Level(DemoLevel3Id, "Demo3.plevel"), Level(DemoEndLevelId, "End.plevel")};
         project.music = {{900, {{"name", "Demo"}}, "Demo.wav"}};
         project.samples = DemoSamples();
         return project;

@@ -161,6 +161,12 @@ namespace
             Frames(20);
         }
 
+        App::InstanceEntity* Object(uint64_t id) const
+        {
+            App::LevelRuntime* level = App::GetRunningProject()->GetCurrentLevel();
+            return level ? level->FindEntity<App::InstanceEntity>(App::EntityId::FromValue(id)) : nullptr;
+        }
+
         float X() { return Hero()->GetX(); }
         // The height of the character's bottom.
         float Bottom() { return Hero()->GetY() - Half; }
@@ -295,8 +301,44 @@ TEST_F(DemoPlaythrough, TheDemoIsPlayedThroughToItsEndWithARestartAndAPitDeathOn
     Release(sf::Keyboard::D);
     Press(sf::Keyboard::A);
     Tap(sf::Keyboard::W);
-    ASSERT_TRUE(FramesUntil([&] { return LevelName() == "End"; }, 200)) << "x " << X() << ", bottom " << Bottom();
+    ASSERT_TRUE(FramesUntil([&] { return LevelName() == "Helper"; }, 200)) << "x " << X() << ", bottom " << Bottom();
     Release(sf::Keyboard::A);
+    Frames(20);
+
+    // The helper fetches the crate and throws it against the barrier, at
+    // the foot of the wall; landing there turns its script home.
+    App::InstanceEntity* helper = Object(DB::DemoHelperId);
+    App::InstanceEntity* crate = Object(DB::DemoCrateId);
+    ASSERT_NE(helper, nullptr);
+    ASSERT_NE(crate, nullptr);
+    const auto crateAtTheWall = [&] {
+        return crate->GetX() > DB::DemoBarrier.left - 40.0f && crate->GetX() < DB::DemoBarrier.left &&
+               std::abs(crate->GetY() - Floor - Half) < 1.0f;
+    };
+    ASSERT_TRUE(FramesUntil(crateAtTheWall, 600)) << "crate at " << crate->GetX() << ", " << crate->GetY();
+    const float turnedAt = helper->GetX();
+    Frames(10);
+    EXPECT_LT(helper->GetX(), turnedAt) << "the helper walks home";
+
+    // Meeting the helper coming home, the two change places once.
+    Press(sf::Keyboard::D);
+    ASSERT_TRUE(FramesUntil([&] { return helper->GetX() < X(); }, 200)) << "x " << X();
+    Frames(10);
+    EXPECT_LT(helper->GetX(), X());
+    // Up onto the crate, through the barrier and over the wall.
+    ASSERT_TRUE(FramesUntil([&] { return X() >= 330.0f; }, 200)) << "x " << X();
+    Tap(sf::Keyboard::W);
+    ASSERT_TRUE(FramesUntil([&] { return X() >= crate->GetX(); }, 60)) << "x " << X();
+    Release(sf::Keyboard::D);
+    const auto onCrate = [&] { return std::abs(Bottom() - (Floor + 32.0f)) < 1.0f; };
+    ASSERT_TRUE(FramesUntil(onCrate, 120)) << "x " << X() << ", bottom " << Bottom();
+    Frames(5);
+    Press(sf::Keyboard::D);
+    Tap(sf::Keyboard::W);
+    ASSERT_TRUE(FramesUntil([&] { return X() > DB::DemoHighWall.right + Half; }, 120))
+        << "x " << X() << ", bottom " << Bottom();
+    ASSERT_TRUE(FramesUntil([&] { return LevelName() == "End"; }, 300)) << "x " << X() << ", bottom " << Bottom();
+    Release(sf::Keyboard::D);
 
     App::LevelRuntime* end = App::GetRunningProject()->GetCurrentLevel();
     EXPECT_NE(end->FindEntity<App::InstanceEntity>(App::EntityId::FromValue(DB::DemoClosingTextId)), nullptr)
