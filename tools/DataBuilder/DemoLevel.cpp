@@ -314,16 +314,16 @@ namespace Fenmoor::DataBuilder
     LevelFileRecord DemoLevel3()
     {
         LevelFileRecord level = PlainLevel("Helper", "Demo3.plevel", {90, 110, 60}, {150, 90, 110}, {}, 640.0f);
-        AddScenery(level, {90, 80, 70}, {{DemoHighWall.left, Floor, DemoHighWall.right, DemoHighWall.top}});
+        AddScenery(level, {90, 80, 70}, {{DemoHelperWall.left, Floor, DemoHelperWall.right, DemoHelperWall.top}});
         AddScenery(level, {120, 160, 200}, {{DemoBarrier.left, Floor, DemoBarrier.right, DemoBarrier.top}});
         const auto at = [](float x, float y) { return std::array<int32_t, 2>{int32_t(x), int32_t(y)}; };
         level.collisionShapes.front().points = {
             at(0, 400),
             at(0, Floor),
-            at(DemoHighWall.left, Floor),
-            at(DemoHighWall.left, DemoHighWall.top),
-            at(DemoHighWall.right, DemoHighWall.top),
-            at(DemoHighWall.right, Floor),
+            at(DemoHelperWall.left, Floor),
+            at(DemoHelperWall.left, DemoHelperWall.top),
+            at(DemoHelperWall.right, DemoHelperWall.top),
+            at(DemoHelperWall.right, Floor),
             at(704, Floor),
         };
         // The helper's two script layers.

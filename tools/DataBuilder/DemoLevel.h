@@ -75,7 +75,7 @@ namespace Fenmoor::DataBuilder
     // two layers. On "InitialAI" it walks right, picks up the crate
     // (DemoCrateId) lying ahead, waits, jumps and throws it against a
     // barrier (DemoBarrier: a "PhysicsFilter" that passes characters, class
-    // DemoCharacterClass, and stops crates) in front of a wall (DemoHighWall)
+    // DemoCharacterClass, and stops crates) in front of a wall (DemoHelperWall)
     // too high for the user's jump alone. The crate landing at the barrier's
     // foot meets a layer switch that turns the helper's script to the layer
     // "Back home", where it walks left, to meet (and change places with) the
@@ -88,7 +88,7 @@ namespace Fenmoor::DataBuilder
     constexpr float DemoHero3StartX = 30.0f;
     constexpr float DemoHelperStartX = 80.0f;
     constexpr DemoBlock DemoBarrier{412.0f, 420.0f, 200.0f};
-    constexpr DemoBlock DemoHighWall{480.0f, 496.0f, 122.0f};
+    constexpr DemoBlock DemoHelperWall{480.0f, 496.0f, 122.0f};
 
     // The end: the first level's colours in sunlight and a closing text
     // (instance DemoClosingTextId), without a player.

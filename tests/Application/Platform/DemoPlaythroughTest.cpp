@@ -308,14 +308,14 @@ TEST_F(DemoPlaythrough, TheDemoIsPlayedThroughToItsEndWithARestartAndAPitDeathOn
     // The helper fetches the crate and throws it against the barrier, at
     // the foot of the wall; landing there turns its script home.
     App::InstanceEntity* helper = Object(DB::DemoHelperId);
-    App::InstanceEntity* crate = Object(DB::DemoCrateId);
+    App::InstanceEntity* helperCrate = Object(DB::DemoCrateId);
     ASSERT_NE(helper, nullptr);
-    ASSERT_NE(crate, nullptr);
+    ASSERT_NE(helperCrate, nullptr);
     const auto crateAtTheWall = [&] {
-        return crate->GetX() > DB::DemoBarrier.left - 40.0f && crate->GetX() < DB::DemoBarrier.left &&
-               std::abs(crate->GetY() - Floor - Half) < 1.0f;
+        return helperCrate->GetX() > DB::DemoBarrier.left - 40.0f && helperCrate->GetX() < DB::DemoBarrier.left &&
+               std::abs(helperCrate->GetY() - Floor - Half) < 1.0f;
     };
-    ASSERT_TRUE(FramesUntil(crateAtTheWall, 600)) << "crate at " << crate->GetX() << ", " << crate->GetY();
+    ASSERT_TRUE(FramesUntil(crateAtTheWall, 600)) << "crate at " << helperCrate->GetX() << ", " << helperCrate->GetY();
     const float turnedAt = helper->GetX();
     Frames(10);
     EXPECT_LT(helper->GetX(), turnedAt) << "the helper walks home";
@@ -328,14 +328,14 @@ TEST_F(DemoPlaythrough, TheDemoIsPlayedThroughToItsEndWithARestartAndAPitDeathOn
     // Up onto the crate, through the barrier and over the wall.
     ASSERT_TRUE(FramesUntil([&] { return X() >= 330.0f; }, 200)) << "x " << X();
     Tap(sf::Keyboard::W);
-    ASSERT_TRUE(FramesUntil([&] { return X() >= crate->GetX(); }, 60)) << "x " << X();
+    ASSERT_TRUE(FramesUntil([&] { return X() >= helperCrate->GetX(); }, 60)) << "x " << X();
     Release(sf::Keyboard::D);
     const auto onCrate = [&] { return std::abs(Bottom() - (Floor + 32.0f)) < 1.0f; };
     ASSERT_TRUE(FramesUntil(onCrate, 120)) << "x " << X() << ", bottom " << Bottom();
     Frames(5);
     Press(sf::Keyboard::D);
     Tap(sf::Keyboard::W);
-    ASSERT_TRUE(FramesUntil([&] { return X() > DB::DemoHighWall.right + Half; }, 120))
+    ASSERT_TRUE(FramesUntil([&] { return X() > DB::DemoHelperWall.right + Half; }, 120))
         << "x " << X() << ", bottom " << Bottom();
     ASSERT_TRUE(FramesUntil([&] { return LevelName() == "End"; }, 300)) << "x " << X() << ", bottom " << Bottom();
     Release(sf::Keyboard::D);
