@@ -337,7 +337,7 @@ namespace Fenmoor::DataBuilder
         level.layers.push_back(start);
         level.layers.push_back(home);
 
-        InstanceRecord hero = DemoHero(DemoHero3StartX, Floor + 16.0f, DemoEndLevelId);
+        InstanceRecord hero = DemoHero(DemoHero3StartX, Floor + 16.0f, DemoLevel4Id);
         hero.object.classId = DemoCharacterClass;
         hero.object.behaviours.front().properties.push_back({"grabRange", "10"});
         level.instances.insert(level.instances.begin(), hero);
@@ -431,6 +431,104 @@ namespace Fenmoor::DataBuilder
         return level;
     }
 
+    LevelFileRecord DemoLevel4()
+    {
+        LevelFileRecord level = PlainLevel("Treasure", "Demo4.plevel", {60, 120, 150}, {230, 210, 160}, {}, 640.0f);
+        BehaviourRecord restrictions;
+        restrictions.id = 12;
+        restrictions.name = "LevelRestrictions";
+        level.layouts.front().behaviours.push_back(restrictions);
+        AddScenery(level, {200, 40, 40}, {{DemoSpikes4.left, Floor, DemoSpikes4.right, Floor + 10.0f}});
+        AddScenery(level, {90, 60, 40}, {{DemoExitDoor.left, Floor, DemoExitDoor.right, DemoExitDoor.top}});
+        const auto at = [](float x, float y) { return std::array<int32_t, 2>{int32_t(x), int32_t(y)}; };
+        level.collisionShapes.front().points = {at(0, 400), at(0, Floor), at(640, Floor), at(640, 400)};
+
+        InstanceRecord hero = DemoHero(DemoHero4StartX, Floor + 16.0f, 0);
+        hero.object.classId = DemoCharacterClass;
+        level.instances.insert(level.instances.begin(), hero);
+
+        const auto number = [](float value) { return std::to_string(value); };
+        const auto behaviour = [](uint64_t id, const char* name, Properties properties) {
+            BehaviourRecord record;
+            record.id = id;
+            record.name = name;
+            record.properties = std::move(properties);
+            return record;
+        };
+        // A sprite of the crate's look centred at (x, y) on Front.
+        const auto object = [&](uint64_t id, uint64_t typeId, const char* name, float x, float y, float width,
+                                float height, Properties more, std::vector<BehaviourRecord> behaviours) {
+            InstanceRecord record;
+            record.object.id = id;
+            record.object.typeId = typeId;
+            record.object.animationSet = "Crate";
+            record.object.properties = {
+                {"name", name}, {"x", number(x)}, {"y", number(y)}, {"width", number(width)}, {"height", number(height)}};
+            record.object.properties.insert(record.object.properties.end(), more.begin(), more.end());
+            record.object.behaviours = std::move(behaviours);
+            record.layerId = 101;
+            return record;
+        };
+        const Properties staticBody = {{"physics", "Box"}, {"physicsType", "Static"}, {"physicsRestitution", "0"}};
+        const std::string characters = std::to_string(DemoCharacterClass);
+        const Properties collectible = {{"collectorClasses", characters},
+                                        {"effect", std::to_string(DemoSparkleClass)}};
+
+        // The hat sits on the character's head, follows it and dies with it.
+        level.instances.push_back(object(DemoHatId, 1, "Hat", DemoHero4StartX, Floor + 36.0f, 20.0f, 8.0f, {},
+                                         {behaviour(DemoHatId + 1, "ChildTransformBehaviour",
+                                                    {{"parent", std::to_string(DemoHeroId)}, {"matchAlive", "1"}}),
+                                          behaviour(DemoHatId + 2, "ExplodeOnDeathBehaviour",
+                                                    {{"effect", std::to_string(DemoBurstClass)}})}));
+
+        // Characters die on the spikes through the door; the deadly
+        // behaviour kills whatever can be killed.
+        InstanceRecord spikes = DemoDoor(DemoSpikes4Id, DemoSpikes4, Floor, {{"death", "1"}});
+        spikes.object.behaviours.push_back(
+            behaviour(DemoSpikes4Id + 2, "DeadlyBehaviour", {{"killClasses", characters}}));
+        level.instances.push_back(spikes);
+
+        for (std::size_t i = 0; i < std::size(DemoCoinIds); ++i)
+            level.instances.push_back(object(DemoCoinIds[i], 1, "Coin", DemoCoinXs[i], Floor + 16.0f, 12.0f, 12.0f,
+                                             staticBody,
+                                             {behaviour(DemoCoinIds[i] + 1, "CollectibleObjectBehaviour", collectible)}));
+
+        level.instances.push_back(object(DemoEnemyId, 1, "Enemy", 0.5f * (DemoEnemy.left + DemoEnemy.right),
+                                         0.5f * (Floor + DemoEnemy.top), DemoEnemy.right - DemoEnemy.left,
+                                         DemoEnemy.top - Floor, staticBody,
+                                         {behaviour(DemoEnemyId + 1, "KillableEnemyBehaviour", {{"hitPoints", "1"}})}));
+
+        Properties grid = staticBody;
+        grid.push_back({"actletWidth", "32"});
+        grid.push_back({"actletHeight", "32"});
+        Properties cells = collectible;
+        cells.push_back({"physicsScale", "0.5"});
+        level.instances.push_back(object(DemoCoinGridId, 7, "Coin grid", 0.5f * (DemoCoinGrid.left + DemoCoinGrid.right),
+                                         0.5f * (Floor + DemoCoinGrid.top), DemoCoinGrid.right - DemoCoinGrid.left,
+                                         DemoCoinGrid.top - Floor, grid,
+                                         {behaviour(DemoCoinGridId + 1, "CollectibleObjectGroupBehaviour", cells)}));
+
+        level.instances.push_back(object(DemoDecorationId, 1, "Decoration", 400.0f, 180.0f, 24.0f, 24.0f, {},
+                                         {behaviour(DemoDecorationId + 1, "SquashStretchBehaviour", {}),
+                                          behaviour(DemoDecorationId + 2, "EmptyBehaviour", {})}));
+
+        InstanceRecord marker;
+        marker.object.id = DemoMarkerId;
+        marker.object.properties = {{"name", "Marker"}, {"x", "80"}, {"y", "60"}, {"width", "16"}, {"height", "16"}};
+        marker.object.behaviours = {behaviour(DemoMarkerId + 1, "AIBase", {})};
+        marker.layerId = 101;
+        level.instances.push_back(marker);
+
+        InstanceRecord exit =
+            DemoDoor(DemoExitDoorId, DemoExitDoor, Floor, {{"nextLevel", std::to_string(DemoEndLevelId)}});
+        exit.object.behaviours.push_back(behaviour(DemoExitDoorId + 2, "SpawnChildObjectBehaviour",
+                                                   {{"childClass", std::to_string(DemoLampClass)},
+                                                    {"yOffset", number(0.5f * (DemoExitDoor.top - Floor) + 8.0f)},
+                                                    {"zOffset", "1"}}));
+        level.instances.push_back(exit);
+        return level;
+    }
+
     LevelFileRecord DemoEndLevel()
     {
         LevelFileRecord level = PlainLevel("End", "End.plevel", {40, 160, 60}, {240, 200, 120}, {});
@@ -459,6 +557,7 @@ namespace Fenmoor::DataBuilder
             {"Demo.plevel", DemoLevel()},
             {"Demo2.plevel", DemoLevel2()},
             {"Demo3.plevel", DemoLevel3()},
+            {"Demo4.plevel", DemoLevel4()},
             {"End.plevel", DemoEndLevel()}};
         for (const auto& [file, level] : levels)
         {

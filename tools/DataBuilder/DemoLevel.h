@@ -8,13 +8,14 @@ namespace Fenmoor::DataBuilder
     // The demo's levels in the order they are played, each leading to the
     // next: level 1 ("Levels/Demo.plevel") by walking off its right edge,
     // level 2 ("Levels/Demo2.plevel") through its exit door, then the end
-    // ("Levels/End.plevel"). A level played between level 2 and the end
-    // changes DemoLevelAfter2 and adds its own successor here.
+    // ("Levels/End.plevel"). Level 2's exit leads to DemoLevelAfter2, level
+    // 3's right edge to level 4, level 4's exit door to the end.
     constexpr uint64_t DemoLevel1Id = 500;
     constexpr uint64_t DemoLevel2Id = 501;
     constexpr uint64_t DemoEndLevelId = 599;
     constexpr uint64_t DemoLevel3Id = 502;
     constexpr uint64_t DemoLevelAfter2 = DemoLevel3Id;
+    constexpr uint64_t DemoLevel4Id = 503;
 
     // The demo's first level: main layout 10 (1280 x 720, batched drawing,
     // main camera 900, the input helper) with layers 100 "Back" (z 0) and
@@ -80,7 +81,7 @@ namespace Fenmoor::DataBuilder
     // foot meets a layer switch that turns the helper's script to the layer
     // "Back home", where it walks left, to meet (and change places with) the
     // user coming right once. From the crate the user clears the wall and
-    // walks off the right edge to the end.
+    // walks off the right edge to level 4.
     LevelFileRecord DemoLevel3();
     constexpr uint64_t DemoCharacterClass = 101;
     constexpr uint64_t DemoHelperId = 1300;
@@ -90,13 +91,47 @@ namespace Fenmoor::DataBuilder
     constexpr DemoBlock DemoBarrier{412.0f, 420.0f, 200.0f};
     constexpr DemoBlock DemoHelperWall{480.0f, 496.0f, 122.0f};
 
+    // The fourth level ("Levels/Demo4.plevel", "Treasure"), 640 wide and
+    // flat, with a layout of "LevelRestrictions" that restricts nothing.
+    // The character (class DemoCharacterClass) starts at DemoHero4StartX
+    // wearing a hat (DemoHatId: a "ChildTransformBehaviour" following it
+    // and dying with it, with an "ExplodeOnDeathBehaviour" bursting the
+    // class DemoBurstClass). Left of it, on the floor, the spikes (DemoSpikes4: a "DeadlyBehaviour" for characters and a death
+    // "Door"). Rightwards at walking height three coins (DemoCoinIds,
+    // "CollectibleObjectBehaviour"), an enemy to jump (DemoEnemy: a
+    // "KillableEnemyBehaviour", as an obstacle), a grid of three coin cells
+    // (DemoCoinGridId, "CollectibleObjectGroupBehaviour"), all sharing one
+    // sparkle (class DemoSparkleClass); a floating decoration with
+    // "SquashStretchBehaviour" and "EmptyBehaviour" (DemoDecorationId), an
+    // "AIBase" marker (DemoMarkerId), and the exit door (DemoExitDoor,
+    // DemoExitDoorId) leading to the end, on which a
+    // "SpawnChildObjectBehaviour" sets a lamp (class DemoLampClass).
+    LevelFileRecord DemoLevel4();
+    constexpr float DemoHero4StartX = 210.0f;
+    constexpr DemoBlock DemoSpikes4{150.0f, 166.0f, 56.0f};
+    constexpr uint64_t DemoSpikes4Id = 1500;
+    constexpr uint64_t DemoCoinIds[] = {1510, 1512, 1514};
+    constexpr float DemoCoinXs[] = {250.0f, 280.0f, 310.0f};
+    constexpr DemoBlock DemoEnemy{330.0f, 354.0f, 56.0f};
+    constexpr uint64_t DemoEnemyId = 1520;
+    constexpr uint64_t DemoCoinGridId = 1530;
+    constexpr DemoBlock DemoCoinGrid{450.0f, 546.0f, 64.0f}; // cells 32 x 32 on the floor
+    constexpr uint64_t DemoHatId = 1540;
+    constexpr uint64_t DemoDecorationId = 1550;
+    constexpr uint64_t DemoMarkerId = 1560;
+    constexpr DemoBlock DemoExitDoor{584.0f, 604.0f, 80.0f};
+    constexpr uint64_t DemoExitDoorId = 1570;
+    constexpr uint64_t DemoSparkleClass = 310;
+    constexpr uint64_t DemoBurstClass = 311;
+    constexpr uint64_t DemoLampClass = 312;
+
     // The end: the first level's colours in sunlight and a closing text
     // (instance DemoClosingTextId), without a player.
     LevelFileRecord DemoEndLevel();
     constexpr uint64_t DemoClosingTextId = 1200;
     constexpr const char* DemoClosingText = "Thank you for playing Fenmoor";
 
-    // Writes the four below mediaDir; throws when one breaks the player
+    // Writes the five below mediaDir; throws when one breaks the player
     // rules (CheckPlayerRules).
     void BuildDemoLevel(const std::filesystem::path& mediaDir);
 }

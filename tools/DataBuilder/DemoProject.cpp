@@ -81,8 +81,34 @@ namespace Fenmoor::DataBuilder
         character.properties = {{"name", "Character"}};
         character.typeId = 1;
         project.classes.push_back(character);
+        // Level 4's effects, shared by its coins and set off by its hat, and
+        // the lamp its exit door carries.
+        const auto effect = [&](uint64_t id, const char* name, const char* explosion, Properties kind) {
+            ObjectRecord record;
+            record.id = id;
+            record.typeId = 5;
+            record.properties = {{"name", name}, {"emitting", "0"}, {"maxParticles", "40"}, {"explosionSize", explosion}};
+            BehaviourRecord settings;
+            settings.id = id * 10;
+            settings.name = "ParticleDefSettings";
+            settings.properties = std::move(kind);
+            record.behaviours = {settings};
+            project.classes.push_back(record);
+        };
+        effect(DemoSparkleClass, "Sparkle", "12",
+               {{"sizeX", "3"}, {"sizeY", "3"}, {"velocity", "50"}, {"lifetime", "0.4"}, {"blue", "0.3"}});
+        effect(DemoBurstClass, "Burst", "40",
+               {{"sizeX", "5"}, {"sizeY", "5"}, {"velocity", "90"}, {"lifetime", "0.7"}, {"green", "0.4"},
+                {"blue", "0.2"}});
+        ObjectRecord lamp;
+        lamp.id = DemoLampClass;
+        lamp.typeId = 1;
+        lamp.animationSet = "Crate";
+        lamp.properties = {{"name", "Lamp"}, {"width", "10"}, {"height", "14"}};
+        project.classes.push_back(lamp);
         project.levels = {Level(DemoLevel1Id, "Demo.plevel"), Level(DemoLevel2Id, "Demo2.plevel"),
-                          Level(DemoLevel3Id, "Demo3.plevel"), Level(DemoEndLevelId, "End.plevel")};
+                          Level(DemoLevel3Id, "Demo3.plevel"), Level(DemoLevel4Id, "Demo4.plevel"),
+                          Level(DemoEndLevelId, "End.plevel")};
         project.music = {{900, {{"name", "Demo"}}, "Demo.wav"}};
         project.samples = DemoSamples();
         return project;

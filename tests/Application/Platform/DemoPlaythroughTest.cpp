@@ -4,6 +4,9 @@
 #include "DataBuilder/DemoLevel.h"
 #include "GLTestContext.h"
 #include "GameRig.h"
+#include "Framework/Behaviours/BehaviourComponent.h"
+#include "Framework/Behaviours/CollectibleObjectGroupBehaviour.h"
+#include "Framework/Entities/ClassEntity.h"
 #include "Framework/Entities/InstanceEntity.h"
 #include "Game/Behaviours/Player.h"
 #include "Framework/Entities/LevelLayoutEntity.h"
@@ -22,6 +25,7 @@
 #include <cmath>
 #include <functional>
 #include <memory>
+#include <set>
 #include <string>
 
 namespace
@@ -167,10 +171,38 @@ namespace
             return level ? level->FindEntity<App::InstanceEntity>(App::EntityId::FromValue(id)) : nullptr;
         }
 
+        // The first object of the class in the current level; null when none.
+        App::InstanceEntity* OfClass(uint64_t classId) const
+        {
+            for (App::InstanceEntity* instance : App::GetRunningProject()->GetCurrentLevel()->GetInstancesInCreationOrder())
+                if (instance->GetClassEntity() && instance->GetClassEntity()->GetId().GetValue() == classId)
+                    return instance;
+            return nullptr;
+        }
+
+        // Notes the names of the behaviours the current level's objects and
+        // main layout carry.
+        void Meet()
+        {
+            App::LevelRuntime* level = App::GetRunningProject()->GetCurrentLevel();
+            const auto note = [&](const App::SharedBehaviourData* data) {
+                if (data)
+                    m_Met.insert(data->GetBehaviourName());
+            };
+            for (App::InstanceEntity* instance : level->GetInstancesInCreationOrder())
+                for (App::ComponentBase* component : instance->GetComponents())
+                    if (auto* behaviour = dynamic_cast<App::BehaviourComponent<App::InstanceEntity>*>(component))
+                        note(behaviour->GetBehaviourData());
+            for (App::ComponentBase* component : level->GetMainLayout()->GetComponents())
+                if (auto* behaviour = dynamic_cast<App::BehaviourComponent<App::LevelLayoutEntity>*>(component))
+                    note(behaviour->GetBehaviourData());
+        }
+
         float X() { return Hero()->GetX(); }
         // The height of the character's bottom.
         float Bottom() { return Hero()->GetY() - Half; }
 
+        std::set<std::string> m_Met;
         std::unique_ptr<GameTest::GameRig> m_Rig;
         std::unique_ptr<Fenmoor::Platform::FrameLoop> m_Loop;
     };
@@ -235,7 +267,7 @@ TEST_F(DemoPlaythrough, WalkingWithoutJumpingEndsAgainstTheStepOrTheFloorsLeftEn
     }
 }
 
-TEST_F(DemoPlaythrough, TheDemoIsPlayedThroughToItsEndWithARestartAndAPitDeathOnTheWay)
+TEST_F(DemoPlaythrough, TheDemoIsPlayedThroughToItsEndWithARestartDeathsAndEveryCoinOnTheWay)
 {
     // The restart key puts the character back at its start.
     Press(sf::Keyboard::D);
@@ -248,8 +280,10 @@ TEST_F(DemoPlaythrough, TheDemoIsPlayedThroughToItsEndWithARestartAndAPitDeathOn
     EXPECT_EQ(LevelName(), "Demo");
     Frames(30);
 
+    Meet();
     CrossTheFirstLevel();
     ASSERT_NE(Hero(), nullptr);
+    Meet();
     EXPECT_NEAR(X(), DB::DemoHero2StartX, 0.5f);
     EXPECT_NEAR(Bottom(), DB::DemoHighFloorY, 0.5f);
 
@@ -304,6 +338,7 @@ TEST_F(DemoPlaythrough, TheDemoIsPlayedThroughToItsEndWithARestartAndAPitDeathOn
     ASSERT_TRUE(FramesUntil([&] { return LevelName() == "Helper"; }, 200)) << "x " << X() << ", bottom " << Bottom();
     Release(sf::Keyboard::A);
     Frames(20);
+    Meet();
 
     // The helper fetches the crate and throws it against the barrier, at
     // the foot of the wall; landing there turns its script home.
@@ -337,12 +372,74 @@ TEST_F(DemoPlaythrough, TheDemoIsPlayedThroughToItsEndWithARestartAndAPitDeathOn
     Tap(sf::Keyboard::W);
     ASSERT_TRUE(FramesUntil([&] { return X() > DB::DemoHelperWall.right + Half; }, 120))
         << "x " << X() << ", bottom " << Bottom();
+    ASSERT_TRUE(FramesUntil([&] { return LevelName() == "Treasure"; }, 300))
+        << "x " << X() << ", bottom " << Bottom();
+    Release(sf::Keyboard::D);
+    Frames(20);
+    Meet();
+
+    // The hat sits on the character's head; the exit door carries its lamp.
+    ASSERT_NE(Hero(), nullptr);
+    // Still a step on from the key held coming in.
+    EXPECT_NEAR(X(), DB::DemoHero4StartX, 4.0f);
+    const auto hatOnHead = [&] {
+        const App::InstanceEntity* hat = Object(DB::DemoHatId);
+        return hat && hat->IsAlive() && std::abs(hat->GetX() - X()) < 0.5f &&
+               std::abs(hat->GetY() - Hero()->GetY() - 20.0f) < 0.5f;
+    };
+    EXPECT_TRUE(hatOnHead()) << "hat at " << Object(DB::DemoHatId)->GetX() << ", " << Object(DB::DemoHatId)->GetY();
+    const App::InstanceEntity* lamp = OfClass(DB::DemoLampClass);
+    ASSERT_NE(lamp, nullptr) << "the exit door's lamp";
+    EXPECT_NEAR(lamp->GetX(), 0.5f * (DB::DemoExitDoor.left + DB::DemoExitDoor.right), 0.5f);
+    EXPECT_GT(lamp->GetY(), DB::DemoExitDoor.top);
+
+    // Walking left onto the spikes kills; the hat dies with the character
+    // and bursts; the level starts again.
+    Press(sf::Keyboard::A);
+    ASSERT_TRUE(FramesUntil([&] { return !Hero()->IsAlive(); }, 200)) << "x " << X();
+    Release(sf::Keyboard::A);
+    EXPECT_LT(X() - Half, DB::DemoSpikes4.right);
+    EXPECT_GT(X() + Half, DB::DemoSpikes4.left);
+    ASSERT_TRUE(FramesUntil([&] { return !Object(DB::DemoHatId)->IsAlive(); }, 5)) << "the hat dies with it";
+    ASSERT_NE(OfClass(DB::DemoBurstClass), nullptr) << "the hat's burst";
+    EXPECT_NEAR(OfClass(DB::DemoBurstClass)->GetX(), Object(DB::DemoHatId)->GetX(), 0.5f);
+    ASSERT_TRUE(FramesUntil([&] { return Hero()->IsAlive(); }, 120)) << "the level restarted";
+    EXPECT_NEAR(X(), DB::DemoHero4StartX, 0.5f);
+    Frames(20);
+    EXPECT_TRUE(hatOnHead()) << "a new hat on the new start";
+
+    // Rightwards through the coins, over the enemy and through the grid:
+    // every coin taken, the sparkle shared.
+    ASSERT_TRUE(ClimbRightTo(DB::DemoCoinGrid.right)) << "x " << X() << ", bottom " << Bottom();
+    Release(sf::Keyboard::D);
+    Frames(2);
+    EXPECT_TRUE(Hero()->IsAlive()) << "the enemy is only an obstacle";
+    for (uint64_t coin : DB::DemoCoinIds)
+        EXPECT_FALSE(Object(coin)->IsAlive()) << "coin " << coin;
+    App::InstanceEntity* grid = Object(DB::DemoCoinGridId);
+    EXPECT_EQ(grid->FindComponent<App::CollectibleObjectGroupBehaviour>()->GetRemainingCount(), 0u);
+    EXPECT_FALSE(grid->IsAlive()) << "the last cell takes the grid";
+    int sparkles = 0;
+    for (App::InstanceEntity* instance : App::GetRunningProject()->GetCurrentLevel()->GetInstancesInCreationOrder())
+        sparkles += instance->GetClassEntity() && instance->GetClassEntity()->GetId().GetValue() == DB::DemoSparkleClass;
+    EXPECT_EQ(sparkles, 1) << "one sparkle for all coins";
+
+    // On to the exit door and the end.
+    Press(sf::Keyboard::D);
     ASSERT_TRUE(FramesUntil([&] { return LevelName() == "End"; }, 300)) << "x " << X() << ", bottom " << Bottom();
     Release(sf::Keyboard::D);
 
     App::LevelRuntime* end = App::GetRunningProject()->GetCurrentLevel();
     EXPECT_NE(end->FindEntity<App::InstanceEntity>(App::EntityId::FromValue(DB::DemoClosingTextId)), nullptr)
         << "the closing text";
+    // Every behaviour of the game and of the framework's general ones was
+    // met on the way.
+    for (const char* name :
+         {"Player", "PlayerUserInput", "LevelRestrictions", "GrabbableBlock", "Door", "AICharacter", "AIBase",
+          "AITrigger", "AICondition", "PhysicsFilter", "ChildTransformBehaviour", "CollectibleObjectBehaviour",
+          "CollectibleObjectGroupBehaviour", "DeadlyBehaviour", "ExplodeOnDeathBehaviour", "KillableEnemyBehaviour",
+          "SpawnChildObjectBehaviour", "SquashStretchBehaviour", "EmptyBehaviour"})
+        EXPECT_EQ(m_Met.count(name), 1u) << name;
     // The hero's sounds were heard on the way.
     for (const char* name : {"jump", "death", "restart", "win"})
     {
