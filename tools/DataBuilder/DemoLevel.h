@@ -8,8 +8,9 @@ namespace Fenmoor::DataBuilder
     // The demo's levels in the order they are played, each leading to the
     // next: level 1 ("Levels/Demo.plevel") by walking off its right edge,
     // level 2 ("Levels/Demo2.plevel") through its exit door, then the end
-    // ("Levels/End.plevel"). Level 2's exit leads to DemoLevelAfter2, level
-    // 3's right edge to level 4, level 4's exit door to the end.
+    // ("Levels/End.plevel"). Level 2's exit leads to DemoLevelAfter2
+    // (level 3), level 3's right edge to level 4, level 4's exit door to the
+    // end.
     constexpr uint64_t DemoLevel1Id = 500;
     constexpr uint64_t DemoLevel2Id = 501;
     constexpr uint64_t DemoEndLevelId = 599;
@@ -96,8 +97,9 @@ namespace Fenmoor::DataBuilder
     // The character (class DemoCharacterClass) starts at DemoHero4StartX
     // wearing a hat (DemoHatId: a "ChildTransformBehaviour" following it
     // and dying with it, with an "ExplodeOnDeathBehaviour" bursting the
-    // class DemoBurstClass). Left of it, on the floor, the spikes (DemoSpikes4: a "DeadlyBehaviour" for characters and a death
-    // "Door"). Rightwards at walking height three coins (DemoCoinIds,
+    // class DemoBurstClass). Left of it, on the floor, the spikes
+    // (DemoSpikes4: a "DeadlyBehaviour" for characters and a death "Door").
+    // Rightwards at walking height three coins (DemoCoinIds,
     // "CollectibleObjectBehaviour"), an enemy to jump (DemoEnemy: a
     // "KillableEnemyBehaviour", as an obstacle), a grid of three coin cells
     // (DemoCoinGridId, "CollectibleObjectGroupBehaviour"), all sharing one
