@@ -1,125 +1,102 @@
 #include "Framework/Runtime/EntityIdTable.h"
 
+#include <algorithm>
+#include <iterator>
+
 namespace App
 {
-    // Hash: Fibonacci hashing, the id times 2^64 / golden ratio; its top
-    // bits choose the home place, so ids that count up, or that differ only
-    // in their high word, still spread over the whole table.
     namespace
     {
-        uint32_t Tag(uint64_t hash) { return static_cast<uint32_t>(hash); }
-        uint32_t TagOf(uint64_t place) { return static_cast<uint32_t>(place >> 32); }
-        uint32_t IndexOf(uint64_t place) { return static_cast<uint32_t>(place) - 1; }
-        uint64_t MakePlace(uint64_t hash, uint32_t index) { return (uint64_t(Tag(hash)) << 32) | (index + 1); }
+        // Primes, each about twice the one before and far from powers of two.
+        constexpr uint32_t BucketCounts[] = {
+            53u,        97u,        193u,       389u,       769u,        1543u,       3079u,       6151u,
+            12289u,     24593u,     49157u,     98317u,     196613u,    393241u,     786433u,     1572869u,
+            3145739u,   6291469u,   12582917u,  25165843u,  50331653u,  100663319u,  201326611u,  402653189u,
+            805306457u, 1610612741u, 3221225473u, 4294967291u};
     }
 
-    std::size_t EntityIdTable::FindPlace(uint64_t value) const
+    uint32_t EntityIdTable::FindIndex(uint64_t value) const
     {
-        if (m_Places.empty())
+        if (m_Buckets.empty())
             return NotFound;
-        const uint64_t hash = Hash(value);
-        const std::size_t mask = m_Places.size() - 1;
-        for (std::size_t place = Home(hash);; place = (place + 1) & mask)
-        {
-            const uint64_t held = m_Places[place];
-            if (held == 0)
-                return NotFound;
-            if (TagOf(held) == Tag(hash) && m_Entries[IndexOf(held)].id.GetValue() == value)
-                return place;
-        }
+        for (uint32_t link = m_Buckets[BucketOf(value)]; link != 0; link = m_Next[link - 1])
+            if (m_Entries[link - 1].id.GetValue() == value)
+                return link - 1;
+        return NotFound;
     }
 
     Entity* EntityIdTable::Find(const EntityId& id) const
     {
         if (id.IsNull())
             return nullptr;
-        const std::size_t place = FindPlace(id.GetValue());
-        return place == NotFound ? nullptr : m_Entries[IndexOf(m_Places[place])].entity;
-    }
-
-    void EntityIdTable::FillPlace(uint64_t hash, uint32_t entryIndex)
-    {
-        const std::size_t mask = m_Places.size() - 1;
-        std::size_t place = Home(hash);
-        while (m_Places[place] != 0)
-            place = (place + 1) & mask;
-        m_Places[place] = MakePlace(hash, entryIndex);
+        const uint32_t index = FindIndex(id.GetValue());
+        return index == NotFound ? nullptr : m_Entries[index].entity;
     }
 
     Entity* EntityIdTable::Assign(const EntityId& id, Entity* entity)
     {
         const uint64_t value = id.GetValue();
-        const std::size_t place = FindPlace(value);
-        if (place != NotFound)
+        const uint32_t index = FindIndex(value);
+        if (index != NotFound)
         {
-            Entry& entry = m_Entries[IndexOf(m_Places[place])];
-            Entity* previous = entry.entity;
-            entry.entity = entity;
+            Entity* previous = m_Entries[index].entity;
+            m_Entries[index].entity = entity;
             return previous;
         }
-        if ((m_Entries.size() + 1) * 2 > m_Places.size())
+        if (m_Entries.size() + 1 > m_Buckets.size())
             Grow();
+        uint32_t& head = m_Buckets[BucketOf(value)];
         m_Entries.push_back(Entry{id, entity});
-        FillPlace(Hash(value), static_cast<uint32_t>(m_Entries.size() - 1));
+        m_Next.push_back(head);
+        head = static_cast<uint32_t>(m_Entries.size());
         return nullptr;
+    }
+
+    uint32_t& EntityIdTable::LinkTo(uint32_t index)
+    {
+        uint32_t* link = &m_Buckets[BucketOf(m_Entries[index].id.GetValue())];
+        while (*link != index + 1)
+            link = &m_Next[*link - 1];
+        return *link;
     }
 
     void EntityIdTable::Erase(const EntityId& id, const Entity* entity)
     {
         if (id.IsNull())
             return;
-        const std::size_t place = FindPlace(id.GetValue());
-        if (place == NotFound)
+        const uint32_t index = FindIndex(id.GetValue());
+        if (index == NotFound || m_Entries[index].entity != entity)
             return;
-        const uint32_t index = IndexOf(m_Places[place]);
-        if (m_Entries[index].entity != entity)
-            return;
-        EmptyPlace(place);
-        // The last entry fills the gap, and its place follows it.
+        LinkTo(index) = m_Next[index];
+        // The last entry fills the gap, and the link to it follows it.
         const auto last = static_cast<uint32_t>(m_Entries.size() - 1);
         if (index != last)
         {
+            LinkTo(last) = index + 1;
             m_Entries[index] = m_Entries[last];
-            const uint64_t value = m_Entries[index].id.GetValue();
-            m_Places[FindPlace(value)] = MakePlace(Hash(value), index);
+            m_Next[index] = m_Next[last];
         }
         m_Entries.pop_back();
-    }
-
-    // Backward-shift removal: later places of the probe run move up, so a
-    // lookup still stops only at a place that was never part of its run.
-    void EntityIdTable::EmptyPlace(std::size_t place)
-    {
-        const std::size_t mask = m_Places.size() - 1;
-        for (std::size_t next = (place + 1) & mask; m_Places[next] != 0; next = (next + 1) & mask)
-        {
-            const std::size_t home = Home(Hash(m_Entries[IndexOf(m_Places[next])].id.GetValue()));
-            // The place at next may move up to place when place lies on its
-            // way from home to next.
-            if (((next - home) & mask) >= ((next - place) & mask))
-            {
-                m_Places[place] = m_Places[next];
-                place = next;
-            }
-        }
-        m_Places[place] = 0;
+        m_Next.pop_back();
     }
 
     void EntityIdTable::Grow()
     {
-        const std::size_t places = m_Places.empty() ? MinimumPlaces : m_Places.size() * 2;
-        m_PlaceBits = 0;
-        while ((std::size_t(1) << m_PlaceBits) < places)
-            ++m_PlaceBits;
-        m_Places.assign(places, 0);
-        for (std::size_t i = 0; i < m_Entries.size(); ++i)
-            FillPlace(Hash(m_Entries[i].id.GetValue()), static_cast<uint32_t>(i));
+        const auto larger = std::upper_bound(std::begin(BucketCounts), std::end(BucketCounts),
+                                             static_cast<uint32_t>(m_Buckets.size()));
+        m_Buckets.assign(larger != std::end(BucketCounts) ? *larger : BucketCounts[std::size(BucketCounts) - 1], 0);
+        for (uint32_t i = 0; i < m_Entries.size(); ++i)
+        {
+            uint32_t& head = m_Buckets[BucketOf(m_Entries[i].id.GetValue())];
+            m_Next[i] = head;
+            head = i + 1;
+        }
     }
 
     void EntityIdTable::Clear()
     {
         m_Entries.clear();
-        m_Places.clear();
-        m_PlaceBits = 0;
+        m_Next.clear();
+        m_Buckets.clear();
     }
 }

@@ -10,14 +10,16 @@ namespace App
     class Entity;
 
     // Entities by non-null id: a dense list of entries, in the order added
-    // (a removal moves the last entry into the gap), and an open-addressed
-    // table of 4-byte places into it.
+    // (a removal moves the last entry into the gap), chained from a prime
+    // number of buckets by the id modulo that prime.
     //
     // Why not a node-based hash map: a level of 100,000 objects indexes
     // twice as many entities while it loads, and such a map relinks every
     // node, one scattered pointer after another, each time it grows. Here
-    // growing reads the dense list in order and writes places into a table
-    // a fraction of its size.
+    // growing reads the dense list in order. The id itself, not a mix of
+    // it, chooses the bucket, so ids that count up (as the data builder's
+    // and an editor's do) fill buckets and entries in step, in order, and
+    // the prime keeps ids of any stride apart.
     class EntityIdTable
     {
     public:
@@ -40,23 +42,18 @@ namespace App
         const std::vector<Entry>& GetEntries() const { return m_Entries; }
 
     private:
-        static constexpr std::size_t NotFound = ~std::size_t(0);
-        static constexpr std::size_t MinimumPlaces = 16;
+        static constexpr uint32_t NotFound = 0xFFFFFFFFu;
 
-        static uint64_t Hash(uint64_t value) { return value * 0x9E3779B97F4A7C15ull; }
-        std::size_t Home(uint64_t hash) const { return static_cast<std::size_t>(hash >> (64 - m_PlaceBits)); }
-        // The place that holds the id's entry, NotFound when none does.
-        std::size_t FindPlace(uint64_t value) const;
-        void FillPlace(uint64_t hash, uint32_t entryIndex);
-        void EmptyPlace(std::size_t place);
+        std::size_t BucketOf(uint64_t value) const { return static_cast<std::size_t>(value % m_Buckets.size()); }
+        uint32_t FindIndex(uint64_t value) const;
+        // The link (a bucket's head or an entry's next) that holds index + 1.
+        uint32_t& LinkTo(uint32_t index);
         void Grow();
 
         std::vector<Entry> m_Entries;
-        // 0 for an empty place, else the entry's index + 1 in the low half
-        // and the low half of its id's hash in the high half, so that a
-        // lookup reads an entry only when that much matches. A power of two
-        // long, at most half full.
-        std::vector<uint64_t> m_Places;
-        unsigned m_PlaceBits = 0;
+        // Per entry: the next entry of its bucket, as index + 1 (0 ends).
+        std::vector<uint32_t> m_Next;
+        // Per bucket: its newest entry, as index + 1 (0 for none).
+        std::vector<uint32_t> m_Buckets;
     };
 }
