@@ -97,9 +97,10 @@ TEST(EntityIdTableTest, EntriesStayInTheOrderFiledAndARemovalMovesTheNewestIntoI
     EXPECT_EQ(table.Find(Id(5000)), Fake(5)) << "the moved entry is still found";
 }
 
-// Removal shifts later members of a probe run back; ids that crowd the same
-// places (counting up, high word only, multiples of a large power of two)
-// must all stay reachable through growth and removals.
+// A removal unlinks the entry from its bucket and moves the newest entry
+// into its place; ids that could crowd buckets (counting up, high word only,
+// multiples of a large power of two) must all stay reachable through growth
+// and removals.
 TEST(EntityIdTableTest, StaysConsistentWithAMapThroughGrowthAndRemovalsForCrowdingIds)
 {
     struct IdSet
