@@ -18,6 +18,7 @@
 #include "ZUtil/TimeStep.h"
 
 #include <benchmark/benchmark.h>
+#include <box2d/b2_fixture.h>
 
 #include <cstdio>
 #include <memory>
@@ -131,12 +132,32 @@ namespace
     }
     BENCHMARK(BM_PlayersLevelUpdate)->Arg(100)->Unit(benchmark::kMicrosecond);
 
+    // The fixtures a character adds to its body, added by hand: a carry
+    // box that collides with nothing until a crate is carried, and a grab
+    // sensor on each side ("grabRange" is not set here, so they are 0 wide).
+    void AddCharacterFixtures(Scene& scene)
+    {
+        for (App::PhysicsComponent* body : scene.bodies)
+        {
+            b2Fixture* carry = body->AddBoxFixture(0.0f, 0.0f, 10.0f, 10.0f);
+            b2Filter none = carry->GetFilterData();
+            none.categoryBits = 0;
+            carry->SetFilterData(none);
+            const float w = body->GetHalfSize().x;
+            body->AddBoxSensor(-w, 0.0f, 0.0f, 5.0f);
+            body->AddBoxSensor(w, 0.0f, 0.0f, 5.0f);
+        }
+    }
+
     // The same bodies driven by hand: the velocities the characters would
     // get, written by a loop (jumps from anywhere, no ground test), then the
-    // level physics world's step.
+    // level physics world's step; with the characters' own fixtures when the
+    // second argument is 1.
     void BM_PlainVelocityLoopStep(benchmark::State& state)
     {
         Scene scene(static_cast<int>(state.range(0)), false);
+        if (state.range(1) == 1)
+            AddCharacterFixtures(scene);
         const ZUtil::TimeStep step(Dt, 1, Dt, 1.0f);
         App::LevelPhysicsWorld* physics = scene.level->GetPhysicsWorld();
         Script script;
@@ -157,7 +178,7 @@ namespace
         for (auto _ : state)
             frame();
     }
-    BENCHMARK(BM_PlainVelocityLoopStep)->Arg(100)->Unit(benchmark::kMicrosecond);
+    BENCHMARK(BM_PlainVelocityLoopStep)->Args({100, 0})->Args({100, 1})->Unit(benchmark::kMicrosecond);
 }
 
 int main(int argc, char** argv)
@@ -168,9 +189,12 @@ int main(int argc, char** argv)
     benchmark::Initialize(&argc, argv);
     FenmoorBench::MeasuringReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    FenmoorBench::PrintRatioTable(reporter, {{"100 players: level update / plain loop + step",
-                                              "BM_PlayersLevelUpdate/100", "BM_PlainVelocityLoopStep/100", 1.0,
-                                              1.3}});
+    FenmoorBench::PrintRatioTable(
+        reporter,
+        {{"100 players: level update / plain loop + step", "BM_PlayersLevelUpdate/100",
+          "BM_PlainVelocityLoopStep/100/0", 1.0, 1.3},
+         {"the same, the step with the characters' fixtures", "BM_PlayersLevelUpdate/100",
+          "BM_PlainVelocityLoopStep/100/1", 1.0, 1.3}});
     const auto allocations = reporter.Counter("BM_PlayersLevelUpdate/100", "allocs_per_frame");
     std::printf("  heap allocations per steady-state frame: %.3f (goal 0) %s\n", allocations ? *allocations : -1.0,
                 allocations && *allocations == 0.0 ? "ok" : "ABOVE GOAL");

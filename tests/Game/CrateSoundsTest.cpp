@@ -2,6 +2,7 @@
 // quarter of a second and none while a character holds the crate still; the
 // character's "crate" on picking up and throwing; the looping "slide" of a
 // pushed crate.
+#include "GLTestContext.h"
 #include "GameplayRig.h"
 
 #include "Framework/Physics/LevelPhysicsWorld.h"
@@ -41,6 +42,10 @@ namespace
     class CrateSoundsTest : public testing::Test
     {
     protected:
+        // Skips the whole test: a skip inside a helper would return only
+        // from the helper.
+        void SetUp() override { FENMOOR_REQUIRE_DISPLAY(); }
+
         void Start(FenmoorTest::LevelSketch sketch)
         {
             m_Rig.sounds.insert(m_Rig.sounds.end(), {"crate", "thud", "slide"});

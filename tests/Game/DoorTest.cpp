@@ -1,6 +1,7 @@
 // Doors in the running game: leaving through them, fake doors that arm once
 // the character has been low, death doors, and what does not count as a
 // touch.
+#include "GLTestContext.h"
 #include "GameplayRig.h"
 
 #include "Framework/Physics/LevelPhysicsWorld.h"
@@ -54,6 +55,10 @@ namespace
     class DoorTest : public testing::Test
     {
     protected:
+        // Skips the whole test: a skip inside a helper would return only
+        // from the helper.
+        void SetUp() override { FENMOOR_REQUIRE_DISPLAY(); }
+
         bool Start(RigLevel one)
         {
             m_Rig.reset();

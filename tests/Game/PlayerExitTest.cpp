@@ -1,6 +1,7 @@
 // Restarting and leaving a level in the running game: the restart after a
 // death, the restart and exit keys, and walking off the right edge; which
 // level is built, in which frame, through which colour, with which sounds.
+#include "GLTestContext.h"
 #include "GameplayRig.h"
 
 #include "Framework/Entities/LevelLayoutEntity.h"
@@ -29,6 +30,10 @@ namespace
     class PlayerExitTest : public testing::Test
     {
     protected:
+        // Skips the whole test: a skip inside a helper would return only
+        // from the helper.
+        void SetUp() override { FENMOOR_REQUIRE_DISPLAY(); }
+
         // Levels "One" (the start level) and "Two"; playing one of them.
         void Start(RigLevel one, bool playTwo = false, int settleFrames = 30)
         {

@@ -1,5 +1,6 @@
 // The player character's sounds in the running game: which play, how often,
 // and which stay silent while the level is new.
+#include "GLTestContext.h"
 #include "GameplayRig.h"
 
 #include "Game/Behaviours/Player.h"
@@ -17,6 +18,10 @@ namespace
     class PlayerSoundsTest : public testing::Test
     {
     protected:
+        // Skips the whole test: a skip inside a helper would return only
+        // from the helper.
+        void SetUp() override { FENMOOR_REQUIRE_DISPLAY(); }
+
         void Start(int settleFrames)
         {
             if (!m_Rig.Start({{500, "play.plevel", FenmoorTest::HeroLevel("Play")}}, {}, settleFrames))

@@ -12,6 +12,8 @@
 #include "Game/Behaviours/PlayerUserInput.h"
 #include "ZEngine/Input/InputCodes.h"
 
+#include "GLTestContext.h"
+
 #include <gtest/gtest.h>
 
 #include <initializer_list>
@@ -28,6 +30,10 @@ namespace
     class PlayerUserInputTest : public testing::Test
     {
     protected:
+        // Skips the whole test: a skip inside a helper would return only
+        // from the helper.
+        void SetUp() override { FENMOOR_REQUIRE_DISPLAY(); }
+
         void Start(bool withActions)
         {
             if (!FenmoorTest::GLTestContext::DisplayAvailable())

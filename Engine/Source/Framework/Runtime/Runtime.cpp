@@ -105,19 +105,15 @@ namespace App
         const EntityId id = entity->GetId();
         if (id.IsNull())
             return;
-        Entity*& slot = m_Entities[id];
-        if (slot && slot != entity)
-            slot->m_IndexedId.Clear();
-        slot = entity;
+        Entity* replaced = m_Entities.Assign(id, entity);
+        if (replaced && replaced != entity)
+            replaced->m_IndexedId.Clear();
         entity->m_IndexedId = id;
     }
 
     Entity* Runtime::EntityIndex::Find(const EntityId& id) const
     {
-        if (id.IsNull())
-            return nullptr;
-        const auto found = m_Entities.find(id);
-        return found == m_Entities.end() ? nullptr : found->second;
+        return m_Entities.Find(id);
     }
 
     void Runtime::EntityIndex::Forget(Entity* entity)
@@ -126,9 +122,7 @@ namespace App
             m_Pending = nullptr;
         if (!entity->m_IndexedId.IsNull())
         {
-            const auto found = m_Entities.find(entity->m_IndexedId);
-            if (found != m_Entities.end() && found->second == entity)
-                m_Entities.erase(found);
+            m_Entities.Erase(entity->m_IndexedId, entity);
             entity->m_IndexedId.Clear();
         }
     }
@@ -136,6 +130,6 @@ namespace App
     void Runtime::EntityIndex::Clear()
     {
         m_Pending = nullptr;
-        m_Entities.clear();
+        m_Entities.Clear();
     }
 }

@@ -1,6 +1,7 @@
 #pragma once
 #include "Framework/EntityId.h"
 #include "Framework/Entities/PlatformFlags.h"
+#include "Framework/Runtime/EntityIdTable.h"
 
 #include <string>
 #include <unordered_map>
@@ -46,11 +47,13 @@ namespace App
             void Forget(Entity* entity);
             void Clear();
 
-            const std::unordered_map<EntityId, Entity*, EntityIdHash>& GetEntities() const { return m_Entities; }
+            // In the order indexed, but that an entity leaving the index
+            // hands its place to the newest one.
+            const std::vector<EntityIdTable::Entry>& GetEntities() const { return m_Entities.GetEntries(); }
 
         private:
             Entity* m_Pending = nullptr;
-            std::unordered_map<EntityId, Entity*, EntityIdHash> m_Entities;
+            EntityIdTable m_Entities;
         };
 
         Runtime(ZEngine::Application* application, Runtime* parent);
@@ -96,7 +99,7 @@ namespace App
             {
                 runtime->m_EntityIndex.FlushPending();
                 for (const auto& entry : runtime->m_EntityIndex.GetEntities())
-                    if (T* entity = dynamic_cast<T*>(entry.second))
+                    if (T* entity = dynamic_cast<T*>(entry.entity))
                         out.push_back(entity);
             }
         }

@@ -30,17 +30,11 @@ namespace
                            Table(103, {{"LANG_CODE", "de"}})};
         return project;
     }
-
-    void SkipWithoutDisplay()
-    {
-        if (!FenmoorTest::GLTestContext::DisplayAvailable())
-            GTEST_SKIP() << "no X display";
-    }
 }
 
 TEST(ProjectSettingsTest, TheLocaleOverrideOffersItsLanguagesInOrderElseTheApplications)
 {
-    SkipWithoutDisplay();
+    FENMOOR_REQUIRE_DISPLAY();
     FenmoorTest::ProjectApp rig(Languages());
     rig.Start(); // the application's languages: "en"
     App::ProjectRuntime* project = App::GetRunningProject();
@@ -64,7 +58,7 @@ TEST(ProjectSettingsTest, TheLocaleOverrideOffersItsLanguagesInOrderElseTheAppli
 
 TEST(ProjectSettingsTest, SwitchesAndLocaleStoredInTheDictionaryHoldAtTheNextStart)
 {
-    SkipWithoutDisplay();
+    FENMOOR_REQUIRE_DISPLAY();
     std::filesystem::path data;
     {
         FenmoorTest::ProjectApp rig(Languages());

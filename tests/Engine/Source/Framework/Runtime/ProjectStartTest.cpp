@@ -44,16 +44,11 @@ namespace
         return project;
     }
 
-    void SkipWithoutDisplay()
-    {
-        if (!FenmoorTest::GLTestContext::DisplayAvailable())
-            GTEST_SKIP() << "no X display";
-    }
 }
 
 TEST(ProjectStartTest, TheProjectIsReadForThisPlatformAndFidelity)
 {
-    SkipWithoutDisplay();
+    FENMOOR_REQUIRE_DISPLAY();
     for (const bool lowFidelity : {false, true})
     {
         SCOPED_TRACE(lowFidelity ? "low fidelity" : "full fidelity");
@@ -89,7 +84,7 @@ TEST(ProjectStartTest, TheProjectIsReadForThisPlatformAndFidelity)
 
 TEST(ProjectStartTest, AProjectOrStartLevelThatCannotBeReadEndsTheGameWithOneError)
 {
-    SkipWithoutDisplay();
+    FENMOOR_REQUIRE_DISPLAY();
     struct Case
     {
         const char* name;
@@ -146,7 +141,7 @@ TEST(ProjectStartTest, AProjectOrStartLevelThatCannotBeReadEndsTheGameWithOneErr
 
 TEST(ProjectStartTest, AStartLevelNamingNoEntryIsLoggedAndNoLevelIsMade)
 {
-    SkipWithoutDisplay();
+    FENMOOR_REQUIRE_DISPLAY();
     ProjectRecord project = LevelProject();
     project.properties = {{"startLevel", "100"}}; // a class, not a level entry
     FenmoorTest::ProjectApp rig(project);
