@@ -16,6 +16,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -377,9 +378,9 @@ TEST_F(DrawingPixelTest, AGridWithoutAnAnimationSetDrawsUntextured)
 TEST_F(DrawingPixelTest, BatchedSpritesDrawTheUnbatchedPixelsInFewerDraws)
 {
     // Overlapping sprites of two textures, tinted, translucent, turned and
-    // mirrored, off the pixel grid: a level that batches its draw calls puts the very bytes on
-    // the screen that one drawing each sprite alone does, and merges runs of
-    // the same texture into single draws.
+    // mirrored, off the pixel grid: a level that batches its draw calls puts
+    // the very bytes on the screen that drawing each sprite alone does, and
+    // merges runs of the same texture and colour into single draws.
     std::vector<uint8_t> screens[2];
     int32_t draws[2] = {};
     for (const bool batch : {false, true})
@@ -408,12 +409,17 @@ TEST_F(DrawingPixelTest, BatchedSpritesDrawTheUnbatchedPixelsInFewerDraws)
             object->SetTint(i < 8 ? ZUtil::Colour<float>(0.93f, 0.54f, 0.9f, 0.45f)
                                   : ZUtil::Colour<float>(0.3f, 0.8f, 0.61f, 0.7f));
             object->SetAngle(0.21f * float(i));
+            // Each its own depth order, so that both levels draw the
+            // overlaps in the same order.
+            object->SetZ(i);
             object->SetScale(i % 3 == 0 ? -1.0f : 1.0f, i % 4 == 0 ? -1.3f : 0.8f);
         }
         m_Rig.Draw(level);
         draws[batch] = m_Rig.Renderer().GetRenderState()->drawCounter;
         screens[batch] = m_Rig.GL().ReadPixels(0, 0, 64, 64);
     }
+    ASSERT_NE(std::count(screens[0].begin(), screens[0].end(), uint8_t(0)) + 64 * 64, long(screens[0].size()))
+        << "nothing was drawn";
     EXPECT_TRUE(screens[0] == screens[1]) << "batched and unbatched pictures differ";
     // 12 sprites alone; batched: Hero's first 4, Duo's 2, Hero's next 2
     // and Hero's last 4 (another colour) as four draws.
