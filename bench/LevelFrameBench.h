@@ -120,12 +120,16 @@ namespace LevelFrameBench
     // A screen-sized layout with the camera at its centre, zoomed so that a
     // world unit is one window pixel: the window's UI scale (2 at 1280 x
     // 720) would otherwise draw every object twice as large as the
-    // hand-written baselines draw it, over four times the pixels.
-    FenmoorTest::LevelSketch ScreenLevel()
+    // hand-written baselines draw it, over four times the pixels. Its main
+    // layout batches draw calls, as the game's levels do (the property is
+    // off unless a level turns it on, and without it every sprite is a draw
+    // of its own).
+    FenmoorTest::LevelSketch ScreenLevel(bool batchDrawCalls = true)
     {
         FenmoorTest::LevelSketch sketch;
         sketch.AddLayout(10, {{"width", std::to_string(ScreenWidth)},
                               {"height", std::to_string(ScreenHeight)},
+                              {"batchDrawCalls", batchDrawCalls ? "1" : "0"},
                               {"mainCamera", "50"}});
         sketch.AddLayer(20, 10);
         const float zoom = 1.0f / ZEngine::ComputeUIScale(b2Vec2(float(ScreenWidth), float(ScreenHeight)));

@@ -4,3 +4,4 @@
 fenmoor_bench(bench_reflections "${CMAKE_CURRENT_SOURCE_DIR}/ReflectionsBench.cpp" Framework DataBuilder
               fenmoor_test_support fenmoor_gl_test_support fenmoor_no_platform_support)
 target_include_directories(bench_reflections PRIVATE "${PROJECT_SOURCE_DIR}/tests/support")
+add_dependencies(bench_reflections fenmoor_media)

@@ -2,8 +2,10 @@
 // display, e.g. under xvfb-run), in frames of the level's update and render
 // pass through the batcher and GL:
 // - Sprites/N: N animated 32 x 32 sprites (a five-frame animation) against
-//   OneBufferOneDraw/N/0, the same quads with the same frames written into one
-//   buffer and drawn in one call of the renderer (goal: at most 1.3 at 5000).
+//   HandWrittenSprites/N/Q, the best hand-written GL program for the same
+//   picture (draws of Q quads; the fastest Q counts; goal: at most 1.3 at
+//   5000). OneBufferOneDraw/N/0 writes the same quads with the same frames
+//   into one buffer drawn in one call of the renderer, for comparison.
 // - ActletGrid: one object of 64 x 64 animated actlets against
 //   HandWrittenGrid/Q, the best hand-written GL program for the same
 //   picture (draws of Q quads; the fastest Q counts; goal: at most 1.2).
@@ -182,19 +184,19 @@ namespace
             frame();
     }
 
-    // The actlet grid's picture written by hand, as fast as found: each frame
-    // the screen is cleared (as the level's first layer is), the 4096 cells'
-    // quads of the current frame are written into one vertex buffer object
-    // given a fresh store, and drawn in draws of range(0) quads over 16-bit
-    // indices from a static index buffer; 16-byte vertices (position,
-    // texture coordinates) with the colour a uniform, as the engine's
-    // material has it; the same texture object (so the same filter) and
-    // blend. Nothing is allocated or looked up per frame.
-    void HandWrittenGrid(benchmark::State& state)
+    // A picture of n textured quads written by hand, as fast as found: each
+    // frame the screen is cleared (as the level's first layer is), the quads
+    // of the current animation frame (centre place(i), half size h) are
+    // written into one vertex buffer object given a fresh store, and drawn in
+    // draws of perDraw quads over 16-bit indices from a static index buffer;
+    // 16-byte vertices (position, texture coordinates) with the colour a
+    // uniform, as the engine's material has it; the same texture object (so
+    // the same filter) and blend. Nothing is allocated or looked up per
+    // frame.
+    template <typename Place>
+    void HandWrittenQuads(benchmark::State& state, std::size_t n, std::size_t perDraw, Place place, float h)
     {
         BenchApp& app = BenchApp::Get();
-        constexpr std::size_t n = 4096;
-        const auto perDraw = static_cast<std::size_t>(state.range(0));
         FenmoorTest::LevelSketch sketch = ScreenLevel();
         sketch.AddInstance(100, 20, {{"x", "-1000"}, {"defaultAnimation", "1"}}, 1);
         sketch.instances.back().object.animationSet = "Sprites";
@@ -251,12 +253,12 @@ namespace
             const float u0 = float(f) / 5.0f, u1 = float(f + 1) / 5.0f;
             for (std::size_t i = 0; i < n; ++i)
             {
-                const b2Vec2 p = GridCell(i);
+                const b2Vec2 p = place(i);
                 Vertex* q = &vertices[4 * i];
-                q[0] = {p.x - 5.0f, p.y - 5.0f, u0, 0.0f};
-                q[1] = {p.x + 5.0f, p.y - 5.0f, u1, 0.0f};
-                q[2] = {p.x - 5.0f, p.y + 5.0f, u0, 1.0f};
-                q[3] = {p.x + 5.0f, p.y + 5.0f, u1, 1.0f};
+                q[0] = {p.x - h, p.y - h, u0, 0.0f};
+                q[1] = {p.x + h, p.y - h, u1, 0.0f};
+                q[2] = {p.x - h, p.y + h, u0, 1.0f};
+                q[3] = {p.x + h, p.y + h, u1, 1.0f};
             }
             glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
             glBufferData(GL_ARRAY_BUFFER, bytes, nullptr, GL_STREAM_DRAW);
@@ -286,8 +288,21 @@ namespace
         state.counters["gl_draws"] = double((n + perDraw - 1) / perDraw);
     }
 
-    // Draw sizes the hand-written grid is tried with; the fastest is the
-    // baseline.
+    // The actlet grid's 4096 cells by hand, in draws of range(0) quads.
+    void HandWrittenGrid(benchmark::State& state)
+    {
+        HandWrittenQuads(state, 4096, static_cast<std::size_t>(state.range(0)), GridCell, 5.0f);
+    }
+
+    // The range(0) sprites of Sprites/N by hand, in draws of range(1) quads.
+    void HandWrittenSprites(benchmark::State& state)
+    {
+        HandWrittenQuads(state, static_cast<std::size_t>(state.range(0)), static_cast<std::size_t>(state.range(1)),
+                         SpritePosition, 16.0f);
+    }
+
+    // Draw sizes the hand-written pictures are tried with; the fastest is
+    // the baseline.
     constexpr int64_t HandWrittenQuadsPerDraw[] = {170, 300, 1000, 4096};
 
     BENCHMARK(OneBufferOneDraw)->Args({1000, 0})->Args({5000, 0})->Args({20000, 0})->Args({4096, 1})->Unit(benchmark::kMillisecond)->MinTime(1.0)->UseRealTime();
@@ -300,69 +315,75 @@ namespace
         ->Unit(benchmark::kMillisecond)
         ->MinTime(1.0)
         ->UseRealTime();
+    constexpr int64_t SpriteCounts[] = {1000, 5000, 20000};
+    void HandWrittenSpritesArgs(benchmark::internal::Benchmark* b)
+    {
+        for (const int64_t n : SpriteCounts)
+            for (const int64_t size : HandWrittenQuadsPerDraw)
+                b->Args({n, size});
+    }
+    BENCHMARK(HandWrittenSprites)->Apply(HandWrittenSpritesArgs)->Unit(benchmark::kMillisecond)->MinTime(1.0)->UseRealTime();
     BENCHMARK(ActletGrid)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->MinTime(1.0)->UseRealTime();
     BENCHMARK(EmptyLevel)->Unit(benchmark::kMillisecond)->MinTime(1.0)->UseRealTime();
     BENCHMARK(StaticTexts)->Unit(benchmark::kMillisecond)->MinTime(1.0)->UseRealTime();
 
-    void PrintRatios(const FenmoorBench::MeasuringReporter& measured)
+    // Ours against a baseline, medians of wall time and of the drawing
+    // thread's CPU time (on a shared machine the steadier figure; with
+    // LP_NUM_THREADS=0 it covers the whole frame); goal 0 for none.
+    void PrintRatio(const FenmoorBench::MeasuringReporter& measured, const std::string& ours,
+                    const std::string& baseline, double goal)
     {
-        std::printf("\nFrame time against one buffer drawn in one call, medians:\n");
-        const struct
-        {
-            const char* ours;
-            const char* baseline;
-            double goal;
-        } rows[] = {{"Sprites/1000", "OneBufferOneDraw/1000/0", 0},
-                    {"Sprites/5000", "OneBufferOneDraw/5000/0", 1.3},
-                    {"Sprites/20000", "OneBufferOneDraw/20000/0", 0},
-                    {"ActletGrid/0", "OneBufferOneDraw/4096/1", 0},
-                    {"ActletGrid/1", "OneBufferOneDraw/4096/1", 0}};
-        for (const auto& row : rows)
-        {
-            const auto ours = measured.Seconds(row.ours);
-            const auto base = measured.Seconds(row.baseline);
-            if (!ours || !base)
-                continue;
-            const double ratio = *ours / *base;
-            std::printf("  %-14s %8.2f ms against %8.2f ms: ratio %5.2f%s\n", row.ours, 1000 * *ours, 1000 * *base,
-                        ratio, row.goal > 0 ? (ratio <= row.goal ? "  ok" : "  ABOVE GOAL") : "");
-            // On a shared machine the drawing thread's CPU time is the
-            // steadier figure (with LP_NUM_THREADS=0 it covers the whole
-            // frame).
-            const auto ourCpu = measured.CpuSeconds(row.ours);
-            const auto baseCpu = measured.CpuSeconds(row.baseline);
-            if (ourCpu && baseCpu && *baseCpu > 0)
-                std::printf("  %-14s CPU time %8.2f ms against %8.2f ms: ratio %5.2f\n", "", 1000 * *ourCpu,
-                            1000 * *baseCpu, *ourCpu / *baseCpu);
-        }
-        // The actlet grid against the fastest hand-written draw size.
-        std::string bestGrid;
+        const auto t = measured.Seconds(ours);
+        const auto base = measured.Seconds(baseline);
+        if (!t || !base)
+            return;
+        const double ratio = *t / *base;
+        std::printf("  %-14s %8.2f ms against %8.2f ms: ratio %5.2f%s\n", ours.c_str(), 1000 * *t, 1000 * *base,
+                    ratio, goal > 0 ? (ratio <= goal ? "  ok" : "  ABOVE GOAL") : "");
+        const auto cpu = measured.CpuSeconds(ours);
+        const auto baseCpu = measured.CpuSeconds(baseline);
+        if (cpu && baseCpu && *baseCpu > 0)
+            std::printf("  %-14s CPU time %8.2f ms against %8.2f ms: ratio %5.2f\n", "", 1000 * *cpu,
+                        1000 * *baseCpu, *cpu / *baseCpu);
+    }
+
+    // The fastest of prefix + each hand-written draw size; empty if none ran.
+    std::string FastestHandWritten(const FenmoorBench::MeasuringReporter& measured, const std::string& prefix)
+    {
+        std::string best;
         for (const int64_t size : HandWrittenQuadsPerDraw)
         {
-            const std::string name = "HandWrittenGrid/" + std::to_string(size);
+            const std::string name = prefix + std::to_string(size);
             const auto t = measured.Seconds(name);
-            if (t && (bestGrid.empty() || *t < *measured.Seconds(bestGrid)))
-                bestGrid = name;
+            if (t && (best.empty() || *t < *measured.Seconds(best)))
+                best = name;
         }
+        return best;
+    }
+
+    void PrintRatios(const FenmoorBench::MeasuringReporter& measured)
+    {
+        std::printf("\nSprites against the best hand-written GL (the fastest draw size), medians:\n");
+        for (const int64_t n : SpriteCounts)
+        {
+            const std::string best = FastestHandWritten(measured, "HandWrittenSprites/" + std::to_string(n) + "/");
+            if (best.empty())
+                continue;
+            PrintRatio(measured, "Sprites/" + std::to_string(n), best, n == 5000 ? 1.3 : 0.0);
+            std::printf("  %-14s (baseline %s)\n", "", best.c_str());
+        }
+        const std::string bestGrid = FastestHandWritten(measured, "HandWrittenGrid/");
         if (!bestGrid.empty())
         {
             std::printf("\nActlet grid against the best hand-written GL (%s), medians:\n", bestGrid.c_str());
-            for (const auto& [name, goal] : {std::make_pair("ActletGrid/0", 1.2), std::make_pair("ActletGrid/1", 0.0)})
-            {
-                const auto ours = measured.Seconds(name);
-                const auto base = measured.Seconds(bestGrid);
-                if (!ours || !base)
-                    continue;
-                const double ratio = *ours / *base;
-                std::printf("  %-14s %8.2f ms against %8.2f ms: ratio %5.2f%s\n", name, 1000 * *ours, 1000 * *base,
-                            ratio, goal > 0 ? (ratio <= goal ? "  ok" : "  ABOVE GOAL") : "");
-                const auto ourCpu = measured.CpuSeconds(name);
-                const auto baseCpu = measured.CpuSeconds(bestGrid);
-                if (ourCpu && baseCpu && *baseCpu > 0)
-                    std::printf("  %-14s CPU time %8.2f ms against %8.2f ms: ratio %5.2f\n", "", 1000 * *ourCpu,
-                                1000 * *baseCpu, *ourCpu / *baseCpu);
-            }
+            PrintRatio(measured, "ActletGrid/0", bestGrid, 1.2);
+            PrintRatio(measured, "ActletGrid/1", bestGrid, 0.0);
         }
+        std::printf("\nFrame time against one buffer drawn in one call of the renderer, medians:\n");
+        for (const int64_t n : SpriteCounts)
+            PrintRatio(measured, "Sprites/" + std::to_string(n), "OneBufferOneDraw/" + std::to_string(n) + "/0", 0.0);
+        PrintRatio(measured, "ActletGrid/0", "OneBufferOneDraw/4096/1", 0.0);
+        PrintRatio(measured, "ActletGrid/1", "OneBufferOneDraw/4096/1", 0.0);
         for (const char* name : {"Sprites/1000", "Sprites/5000", "Sprites/20000", "ActletGrid/0", "StaticTexts"})
         {
             if (const auto allocations = measured.Counter(name, "allocations_per_frame"))

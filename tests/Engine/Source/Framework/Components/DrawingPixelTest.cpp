@@ -12,10 +12,13 @@
 #include "Framework/Entities/LevelLayerEntity.h"
 #include "LevelRenderRig.h"
 #include "ZEngine/Text/Font.h"
+#include "ZRenderer/RenderState.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
+#include <vector>
 
 using FenmoorTest::LevelSketch;
 using FenmoorTest::Rgba;
@@ -370,4 +373,55 @@ TEST_F(DrawingPixelTest, AGridWithoutAnAnimationSetDrawsUntextured)
     App::InstanceEntity* donor = Object(level, 61);
     grid->SetActletAnimation(0, level.CreateAnimationInstance(donor, donor->GetDefaultAnimation()));
     ExpectPixels(level, {{17, 32, true}, {31, 32, true}, {33, 32, false}}, Green);
+}
+
+TEST_F(DrawingPixelTest, BatchedSpritesDrawTheUnbatchedPixelsInFewerDraws)
+{
+    // Overlapping sprites of two textures, tinted, translucent, turned and
+    // mirrored, off the pixel grid: a level that batches its draw calls puts
+    // the very bytes on the screen that drawing each sprite alone does, and
+    // merges runs of the same texture and colour into single draws.
+    std::vector<uint8_t> screens[2];
+    int32_t draws[2] = {};
+    for (const bool batch : {false, true})
+    {
+        LevelSketch sketch;
+        sketch.AddLayout(10, {{"width", "1000"},
+                              {"height", "1000"},
+                              {"batchDrawCalls", batch ? "1" : "0"},
+                              {"mainCamera", "50"}});
+        sketch.AddLayer(20, 10);
+        FenmoorTest::AddCamera(sketch, 50, 20, 32, 32);
+        for (int i = 0; i < 12; ++i)
+        {
+            const std::string x = std::to_string(6 + 5 * i) + ".3", y = std::to_string(10 + 3 * i) + ".6";
+            const bool duo = i >= 4 && i < 6;
+            AddObject(sketch, 60 + uint64_t(i), 1, duo ? "Duo" : "Hero", duo ? 1 : 4,
+                      {{"x", x}, {"y", y}, {"width", "14"}, {"height", "9"}});
+        }
+        App::LevelRuntime& level = m_Rig.Load(sketch);
+        ASSERT_EQ(m_Rig.Renderer().IsBatching(), batch);
+        for (int i = 0; i < 12; ++i)
+        {
+            App::InstanceEntity* object = Object(level, 60 + uint64_t(i));
+            // The material colour is part of what a merged draw shares:
+            // the first eight sprites share one, the last four another.
+            object->SetTint(i < 8 ? ZUtil::Colour<float>(0.93f, 0.54f, 0.9f, 0.45f)
+                                  : ZUtil::Colour<float>(0.3f, 0.8f, 0.61f, 0.7f));
+            object->SetAngle(0.21f * float(i));
+            // Each its own depth order, so that both levels draw the
+            // overlaps in the same order.
+            object->SetZ(i);
+            object->SetScale(i % 3 == 0 ? -1.0f : 1.0f, i % 4 == 0 ? -1.3f : 0.8f);
+        }
+        m_Rig.Draw(level);
+        draws[batch] = m_Rig.Renderer().GetRenderState()->drawCounter;
+        screens[batch] = m_Rig.GL().ReadPixels(0, 0, 64, 64);
+    }
+    ASSERT_NE(std::count(screens[0].begin(), screens[0].end(), uint8_t(0)) + 64 * 64, long(screens[0].size()))
+        << "nothing was drawn";
+    EXPECT_TRUE(screens[0] == screens[1]) << "batched and unbatched pictures differ";
+    // 12 sprites alone; batched: Hero's first 4, Duo's 2, Hero's next 2
+    // and Hero's last 4 (another colour) as four draws.
+    EXPECT_EQ(draws[0] - draws[1], 8) << draws[0] << " unbatched, " << draws[1] << " batched";
 }
