@@ -7,6 +7,7 @@
 #include "TestFolders.h"
 
 #include "DataBuilder/AnimationSetWriter.h"
+#include "DataBuilder/PlayerDataRules.h"
 #include "DataBuilder/TextureGroupWriter.h"
 #include "Framework/Assets/Animation.h"
 #include "Framework/Components/AnimationInstance.h"
@@ -105,16 +106,7 @@ namespace FenmoorTest
             sketch.collisionShapes.push_back(
                 {1, 40, false, {{-4000, static_cast<int32_t>(GroundY)}, {4000, static_cast<int32_t>(GroundY)}}});
             sketch.AddInstance(Hero, Layer,
-                               {{"x", std::to_string(StartX)},
-                                {"y", std::to_string(GroundY + 16.0f)},
-                                {"width", "32"},
-                                {"height", "32"},
-                                {"physics", "Box"},
-                                {"physicsType", "Dynamic"},
-                                {"physicsRestitution", "0"},
-                                {"physicsRotationFixed", "1"},
-                                {"physicsAllowSleep", "0"}},
-                               1);
+                               DB::PlayerBodyProperties(StartX, GroundY + 16.0f, {{"width", "32"}, {"height", "32"}}), 1);
             sketch.instances.back().object.animationSet = "Hero";
             sketch.instances.back().object.behaviours = {Behaviour(31, "Player", std::move(player)),
                                                          Behaviour(32, "ScriptedInput")};
