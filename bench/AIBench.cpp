@@ -7,6 +7,7 @@
 #include "BenchSupport.h"
 #include "LevelSketch.h"
 #include "DataBuilder/ProjectFileWriter.h"
+#include "DataBuilder/PlayerDataRules.h"
 #include "Framework/Behaviours/BehaviourRegistrations.h"
 #include "Framework/Entities/ClassEntity.h"
 #include "Framework/Physics/PhysicsComponent.h"
@@ -83,15 +84,7 @@ namespace
         for (int i = 0; i < Characters; ++i)
         {
             add(20,
-                {{"x", std::to_string(Period * i)},
-                 {"y", "116"},
-                 {"width", "32"},
-                 {"height", "32"},
-                 {"physics", "Box"},
-                 {"physicsType", "Dynamic"},
-                 {"physicsRestitution", "0"},
-                 {"physicsRotationFixed", "1"},
-                 {"physicsAllowSleep", "0"}},
+                DB::PlayerBodyProperties(static_cast<float>(Period * i), 116.0f, {{"width", "32"}, {"height", "32"}}),
                 1, CharacterClass,
                 {Behaviour(behaviourId, "Player",
                            {{"jumpHeight", "100"},

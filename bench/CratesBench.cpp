@@ -6,6 +6,7 @@
 #include "BenchSupport.h"
 #include "LevelSketch.h"
 #include "DataBuilder/ProjectFileWriter.h"
+#include "DataBuilder/PlayerDataRules.h"
 #include "Framework/Behaviours/BehaviourComponent.h"
 #include "Framework/Behaviours/BehaviourComponentRegistry.h"
 #include "Framework/Behaviours/BehaviourRegistrations.h"
@@ -103,9 +104,8 @@ namespace
                                     {"physics", "Box"},
                                     {"physicsType", "Static"}},
                                    1);
-            DB::Properties hero = Body("0");
-            hero.insert(hero.end(), {{"x", std::to_string(laneX - 100)}, {"y", "116"}, {"physicsRotationFixed", "1"}});
-            sketch.AddInstance(FirstPlayer + static_cast<uint64_t>(lane), 20, hero, 1);
+            sketch.AddInstance(FirstPlayer + static_cast<uint64_t>(lane), 20,
+                               DB::PlayerBodyProperties(static_cast<float>(laneX - 100), 116.0f), 1);
             if (behaviours)
             {
                 DB::BehaviourRecord player, input;

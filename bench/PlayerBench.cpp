@@ -5,6 +5,7 @@
 #include "BenchSupport.h"
 #include "LevelSketch.h"
 #include "DataBuilder/ProjectFileWriter.h"
+#include "DataBuilder/PlayerDataRules.h"
 #include "Framework/Behaviours/BehaviourComponent.h"
 #include "Framework/Behaviours/BehaviourComponentRegistry.h"
 #include "Framework/Behaviours/BehaviourRegistrations.h"
@@ -66,14 +67,7 @@ namespace
         for (int i = 0; i < count; ++i)
         {
             sketch.AddInstance(1000 + static_cast<uint64_t>(i), 20,
-                               {{"x", std::to_string(-2400 + 48 * i)},
-                                {"y", "116"},
-                                {"physics", "Box"},
-                                {"physicsType", "Dynamic"},
-                                {"physicsRestitution", "0"},
-                                {"physicsRotationFixed", "1"},
-                                {"physicsAllowSleep", "0"}},
-                               1);
+                               DB::PlayerBodyProperties(static_cast<float>(-2400 + 48 * i), 116.0f), 1);
             if (players)
             {
                 DB::BehaviourRecord player, input;

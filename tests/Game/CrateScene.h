@@ -35,20 +35,7 @@ namespace FenmoorTest
         {
             // The crates' animation set "Crate": "idle" and "push", beside
             // the character's in the scene's working folder.
-            DB::AnimationSetRecord set;
-            set.group = DB::InlineGroup({DB::SolidTexture(4, 4, 160, 100, 40, 255)});
-            uint64_t id = 1;
-            for (const char* name : {"idle", "push"})
-            {
-                DB::AnimationRecord animation;
-                animation.id = id++;
-                animation.name = name;
-                animation.frameRate = 10;
-                animation.frames.resize(1);
-                animation.frames[0].rectangle = {0.0f, 0.0f, 1.0f, 1.0f};
-                set.animations.push_back(animation);
-            }
-            DB::WriteAnimationSetFile(std::filesystem::path("Media") / "Anims" / "Crate", set);
+            WriteSolidAnimationSet(std::filesystem::path("Media") / "Anims" / "Crate", 160, 100, 40, {"idle", "push"});
         }
 
         // A crate whose left edge is gap units right of the character's

@@ -5,6 +5,7 @@
 #include "GameplayLevel.h"
 #include "LevelSketch.h"
 
+#include "DataBuilder/PlayerDataRules.h"
 #include "Framework/Entities/InstanceEntity.h"
 #include "Framework/FrameworkHooks.h"
 #include "Framework/Runtime/LevelRuntime.h"
@@ -54,14 +55,7 @@ namespace
             sketch.AddLayer(20, 10);
             sketch.collisionShapes.push_back({1, 40, false, {{-4000, 100}, {4000, 100}}});
             sketch.AddInstance(Hero, 20,
-                               {{"x", "200"},
-                                {"y", "116"},
-                                {"physics", "Box"},
-                                {"physicsType", "Dynamic"},
-                                {"physicsRestitution", "0"},
-                                {"physicsRotationFixed", "1"},
-                                {"physicsAllowSleep", "0"}},
-                               1);
+                               DB::PlayerBodyProperties(200.0f, 116.0f), 1);
             sketch.instances.back().object.behaviours = {
                 FenmoorTest::Behaviour(31, "Player", {{"jumpHeight", "100"}, {"maxJumpWidth", "200"}}),
                 FenmoorTest::Behaviour(32, "PlayerUserInput")};

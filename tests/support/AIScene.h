@@ -59,16 +59,7 @@ namespace FenmoorTest
         void AddCharacter(uint64_t id, float x, uint64_t classId = 0, bool playerFirst = true)
         {
             sketch.AddInstance(id, Layer,
-                               {{"x", std::to_string(x)},
-                                {"y", std::to_string(CharacterY)},
-                                {"width", "32"},
-                                {"height", "32"},
-                                {"physics", "Box"},
-                                {"physicsType", "Dynamic"},
-                                {"physicsRestitution", "0"},
-                                {"physicsRotationFixed", "1"},
-                                {"physicsAllowSleep", "0"}},
-                               1);
+                               DB::PlayerBodyProperties(x, CharacterY, {{"width", "32"}, {"height", "32"}}), 1);
             DB::ObjectRecord& object = sketch.instances.back().object;
             object.animationSet = "Hero";
             object.classId = classId;

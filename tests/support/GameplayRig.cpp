@@ -1,6 +1,7 @@
 #include "GameplayRig.h"
 
 #include "DataBuilder/DemoAssets.h"
+#include "DataBuilder/PlayerDataRules.h"
 #include "Framework/Behaviours/BehaviourComponentRegistry.h"
 #include "Framework/Assets/Animation.h"
 #include "Framework/Components/AnimationInstance.h"
@@ -44,15 +45,8 @@ namespace FenmoorTest
         const auto ground = static_cast<int32_t>(PlayerScene::GroundY);
         sketch.collisionShapes.push_back({1, 40, false, {{-4000, ground}, {4000, ground}}});
         sketch.AddInstance(PlayerScene::Hero, PlayerScene::Layer,
-                           {{"x", std::to_string(PlayerScene::StartX)},
-                            {"y", std::to_string(PlayerScene::GroundY + 16.0f)},
-                            {"width", "32"},
-                            {"height", "32"},
-                            {"physics", "Box"},
-                            {"physicsType", "Dynamic"},
-                            {"physicsRestitution", "0"},
-                            {"physicsRotationFixed", "1"},
-                            {"physicsAllowSleep", "0"}},
+                           DB::PlayerBodyProperties(PlayerScene::StartX, PlayerScene::GroundY + 16.0f,
+                                                    {{"width", "32"}, {"height", "32"}}),
                            1);
         sketch.instances.back().object.animationSet = "Hero";
         sketch.instances.back().object.behaviours = {

@@ -7,6 +7,7 @@
 #include "TestFolders.h"
 
 #include "DataBuilder/AnimationSetWriter.h"
+#include "DataBuilder/PlayerDataRules.h"
 #include "DataBuilder/TextureGroupWriter.h"
 #include "Framework/Assets/Animation.h"
 #include "Framework/Components/AnimationInstance.h"
@@ -21,6 +22,7 @@
 
 #include <array>
 #include <filesystem>
+#include <initializer_list>
 #include <memory>
 #include <vector>
 #include <string>
@@ -47,6 +49,27 @@ namespace FenmoorTest
         bool action = false;
     };
 
+    // An animation set of one solid colour: the named animations, one frame
+    // each, at 10 frames a second.
+    inline void WriteSolidAnimationSet(const std::filesystem::path& file, uint8_t r, uint8_t g, uint8_t b,
+                                       std::initializer_list<const char*> names)
+    {
+        DB::AnimationSetRecord set;
+        set.group = DB::InlineGroup({DB::SolidTexture(4, 4, r, g, b, 255)});
+        uint64_t id = 1;
+        for (const char* name : names)
+        {
+            DB::AnimationRecord animation;
+            animation.id = id++;
+            animation.name = name;
+            animation.frameRate = 10;
+            animation.frames.resize(1);
+            animation.frames[0].rectangle = {0.0f, 0.0f, 1.0f, 1.0f};
+            set.animations.push_back(animation);
+        }
+        DB::WriteAnimationSetFile(file, set);
+    }
+
     // Runtimes without an application read their files below the working
     // folder: a fresh one holding the character's animation set "Hero" with
     // "idle", "run" and "jump" (one frame each), for the scene's life.
@@ -56,20 +79,7 @@ namespace FenmoorTest
         HeroMedia() : m_Previous(std::filesystem::current_path()), m_Root(FenmoorTest::MakeTempDir("player"))
         {
             std::filesystem::create_directories(m_Root / "Media" / "Anims");
-            DB::AnimationSetRecord set;
-            set.group = DB::InlineGroup({DB::SolidTexture(4, 4, 255, 255, 255, 255)});
-            uint64_t id = 1;
-            for (const char* name : {"idle", "run", "jump"})
-            {
-                DB::AnimationRecord animation;
-                animation.id = id++;
-                animation.name = name;
-                animation.frameRate = 10;
-                animation.frames.resize(1);
-                animation.frames[0].rectangle = {0.0f, 0.0f, 1.0f, 1.0f};
-                set.animations.push_back(animation);
-            }
-            DB::WriteAnimationSetFile(m_Root / "Media" / "Anims" / "Hero", set);
+            WriteSolidAnimationSet(m_Root / "Media" / "Anims" / "Hero", 255, 255, 255, {"idle", "run", "jump"});
             std::filesystem::current_path(m_Root);
         }
         ~HeroMedia()
@@ -105,16 +115,7 @@ namespace FenmoorTest
             sketch.collisionShapes.push_back(
                 {1, 40, false, {{-4000, static_cast<int32_t>(GroundY)}, {4000, static_cast<int32_t>(GroundY)}}});
             sketch.AddInstance(Hero, Layer,
-                               {{"x", std::to_string(StartX)},
-                                {"y", std::to_string(GroundY + 16.0f)},
-                                {"width", "32"},
-                                {"height", "32"},
-                                {"physics", "Box"},
-                                {"physicsType", "Dynamic"},
-                                {"physicsRestitution", "0"},
-                                {"physicsRotationFixed", "1"},
-                                {"physicsAllowSleep", "0"}},
-                               1);
+                               DB::PlayerBodyProperties(StartX, GroundY + 16.0f, {{"width", "32"}, {"height", "32"}}), 1);
             sketch.instances.back().object.animationSet = "Hero";
             sketch.instances.back().object.behaviours = {Behaviour(31, "Player", std::move(player)),
                                                          Behaviour(32, "ScriptedInput")};

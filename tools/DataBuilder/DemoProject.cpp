@@ -13,48 +13,22 @@ namespace Fenmoor::DataBuilder
 {
     namespace
     {
-        void Put16(std::vector<char>& out, uint16_t v)
-        {
-            out.push_back(static_cast<char>(v & 0xFF));
-            out.push_back(static_cast<char>(v >> 8));
-        }
-
-        void Put32(std::vector<char>& out, uint32_t v)
-        {
-            Put16(out, static_cast<uint16_t>(v & 0xFFFF));
-            Put16(out, static_cast<uint16_t>(v >> 16));
-        }
-
         // Two seconds of a soft two-note hum as 16-bit mono PCM: music the
         // audio managers can open, made here rather than committed.
         std::vector<char> DemoMusicWav()
         {
             constexpr uint32_t rate = 22050;
             constexpr uint32_t count = rate * 2;
-            std::vector<char> out;
-            const auto tag = [&](const char* text) { out.insert(out.end(), text, text + 4); };
-            tag("RIFF");
-            Put32(out, 36 + count * 2);
-            tag("WAVE");
-            tag("fmt ");
-            Put32(out, 16);
-            Put16(out, 1); // PCM
-            Put16(out, 1); // mono
-            Put32(out, rate);
-            Put32(out, rate * 2);
-            Put16(out, 2);
-            Put16(out, 16);
-            tag("data");
-            Put32(out, count * 2);
+            std::vector<double> samples;
+            samples.reserve(count);
             const double pi = std::acos(-1.0);
             for (uint32_t i = 0; i < count; ++i)
             {
                 const double t = static_cast<double>(i) / rate;
                 const double frequency = i < count / 2 ? 220.0 : 277.18;
-                const double sample = 0.15 * std::sin(2.0 * pi * frequency * t);
-                Put16(out, static_cast<uint16_t>(static_cast<int16_t>(std::lround(sample * 32767.0))));
+                samples.push_back(0.15 * std::sin(2.0 * pi * frequency * t));
             }
-            return out;
+            return MonoWav(rate, samples);
         }
 
         LevelEntryRecord Level(uint64_t id, const char* file)

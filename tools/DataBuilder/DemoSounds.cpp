@@ -42,32 +42,41 @@ namespace Fenmoor::DataBuilder
         std::vector<char> EffectWav(const Effect& effect)
         {
             const auto count = static_cast<uint32_t>(effect.seconds * Rate);
-            std::vector<char> out;
-            const auto tag = [&](const char* text) { out.insert(out.end(), text, text + 4); };
-            tag("RIFF");
-            Put32(out, 36 + count * 2);
-            tag("WAVE");
-            tag("fmt ");
-            Put32(out, 16);
-            Put16(out, 1); // PCM
-            Put16(out, 1); // mono
-            Put32(out, Rate);
-            Put32(out, Rate * 2);
-            Put16(out, 2);
-            Put16(out, 16);
-            tag("data");
-            Put32(out, count * 2);
+            std::vector<double> samples;
+            samples.reserve(count);
             const double pi = std::acos(-1.0);
             double phase = 0.0;
             for (uint32_t i = 0; i < count; ++i)
             {
                 const double t = static_cast<double>(i) / count;
                 phase += 2.0 * pi * (effect.from + (effect.to - effect.from) * t) / Rate;
-                const double sample = effect.volume * (1.0 - t) * std::sin(phase);
-                Put16(out, static_cast<uint16_t>(static_cast<int16_t>(std::lround(sample * 32767.0))));
+                samples.push_back(effect.volume * (1.0 - t) * std::sin(phase));
             }
-            return out;
+            return MonoWav(Rate, samples);
         }
+    }
+
+    std::vector<char> MonoWav(uint32_t rate, const std::vector<double>& samples)
+    {
+        const auto count = static_cast<uint32_t>(samples.size());
+        std::vector<char> out;
+        const auto tag = [&](const char* text) { out.insert(out.end(), text, text + 4); };
+        tag("RIFF");
+        Put32(out, 36 + count * 2);
+        tag("WAVE");
+        tag("fmt ");
+        Put32(out, 16);
+        Put16(out, 1); // PCM
+        Put16(out, 1); // mono
+        Put32(out, rate);
+        Put32(out, rate * 2);
+        Put16(out, 2);
+        Put16(out, 16);
+        tag("data");
+        Put32(out, count * 2);
+        for (const double sample : samples)
+            Put16(out, static_cast<uint16_t>(static_cast<int16_t>(std::lround(sample * 32767.0))));
+        return out;
     }
 
     std::vector<FileEntryRecord> DemoSamples()

@@ -1,6 +1,7 @@
 #pragma once
 #include "DataBuilder/ProjectFileWriter.h"
 
+#include <cstdint>
 #include <filesystem>
 #include <vector>
 
@@ -13,4 +14,7 @@ namespace Fenmoor::DataBuilder
     std::vector<FileEntryRecord> DemoSamples();
     // Writes them as mediaDir/"Samples"/<name>.wav.
     void BuildDemoSounds(const std::filesystem::path& mediaDir);
+
+    // Samples (-1 to 1) at rate, as the bytes of a 16-bit mono PCM WAV file.
+    std::vector<char> MonoWav(uint32_t rate, const std::vector<double>& samples);
 }

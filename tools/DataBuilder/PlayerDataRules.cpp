@@ -121,14 +121,9 @@ namespace Fenmoor::DataBuilder
             const std::string name = "object " + std::to_string(instance.object.id) + ": ";
             if (object.TypeId() != 1)
                 problems.push_back(name + "a player character is a sprite (type 1)");
-            const std::pair<const char*, const char*> body[] = {{"physics", "Box"},
-                                                                {"physicsType", "Dynamic"},
-                                                                {"physicsRestitution", "0"},
-                                                                {"physicsRotationFixed", "1"},
-                                                                {"physicsAllowSleep", "0"}};
-            for (const auto& [key, wanted] : body)
-                if (object.FindProperty(key).value_or("") != wanted)
-                    problems.push_back(name + "\"" + key + "\" must be \"" + wanted + "\"");
+            for (const Property& wanted : PlayerBody())
+                if (object.FindProperty(wanted.name).value_or("") != wanted.value)
+                    problems.push_back(name + "\"" + wanted.name + "\" must be \"" + wanted.value + "\"");
             for (const char* key : {"jumpHeight", "maxJumpWidth"})
                 if (!IsPositive(Find(player->properties, key)))
                     problems.push_back(name + "the Player's \"" + key + "\" must be positive");
@@ -149,5 +144,23 @@ namespace Fenmoor::DataBuilder
                 problems.push_back("the user's character (with \"PlayerUserInput\") is not the first \"Player\"");
         }
         return problems;
+    }
+
+    const Properties& PlayerBody()
+    {
+        static const Properties body = {{"physics", "Box"},
+                                        {"physicsType", "Dynamic"},
+                                        {"physicsRestitution", "0"},
+                                        {"physicsRotationFixed", "1"},
+                                        {"physicsAllowSleep", "0"}};
+        return body;
+    }
+
+    Properties PlayerBodyProperties(float x, float y, Properties more)
+    {
+        Properties properties = {{"x", std::to_string(x)}, {"y", std::to_string(y)}};
+        properties.insert(properties.end(), more.begin(), more.end());
+        properties.insert(properties.end(), PlayerBody().begin(), PlayerBody().end());
+        return properties;
     }
 }

@@ -22,4 +22,11 @@ namespace Fenmoor::DataBuilder
     // Properties and behaviours of an object's class (from project, when
     // given) count as the object's own where it has none of that name.
     std::vector<std::string> CheckPlayerRules(const LevelFileRecord& level, const ProjectRecord* project = nullptr);
+
+    // The body a player character needs by the rules above.
+    const Properties& PlayerBody();
+
+    // A player character's object properties: "x" and "y", then more (its
+    // size, say), then its body.
+    Properties PlayerBodyProperties(float x, float y, Properties more = {});
 }
