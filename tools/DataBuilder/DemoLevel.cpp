@@ -102,6 +102,13 @@ namespace Fenmoor::DataBuilder
 
         constexpr float Floor = 32.0f;
 
+        // A "name" property first, then the given ones.
+        Properties Named(const char* name, Properties properties)
+        {
+            properties.insert(properties.begin(), Property{"name", name});
+            return properties;
+        }
+
         // The user's character: a 32 x 32 sprite with the animation set
         // "Hero", "Player" and "PlayerUserInput", centred at (x, y); the
         // right edge leads to the level rightLevel (none when 0).
@@ -111,16 +118,8 @@ namespace Fenmoor::DataBuilder
             hero.object.id = DemoHeroId;
             hero.object.typeId = 1;
             hero.object.animationSet = "Hero";
-            hero.object.properties = {{"name", "Hero"},
-                                      {"x", std::to_string(int(x))},
-                                      {"y", std::to_string(int(y))},
-                                      {"width", "32"},
-                                      {"height", "32"},
-                                      {"physics", "Box"},
-                                      {"physicsType", "Dynamic"},
-                                      {"physicsRestitution", "0"},
-                                      {"physicsRotationFixed", "1"},
-                                      {"physicsAllowSleep", "0"}};
+            hero.object.properties =
+                Named("Hero", PlayerBodyProperties(float(int(x)), float(int(y)), {{"width", "32"}, {"height", "32"}}));
             BehaviourRecord player;
             player.id = DemoHeroId + 1;
             player.name = "Player";
@@ -370,16 +369,8 @@ namespace Fenmoor::DataBuilder
         };
 
         InstanceRecord helper = instance(DemoHelperId, 101,
-                                         {{"name", "Helper"},
-                                          {"x", number(DemoHelperStartX)},
-                                          {"y", number(Floor + 16.0f)},
-                                          {"width", "32"},
-                                          {"height", "32"},
-                                          {"physics", "Box"},
-                                          {"physicsType", "Dynamic"},
-                                          {"physicsRestitution", "0"},
-                                          {"physicsRotationFixed", "1"},
-                                          {"physicsAllowSleep", "0"}},
+                                         Named("Helper", PlayerBodyProperties(DemoHelperStartX, Floor + 16.0f,
+                                                                              {{"width", "32"}, {"height", "32"}})),
                                          1, DemoCharacterClass, "Player",
                                          {{"jumpHeight", "80"},
                                           {"maxJumpWidth", "160"},
