@@ -115,7 +115,7 @@ namespace FenmoorBench
             if (!ours || !base)
                 continue;
             const double ratio = *ours / (*base * row.scale);
-            std::printf("  %-40s %6.2f  (goal %.2g) %s\n", row.what, ratio, row.goal,
+            std::printf("  %-40s %6.2f  (goal %.3g) %s\n", row.what, ratio, row.goal,
                         ratio <= row.goal ? "ok" : "ABOVE GOAL");
         }
     }

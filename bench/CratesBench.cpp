@@ -4,6 +4,7 @@
 #include "AllocationCounter.h"
 
 #include "BenchSupport.h"
+#include "GameplayBench.h"
 #include "LevelSketch.h"
 #include "DataBuilder/ProjectFileWriter.h"
 #include "DataBuilder/PlayerDataRules.h"
@@ -226,23 +227,10 @@ namespace
             const uint64_t id = entry.second->GetId().GetValue();
             if (!body || id < FirstPlayer)
                 continue;
-            const b2Vec2 h = body->GetHalfSize();
             if (id < FirstPlayer + Players)
-            {
-                b2Fixture* carry = body->AddBoxFixture(0.0f, 0.0f, 10.0f, 10.0f);
-                b2Filter none = carry->GetFilterData();
-                none.categoryBits = 0;
-                carry->SetFilterData(none);
-                body->AddBoxSensor(-h.x, 0.0f, 10.0f, 5.0f);
-                body->AddBoxSensor(h.x, 0.0f, 10.0f, 5.0f);
-            }
+                FenmoorBench::AddCharacterFixtures(body, 10.0f);
             else if (id >= FirstCrate)
-            {
-                body->AddBoxSensor(0.0f, h.y, h.x - 10.0f, 2.0f);
-                body->AddBoxSensor(h.x, 0.0f, 2.0f, h.y - 10.0f);
-                body->AddBoxSensor(0.0f, -h.y, h.x - 10.0f, 2.0f);
-                body->AddBoxSensor(-h.x, 0.0f, 2.0f, h.y - 10.0f);
-            }
+                FenmoorBench::AddCrateFaceStrips(body);
         }
     }
 

@@ -3,6 +3,7 @@
 #include "AllocationCounter.h"
 
 #include "BenchSupport.h"
+#include "GameplayBench.h"
 #include "LevelSketch.h"
 #include "DataBuilder/ProjectFileWriter.h"
 #include "DataBuilder/PlayerDataRules.h"
@@ -132,15 +133,7 @@ namespace
     void AddCharacterFixtures(Scene& scene)
     {
         for (App::PhysicsComponent* body : scene.bodies)
-        {
-            b2Fixture* carry = body->AddBoxFixture(0.0f, 0.0f, 10.0f, 10.0f);
-            b2Filter none = carry->GetFilterData();
-            none.categoryBits = 0;
-            carry->SetFilterData(none);
-            const float w = body->GetHalfSize().x;
-            body->AddBoxSensor(-w, 0.0f, 0.0f, 5.0f);
-            body->AddBoxSensor(w, 0.0f, 0.0f, 5.0f);
-        }
+            FenmoorBench::AddCharacterFixtures(body, 0.0f);
     }
 
     // The same bodies driven by hand: the velocities the characters would

@@ -1,0 +1,33 @@
+#pragma once
+// What the gameplay benchmarks share: the fixtures the character and crate
+// behaviours add to their bodies, added by hand to a scene without
+// behaviours, so that a baseline can step the same physical scene.
+#include "Framework/Physics/PhysicsComponent.h"
+
+#include <box2d/b2_fixture.h>
+
+namespace FenmoorBench
+{
+    // A character's: a carry box that collides with nothing until a crate is
+    // carried, and a grab sensor on each side reaching grabRange beyond it.
+    inline void AddCharacterFixtures(App::PhysicsComponent* body, float grabRange)
+    {
+        b2Fixture* carry = body->AddBoxFixture(0.0f, 0.0f, 10.0f, 10.0f);
+        b2Filter none = carry->GetFilterData();
+        none.categoryBits = 0;
+        carry->SetFilterData(none);
+        const float w = body->GetHalfSize().x;
+        body->AddBoxSensor(-w, 0.0f, grabRange, 5.0f);
+        body->AddBoxSensor(w, 0.0f, grabRange, 5.0f);
+    }
+
+    // A crate's: a sensor strip along each of its four faces.
+    inline void AddCrateFaceStrips(App::PhysicsComponent* body)
+    {
+        const b2Vec2 h = body->GetHalfSize();
+        body->AddBoxSensor(0.0f, h.y, h.x - 10.0f, 2.0f);
+        body->AddBoxSensor(h.x, 0.0f, 2.0f, h.y - 10.0f);
+        body->AddBoxSensor(0.0f, -h.y, h.x - 10.0f, 2.0f);
+        body->AddBoxSensor(-h.x, 0.0f, 2.0f, h.y - 10.0f);
+    }
+}
