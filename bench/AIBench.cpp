@@ -174,41 +174,25 @@ namespace
         std::unique_ptr<App::LevelRuntime> level;
     };
 
-    // The characters' Players, and how often one of them took or let go of
-    // a crate.
-    struct Hands
+    std::vector<App::Player*> PlayersOf(App::LevelRuntime& level)
     {
         std::vector<App::Player*> players;
-        std::vector<bool> carrying;
-        long long changes = 0;
-
-        explicit Hands(App::LevelRuntime& level)
-        {
-            for (App::ComponentBase* component : level.GetComponents())
-                if (auto* player = dynamic_cast<App::Player*>(component))
-                    players.push_back(player);
-            carrying.assign(players.size(), false);
-        }
-        void Count()
-        {
-            for (std::size_t i = 0; i < players.size(); ++i)
-            {
-                const bool now = players[i]->IsCarrying();
-                changes += now != carrying[i];
-                carrying[i] = now;
-            }
-        }
-    };
+        for (App::ComponentBase* component : level.GetComponents())
+            if (auto* player = dynamic_cast<App::Player*>(component))
+                players.push_back(player);
+        return players;
+    }
 
     void BM_ScriptedLevelUpdate(benchmark::State& state)
     {
         Scene scene(true);
         const ZUtil::TimeStep step(Dt, 1, Dt, 1.0f);
-        Hands hands(*scene.level);
+        const std::vector<App::Player*> players = PlayersOf(*scene.level);
+        FenmoorBench::HandCounter hands;
         for (int i = 0; i < WarmUpFrames; ++i)
         {
             scene.level->Update(step);
-            hands.Count();
+            hands.Count(players);
         }
         hands.changes = 0;
 
@@ -218,7 +202,7 @@ namespace
             const long long before = FenmoorBench::Allocations();
             scene.level->Update(step);
             allocations += FenmoorBench::Allocations() - before;
-            hands.Count();
+            hands.Count(players);
         }
         state.counters["allocs_per_frame"] = static_cast<double>(allocations) / static_cast<double>(state.iterations());
         state.counters["pickups_and_throws"] = static_cast<double>(hands.changes);

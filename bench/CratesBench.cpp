@@ -171,30 +171,12 @@ namespace
         std::vector<App::Player*> players;
     };
 
-    // Pick-ups and throws while the benchmark runs, counted from the
-    // characters' hands changing.
-    struct HandCounter
-    {
-        std::vector<bool> carrying;
-        long long changes = 0;
-        void Count(const std::vector<App::Player*>& players)
-        {
-            carrying.resize(players.size(), false);
-            for (std::size_t i = 0; i < players.size(); ++i)
-            {
-                const bool now = players[i]->IsCarrying();
-                changes += now != carrying[i];
-                carrying[i] = now;
-            }
-        }
-    };
-
     void BM_CratesLevelUpdate(benchmark::State& state)
     {
         Scene scene(true);
         const ZUtil::TimeStep step(Dt, 1, Dt, 1.0f);
         g_Script = Script();
-        HandCounter hands;
+        FenmoorBench::HandCounter hands;
         for (int i = 0; i < WarmUpFrames; ++i, ++g_Script.frame)
         {
             scene.level->Update(step);

@@ -3,8 +3,11 @@
 // behaviours add to their bodies, added by hand to a scene without
 // behaviours, so that a baseline can step the same physical scene.
 #include "Framework/Physics/PhysicsComponent.h"
+#include "Game/Behaviours/Player.h"
 
 #include <box2d/b2_fixture.h>
+
+#include <vector>
 
 namespace FenmoorBench
 {
@@ -30,4 +33,22 @@ namespace FenmoorBench
         body->AddBoxSensor(0.0f, -h.y, h.x - 10.0f, 2.0f);
         body->AddBoxSensor(-h.x, 0.0f, 2.0f, h.y - 10.0f);
     }
+
+    // Pick-ups and throws while a benchmark runs, counted from the
+    // characters' hands changing.
+    struct HandCounter
+    {
+        std::vector<bool> carrying;
+        long long changes = 0;
+        void Count(const std::vector<App::Player*>& players)
+        {
+            carrying.resize(players.size(), false);
+            for (std::size_t i = 0; i < players.size(); ++i)
+            {
+                const bool now = players[i]->IsCarrying();
+                changes += now != carrying[i];
+                carrying[i] = now;
+            }
+        }
+    };
 }
