@@ -223,15 +223,8 @@ namespace
             float x, y, u, v;
         };
         std::vector<Vertex> vertices(4 * n);
-        std::vector<uint16_t> indices;
-        for (uint32_t q = 0; q < perDraw; ++q)
-            for (uint32_t k : {0u, 1u, 2u, 3u, 2u, 1u})
-                indices.push_back(static_cast<uint16_t>(4 * q + k));
         GLuint buffers[2];
-        glGenBuffers(2, buffers);
-        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, buffers[1]);
-        glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(indices.size() * 2), indices.data(), GL_STATIC_DRAW);
-        glBindBuffer(GL_ARRAY_BUFFER, buffers[0]);
+        Bench::MakeQuadBuffers(perDraw, buffers);
         const GLsizeiptr bytes = GLsizeiptr(vertices.size() * sizeof(Vertex));
         glEnableVertexAttribArray(0);
         glDisableVertexAttribArray(1);
