@@ -395,11 +395,7 @@ namespace
             frame();
 
         // Hand GL back to the renderer in the state its caches expect.
-        glBindBuffer(GL_ARRAY_BUFFER, 0);
-        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, 0);
-        glDeleteBuffers(2, buffers);
-        glUseProgram(0);
-        glDeleteProgram(program);
+        Bench::DeleteQuadBuffers(buffers, program);
         scene.Renderer().ResetState();
         state.counters["gl_draws"] = double((n + perDraw - 1) / perDraw);
     }

@@ -45,4 +45,15 @@ namespace Bench
         glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(indices.size() * 2), indices.data(), GL_STATIC_DRAW);
         glBindBuffer(GL_ARRAY_BUFFER, buffers[0]);
     }
+
+    // Unbinds and deletes a baseline's two buffer objects and its program;
+    // the caller then resets the renderer's cached GL state.
+    inline void DeleteQuadBuffers(GLuint buffers[2], GLuint program)
+    {
+        glBindBuffer(GL_ARRAY_BUFFER, 0);
+        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, 0);
+        glDeleteBuffers(2, buffers);
+        glUseProgram(0);
+        glDeleteProgram(program);
+    }
 }

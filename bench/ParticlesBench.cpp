@@ -340,12 +340,8 @@ namespace
         for (auto _ : state)
             frame();
 
-        glBindBuffer(GL_ARRAY_BUFFER, 0);
-        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, 0);
-        glDeleteBuffers(2, buffers);
+        Bench::DeleteQuadBuffers(buffers, program);
         glDeleteTextures(1, &texture);
-        glUseProgram(0);
-        glDeleteProgram(program);
         state.counters["live_particles"] = n;
     }
 
