@@ -11,8 +11,10 @@
 #include "Platform/PlatformSession.h"
 #include "Platform/PreferredLanguages.h"
 #include "Platform/StartupWarmUp.h"
+#include "Platform/StoresProvenAhead.h"
 #include "Platform/WindowIcon.h"
 #include "Platform/XErrorLog.h"
+#include "SQLite3/ProvenAhead.h"
 #include "ZEngine/Application.h"
 #include "ZLog/Log.h"
 #include "ZUtil/Utf8.h"
@@ -76,6 +78,8 @@ namespace Fenmoor
 
         PlatformSession session;
         session.OpenStore(folders.data);
+        // While the graphics driver loads.
+        ProveApplicationStoresAhead(folders.data);
 
         LaunchOptions defaults;
         defaults.window = session.Settings();
@@ -98,6 +102,8 @@ namespace Fenmoor
         application->Initialise(0, static_cast<float>(size.width), static_cast<float>(size.height), 1.0f,
                                 GetPlatformName(), Wide(folders.program), Wide(folders.data), Wide(folders.documents),
                                 options.languages, BuildPlatformTags(options.tablet), false);
+        // A proven store the application did not open after all is closed.
+        SQLite3::DiscardProvenAhead();
         application->SetKeyboardActive(!options.tablet);
         // A game that cannot go on (no project, a level it cannot build)
         // ends in order with the reason and a failure status, never with a

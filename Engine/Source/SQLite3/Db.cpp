@@ -1,5 +1,6 @@
 #include "SQLite3/Db.h"
 #include "SQLite3/Keying.h"
+#include "SQLite3/ProvenAhead.h"
 #include "SQLite3/SQLite3Exception.h"
 #include "SQLite3/Statement.h"
 
@@ -12,7 +13,9 @@ namespace SQLite3
         Handle handle;
         if (!key.empty() && !(flags & SQLITE_OPEN_READONLY))
         {
-            handle = OpenProven(path, flags, key);
+            handle = TakeProvenAhead(path, flags, key);
+            if (!handle)
+                handle = OpenProven(path, flags, key);
             if (!handle && !TryReKey(path, flags, key))
                 MoveAside(path);
         }

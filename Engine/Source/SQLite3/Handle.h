@@ -18,6 +18,9 @@ namespace SQLite3
     // empty (SQLite proves it only at the first read) and sets the busy
     // timeout. Throws SQLite3Exception when the file cannot be opened.
     Handle OpenHandle(const std::filesystem::path& path, int flags, const std::string& key);
+    // OpenHandle without an exception (and so without a line in the log):
+    // SQLITE_OK with handle set, or the failing result code.
+    int TryOpenHandle(const std::filesystem::path& path, int flags, const std::string& key, Handle& handle);
 
     // How long a connection waits for another connection's lock before a
     // statement fails with SQLITE_BUSY.

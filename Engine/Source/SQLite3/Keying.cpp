@@ -120,14 +120,18 @@ namespace SQLite3
         return primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT;
     }
 
+    int ProveKey(sqlite3* handle, std::string& problem)
+    {
+        int version = 0;
+        const int result = ReadUserVersion(handle, version);
+        return result == SQLITE_OK ? CheckPages(handle, problem) : result;
+    }
+
     Handle OpenProven(const fs::path& path, int flags, const std::string& key)
     {
         Handle handle = OpenHandle(path, flags, key);
-        int version = 0;
-        int result = ReadUserVersion(handle.get(), version);
         std::string problem;
-        if (result == SQLITE_OK)
-            result = CheckPages(handle.get(), problem);
+        const int result = ProveKey(handle.get(), problem);
         if (result == SQLITE_OK)
             return handle;
         if (!IsDamagedResult(result))

@@ -21,6 +21,11 @@ namespace SQLite3
     // Any other failure (locked, unreadable) throws SQLite3Exception: it says
     // nothing about the file's contents.
     bool TryKey(const std::filesystem::path& path, int flags, const std::string& key);
+    // The proof itself, on a connection opened with the key, without a line
+    // in the log: reads the user version and every page in use. SQLITE_OK,
+    // or the failing result code (problem then names what the page check
+    // found, where it found something).
+    int ProveKey(sqlite3* handle, std::string& problem);
     // TryKey that keeps the proven connection open (a key derivation costs
     // tens of milliseconds); null where TryKey gives false.
     Handle OpenProven(const std::filesystem::path& path, int flags, const std::string& key);

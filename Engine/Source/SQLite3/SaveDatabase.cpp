@@ -1,5 +1,6 @@
 #include "SQLite3/SaveDatabase.h"
 #include "SQLite3/Db.h"
+#include "SQLite3/ProvenAhead.h"
 #include "SQLite3/SQLite3Exception.h"
 #include "SQLite3/SaveDatabaseKey.h"
 #include "SQLite3/Statement.h"
@@ -8,8 +9,13 @@
 
 namespace ZEngine
 {
+    namespace
+    {
+        constexpr int StoreFlags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE;
+    }
+
     SaveDatabase::SaveDatabase(const std::filesystem::path& path)
-        : m_Db(std::make_shared<SQLite3::Db>(path, MakeSaveKey(path), SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE)),
+        : m_Db(std::make_shared<SQLite3::Db>(path, MakeSaveKey(path), StoreFlags)),
           m_Begin(m_Db->Prepare("BEGIN IMMEDIATE TRANSACTION;")),
           m_Commit(m_Db->Prepare("COMMIT TRANSACTION;")),
           m_Rollback(m_Db->Prepare("ROLLBACK TRANSACTION;"))
@@ -39,5 +45,10 @@ namespace ZEngine
     {
         m_Rollback->Execute();
         m_Begin->Execute();
+    }
+
+    void ProveSaveDatabaseAhead(const std::filesystem::path& path)
+    {
+        SQLite3::ProveAhead(path, StoreFlags, MakeSaveKey(path));
     }
 }

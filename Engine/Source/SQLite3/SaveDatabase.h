@@ -42,4 +42,10 @@ namespace ZEngine
         std::shared_ptr<SQLite3::Statement> m_Commit;
         std::shared_ptr<SQLite3::Statement> m_Rollback;
     };
+
+    // Proves the store at path with its key now (see SQLite3/ProvenAhead.h),
+    // so that its opening later takes the proven connection and skips the
+    // key derivation. Quiet and harmless when the file is missing or unusable:
+    // the opening then does what it always did.
+    void ProveSaveDatabaseAhead(const std::filesystem::path& path);
 }

@@ -1,4 +1,5 @@
 #include "GameRig.h"
+#include "Platform/StoresProvenAhead.h"
 
 #include "TestFolders.h"
 #include "ZEngine/Application.h"
@@ -32,10 +33,13 @@ namespace GameTest
                std::to_string(s.border) + " " + std::to_string(s.aaLevel) + " " + std::to_string(s.vsync);
     }
 
-    GameRig::GameRig(const WindowSettings& settings) : m_DataFolder(FenmoorTest::MakeTempDir("data"))
+    GameRig::GameRig(const WindowSettings& settings, bool proveStoresAhead)
+        : m_DataFolder(FenmoorTest::MakeTempDir("data"))
     {
         m_Session.Settings() = settings;
         m_Session.OpenStore(m_DataFolder);
+        if (proveStoresAhead)
+            Fenmoor::Platform::ProveApplicationStoresAhead(m_DataFolder);
         m_Session.CreateMainWindow();
         auto& app = m_Session.Application();
         app = std::make_unique<ZEngine::Application>();

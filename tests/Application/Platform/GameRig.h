@@ -62,8 +62,11 @@ namespace GameTest
     {
     public:
         // Opens the store (loading whatever it holds over settings), the
-        // window, and the application, which is started.
-        explicit GameRig(const Fenmoor::Platform::WindowSettings& settings = SmallWindow());
+        // window, and the application, which is started. With
+        // proveStoresAhead, the application's stores are proven before the
+        // window opens, as the main routine does.
+        explicit GameRig(const Fenmoor::Platform::WindowSettings& settings = SmallWindow(),
+                         bool proveStoresAhead = false);
         ~GameRig();
 
         Fenmoor::Platform::PlatformSession& Session() { return m_Session; }
