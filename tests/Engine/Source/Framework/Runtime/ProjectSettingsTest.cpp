@@ -80,7 +80,11 @@ TEST(ProjectSettingsTest, SwitchesAndLocaleStoredInTheDictionaryHoldAtTheNextSta
     EXPECT_FALSE(project->IsCloudEnabled());
     EXPECT_EQ(project->GetStringLibrary()->GetLanguageCode(), "de");
     if (app.GetMusicManager())
+    {
         EXPECT_FALSE(project->IsMusicEnabled());
+    }
     if (app.GetSoundManager())
+    {
         EXPECT_FALSE(project->IsSoundEnabled());
+    }
 }
