@@ -108,19 +108,8 @@ namespace
             sketch.AddInstance(FirstPlayer + static_cast<uint64_t>(lane), 20,
                                DB::PlayerBodyProperties(static_cast<float>(laneX - 100), 116.0f), 1);
             if (behaviours)
-            {
-                DB::BehaviourRecord player, input;
-                player.id = 5000 + static_cast<uint64_t>(lane) * 2;
-                player.name = "Player";
-                player.properties = {{"jumpHeight", "100"},
-                                     {"maxJumpWidth", "200"},
-                                     {"throwHeight", "60"},
-                                     {"throwXDistance", "120"},
-                                     {"grabRange", "10"}};
-                input.id = player.id + 1;
-                input.name = "BenchInput";
-                sketch.instances.back().object.behaviours = {player, input};
-            }
+                sketch.instances.back().object.behaviours =
+                    FenmoorBench::BenchPlayerBehaviours(5000 + static_cast<uint64_t>(lane) * 2, {{"grabRange", "10"}});
             for (int i = 0; i < CratesPerPlayer; ++i)
             {
                 const uint64_t id = FirstCrate + static_cast<uint64_t>(lane * CratesPerPlayer + i);

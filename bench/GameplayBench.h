@@ -2,6 +2,7 @@
 // What the gameplay benchmarks share: the fixtures the character and crate
 // behaviours add to their bodies, added by hand to a scene without
 // behaviours, so that a baseline can step the same physical scene.
+#include "DataBuilder/ProjectFileWriter.h"
 #include "Framework/Physics/PhysicsComponent.h"
 #include "Game/Behaviours/Player.h"
 
@@ -22,6 +23,25 @@ namespace FenmoorBench
         const float w = body->GetHalfSize().x;
         body->AddBoxSensor(-w, 0.0f, grabRange, 5.0f);
         body->AddBoxSensor(w, 0.0f, grabRange, 5.0f);
+    }
+
+    // A benchmark character's behaviours, ids id and id + 1: a Player with a
+    // 100-high, 200-wide jump and a throw 60 high and 120 far (and any
+    // further properties), moved by the benchmark's own "BenchInput".
+    inline std::vector<Fenmoor::DataBuilder::BehaviourRecord> BenchPlayerBehaviours(
+        uint64_t id, const Fenmoor::DataBuilder::Properties& more = {})
+    {
+        Fenmoor::DataBuilder::BehaviourRecord player, input;
+        player.id = id;
+        player.name = "Player";
+        player.properties = {{"jumpHeight", "100"},
+                             {"maxJumpWidth", "200"},
+                             {"throwHeight", "60"},
+                             {"throwXDistance", "120"}};
+        player.properties.insert(player.properties.end(), more.begin(), more.end());
+        input.id = id + 1;
+        input.name = "BenchInput";
+        return {player, input};
     }
 
     // A crate's: a sensor strip along each of its four faces.

@@ -70,18 +70,8 @@ namespace
             sketch.AddInstance(1000 + static_cast<uint64_t>(i), 20,
                                DB::PlayerBodyProperties(static_cast<float>(-2400 + 48 * i), 116.0f), 1);
             if (players)
-            {
-                DB::BehaviourRecord player, input;
-                player.id = 5000 + static_cast<uint64_t>(i) * 2;
-                player.name = "Player";
-                player.properties = {{"jumpHeight", "100"},
-                                     {"maxJumpWidth", "200"},
-                                     {"throwHeight", "60"},
-                                     {"throwXDistance", "120"}};
-                input.id = player.id + 1;
-                input.name = "BenchInput";
-                sketch.instances.back().object.behaviours = {player, input};
-            }
+                sketch.instances.back().object.behaviours =
+                    FenmoorBench::BenchPlayerBehaviours(5000 + static_cast<uint64_t>(i) * 2);
         }
         return sketch.FileBytes();
     }
