@@ -144,6 +144,31 @@ namespace FenmoorTest
     void GameplayRig::Press(int32_t key) { m_App->App().OnKeyPressed(key, m_Frames * Frame); }
     void GameplayRig::Release(int32_t key) { m_App->App().OnKeyReleased(key, m_Frames * Frame); }
 
+    void GameplayRig::PointerPress(uint32_t id, float x, float y)
+    {
+        m_App->App().OnPointerPressed(id, static_cast<int>(id), x, y, m_Frames * Frame);
+    }
+    void GameplayRig::PointerMove(uint32_t id, float x, float y)
+    {
+        m_App->App().OnPointerMoved(id, static_cast<int>(id), x, y, m_Frames * Frame);
+    }
+    void GameplayRig::PointerRelease(uint32_t id, float x, float y)
+    {
+        m_App->App().OnPointerReleased(id, static_cast<int>(id), x, y, m_Frames * Frame);
+    }
+    void GameplayRig::PointerCancel(uint32_t id, float x, float y)
+    {
+        m_App->App().OnPointerCancelled(id, static_cast<int>(id), x, y, m_Frames * Frame);
+    }
+    void GameplayRig::Scroll(float delta) { m_App->App().OnPointerScrolled(delta, m_Frames * Frame); }
+    void GameplayRig::TouchBegin(uint32_t id, float x, float y) { m_App->App().OnTouchBegan(id, x, y, m_Frames * Frame); }
+    void GameplayRig::TouchMove(uint32_t id, float x, float y) { m_App->App().OnTouchMoved(id, x, y, m_Frames * Frame); }
+    void GameplayRig::TouchEnd(uint32_t id, float x, float y) { m_App->App().OnTouchEnded(id, x, y, m_Frames * Frame); }
+    void GameplayRig::TouchCancel(uint32_t id, float x, float y)
+    {
+        m_App->App().OnTouchCancelled(id, x, y, m_Frames * Frame);
+    }
+
     App::ProjectRuntime* GameplayRig::Project() const { return App::GetRunningProject(); }
 
     App::LevelRuntime* GameplayRig::Level() const

@@ -90,6 +90,19 @@ namespace FenmoorTest
         // Keys as the window delivers them, at the time of the next frame.
         void Press(int32_t key);
         void Release(int32_t key);
+        // Pointers as the window delivers them (window coordinates, y down;
+        // the mouse's left button is pointer 1, its right button pointer 2),
+        // at the time of the next frame.
+        void PointerPress(uint32_t id, float x, float y);
+        void PointerMove(uint32_t id, float x, float y);
+        void PointerRelease(uint32_t id, float x, float y);
+        void PointerCancel(uint32_t id, float x, float y);
+        void Scroll(float delta);
+        // Touches as a touch device delivers them, at the time of the next frame.
+        void TouchBegin(uint32_t id, float x, float y);
+        void TouchMove(uint32_t id, float x, float y);
+        void TouchEnd(uint32_t id, float x, float y);
+        void TouchCancel(uint32_t id, float x, float y);
 
         ProjectApp& App() { return *m_App; }
         App::ProjectRuntime* Project() const;
