@@ -274,27 +274,37 @@ TEST(PlayerScenarioTest, WalkingOffALedgeUnderNoJumpLeftKillsOnceTheTrackerSaysO
 
 TEST(PlayerScenarioTest, NoStoppingKeepsWalkingAndTurnsAtWalls)
 {
-    PlayerScene scene;
-    // A wall 100 to the right of the character.
-    scene.SetGround({{{-4000, 100}, {4000, 100}}, {{316, 100}, {316, 300}}});
-    scene.Restrict({{"noStopping", "1"}});
-    scene.Load();
-    const float start = scene.X();
-    scene.input->right = true;
-    scene.Update();
-    scene.input->right = false;
-    EXPECT_EQ(scene.player->GetLatchedDirection(), 1);
-    // Released: it walks on, reaches the wall and turns back.
-    float furthest = start;
-    for (int frame = 0; frame < 120; ++frame)
+    struct Row
     {
+        int32_t direction;
+        // A wall 100 beyond the character's side in that direction.
+        int32_t wallX;
+    };
+    for (const Row row : {Row{1, 316}, Row{-1, 84}})
+    {
+        SCOPED_TRACE(row.direction > 0 ? "walking right" : "walking left");
+        PlayerScene scene;
+        scene.SetGround({{{-4000, 100}, {4000, 100}}, {{row.wallX, 100}, {row.wallX, 300}}});
+        scene.Restrict({{"noStopping", "1"}});
+        scene.Load();
+        const float start = scene.X();
+        scene.input->right = row.direction > 0;
+        scene.input->left = row.direction < 0;
         scene.Update();
-        furthest = std::max(furthest, scene.X());
+        scene.input->right = scene.input->left = false;
+        EXPECT_EQ(scene.player->GetLatchedDirection(), row.direction);
+        // Released: it walks on, reaches the wall and turns back.
+        float furthest = 0.0f;
+        for (int frame = 0; frame < 120; ++frame)
+        {
+            scene.Update();
+            furthest = std::max(furthest, (scene.X() - start) * static_cast<float>(row.direction));
+        }
+        EXPECT_EQ(scene.player->GetLatchedDirection(), -row.direction);
+        EXPECT_NEAR(furthest, 100.0f, 1.0f) << "stopped by the wall, its side against it";
+        EXPECT_LT((scene.X() - start) * static_cast<float>(row.direction), furthest - 100.0f);
+        EXPECT_TRUE(scene.hero->IsAlive());
     }
-    EXPECT_EQ(scene.player->GetLatchedDirection(), -1);
-    EXPECT_NEAR(furthest, 300.0f, 1.0f) << "stopped by the wall at x 316";
-    EXPECT_LT(scene.X(), furthest - 100.0f);
-    EXPECT_TRUE(scene.hero->IsAlive());
 }
 
 TEST(PlayerScenarioTest, TheSpriteShowsIdleRunOrJumpByGroundAndSpeed)
