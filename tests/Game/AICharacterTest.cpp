@@ -30,8 +30,8 @@ TEST(AICharacterTest, ARightStripWalksAtTheCharactersSpeedAndLeavingItStops)
     App::InstanceEntity* bot = scene.Object(Bot);
     const float start = bot->GetX();
     scene.Update(60);
-    // The walking speed less what ground friction costs each step.
-    EXPECT_NEAR(bot->GetX() - start, 154.4f, 1.0f);
+    // The walking speed: the body has no friction to slow it.
+    EXPECT_NEAR(bot->GetX() - start, 158.1f, 1.0f);
     EXPECT_EQ(bot->GetScaleX(), 1.0f);
 
     int frames = 0;

@@ -48,12 +48,14 @@ TEST(CratePushTest, APushableCrateGivesWayToTheWalkingCharacterAndShowsPush)
         scene.Update();
         pushShown = pushShown || scene.ShownBy(CrateId) == "push";
     }
-    EXPECT_NEAR(crate->GetX() - start, 289.7f, 2.0f);
+    // A little under the walking speed: the crate's own friction on the
+    // ground slows the pair.
+    EXPECT_NEAR(crate->GetX() - start, 297.0f, 2.0f);
     EXPECT_TRUE(pushShown);
     EXPECT_EQ(scene.ShownBy(CrateId), "push");
     const float x = crate->GetX();
     scene.Update(60);
-    EXPECT_NEAR(crate->GetX() - x, 150.7f, 1.0f) << "units in the next second";
+    EXPECT_NEAR(crate->GetX() - x, 154.4f, 1.0f) << "units in the next second";
     EXPECT_TRUE(scene.hero->IsAlive());
 
     scene.input->right = false;

@@ -56,15 +56,15 @@ namespace
     }
 }
 
-TEST(PlayerScenarioTest, WalkingCoversTheWalkingSpeedLessFrictionAndStopsAtOnce)
+TEST(PlayerScenarioTest, WalkingCoversTheWalkingSpeedAndStopsAtOnce)
 {
     PlayerScene scene;
     scene.Load();
     const float start = scene.X();
     scene.input->right = true;
     scene.Update(120);
-    // 158.11 units/s for 2 s, less what ground friction costs each step.
-    EXPECT_NEAR(scene.X() - start, 308.8f, 1.0f);
+    // 158.11 units/s for 2 s: the body has no friction to slow it.
+    EXPECT_NEAR(scene.X() - start, 316.2f, 1.0f);
     scene.input->right = false;
     const float released = scene.X();
     scene.Update();
@@ -73,7 +73,7 @@ TEST(PlayerScenarioTest, WalkingCoversTheWalkingSpeedLessFrictionAndStopsAtOnce)
     scene.input->left = true;
     const float back = scene.X();
     scene.Update(120);
-    EXPECT_NEAR(back - scene.X(), 308.8f, 1.0f);
+    EXPECT_NEAR(back - scene.X(), 316.2f, 1.0f);
 }
 
 TEST(PlayerScenarioTest, AJumpRisesItsHeightAndLandsItsWidthAway)
@@ -93,6 +93,50 @@ TEST(PlayerScenarioTest, AJumpRisesItsHeightAndLandsItsWidthAway)
     scene.input->right = true;
     flight = Fly(scene, rest, 1);
     EXPECT_NEAR(flight.landedX - start, 197.5f, 1.0f);
+}
+
+TEST(PlayerScenarioTest, PushingIntoAWallAndJumpingRisesToTheJumpHeight)
+{
+    // The walking speed is set into the wall every sub-step; a body with
+    // friction is held up by that push and hangs a few units up the wall.
+    struct Row
+    {
+        const char* what;
+        int32_t top;
+        // Where the character ends: on the step, or beside the wall.
+        bool onTop;
+    };
+    const Row rows[] = {
+        {"a wall higher than the jump", 400, false},
+        {"a step lower than the jump", 124, true},
+    };
+    for (const Row& row : rows)
+    {
+        SCOPED_TRACE(row.what);
+        PlayerScene scene;
+        // Its left face at x 260, 44 beyond the character's side; wider
+        // than a jump.
+        scene.SetGround({{{-4000, 100}, {260, 100}, {260, row.top}, {700, row.top}, {700, 100}, {4000, 100}}});
+        scene.Load();
+        const float rest = scene.Height();
+        scene.input->right = true;
+        scene.Update(40);
+        ASSERT_NEAR(scene.X() + 16.0f, 260.0f, 0.5f) << "pressed against the face";
+        float apex = 0.0f;
+        bool stoodOnTop = false;
+        for (int frame = 1; frame <= 100; ++frame)
+        {
+            scene.input->up = frame == 1;
+            scene.Update();
+            apex = std::max(apex, scene.Height() - rest);
+            stoodOnTop = stoodOnTop || (std::fabs(scene.Height() - rest - (row.top - 100)) < 0.05f &&
+                                        scene.X() > 276.0f && scene.Velocity().y == 0.0f);
+        }
+        EXPECT_NEAR(apex, 97.37f, 0.3f) << "as high as a jump in the open";
+        EXPECT_EQ(stoodOnTop, row.onTop);
+        if (!row.onTop)
+            EXPECT_NEAR(scene.Height(), rest, 0.01f) << "back on the ground, beside the wall";
+    }
 }
 
 TEST(PlayerScenarioTest, HoldingTheJumpLaunchesOnThreeSubStepsAndBouncesOnLanding)

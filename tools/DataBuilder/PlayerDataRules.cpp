@@ -150,6 +150,7 @@ namespace Fenmoor::DataBuilder
     {
         static const Properties body = {{"physics", "Box"},
                                         {"physicsType", "Dynamic"},
+                                        {"physicsFriction", "0"},
                                         {"physicsRestitution", "0"},
                                         {"physicsRotationFixed", "1"},
                                         {"physicsAllowSleep", "0"}};

@@ -10,8 +10,11 @@ namespace Fenmoor::DataBuilder
     // What a level's player characters need to play as designed; each
     // breach is one line naming the object and the rule:
     // - an object with a "Player" is a sprite (type 1) whose body is a
-    //   "Box", "Dynamic", with "physicsRestitution" 0 (else every landing
-    //   rebounds), "physicsRotationFixed" 1 and "physicsAllowSleep" 0;
+    //   "Box", "Dynamic", with "physicsFriction" 0 (its walking speed is set
+    //   anew every step, into a wall too, and the friction of that push
+    //   holds it on the wall: a jump from there stops a few units up),
+    //   "physicsRestitution" 0 (else every landing rebounds),
+    //   "physicsRotationFixed" 1 and "physicsAllowSleep" 0;
     // - its "jumpHeight" and "maxJumpWidth" are positive;
     // - a level with a "PlayerUserInput" has an "InputHelper" on its main
     //   layout, and the user's character is the first "Player" of the level

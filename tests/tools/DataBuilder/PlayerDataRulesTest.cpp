@@ -17,6 +17,7 @@ namespace
         instance.object.typeId = 1;
         instance.object.properties = {{"physics", "Box"},
                                       {"physicsType", "Dynamic"},
+                                      {"physicsFriction", "0"},
                                       {"physicsRestitution", "0"},
                                       {"physicsRotationFixed", "1"},
                                       {"physicsAllowSleep", "0"}};
@@ -63,6 +64,8 @@ TEST(PlayerDataRulesTest, EachBrokenRuleIsOneLineNamingTheObject)
         {"not a sprite", [](DB::LevelFileRecord& l) { l.instances[1].object.typeId = 6; }, "object 40: a player character is a sprite"},
         {"bouncy", [](DB::LevelFileRecord& l) { SetProperty(l.instances[0].object.properties, "physicsRestitution", "0.5"); },
          "object 30: \"physicsRestitution\" must be \"0\""},
+        {"clings to walls", [](DB::LevelFileRecord& l) { SetProperty(l.instances[1].object.properties, "physicsFriction", "0.2"); },
+         "object 40: \"physicsFriction\" must be \"0\""},
         {"no body", [](DB::LevelFileRecord& l) { l.instances[0].object.properties.erase(l.instances[0].object.properties.begin()); }, "\"physics\" must be \"Box\""},
         {"may sleep", [](DB::LevelFileRecord& l) { SetProperty(l.instances[0].object.properties, "physicsAllowSleep", "1"); },
          "\"physicsAllowSleep\" must be \"0\""},
