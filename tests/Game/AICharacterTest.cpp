@@ -18,7 +18,6 @@ using FenmoorTest::AIScene;
 namespace
 {
     constexpr uint64_t Bot = 100;
-    constexpr float Frame = AIScene::Frame;
 }
 
 TEST(AICharacterTest, ARightStripWalksAtTheCharactersSpeedAndLeavingItStops)
@@ -232,7 +231,7 @@ TEST(AICharacterTest, ItMeetsTheUsersCharacterAndBothChangePlacesOncePerTenthOfA
 
     // Positions as the post-step of each sub-step reads them, before the
     // swap (key 0) runs.
-    b2Vec2 a, b;
+    b2Vec2 a(0.0f, 0.0f), b(0.0f, 0.0f);
     scene.level->GetPhysicsWorld()->AddPostStepListener(
         [&](const ZUtil::TimeStep&) {
             a = bot->GetPosition();
@@ -276,7 +275,7 @@ TEST(AICharacterTest, TwoCharactersMeetingEachEndTwoUnitsBeyondTheirOldPlaces)
     App::InstanceEntity* left = scene.Object(Bot);
     App::InstanceEntity* right = scene.Object(Other);
 
-    b2Vec2 a, b;
+    b2Vec2 a(0.0f, 0.0f), b(0.0f, 0.0f);
     scene.level->GetPhysicsWorld()->AddPostStepListener(
         [&](const ZUtil::TimeStep&) {
             a = left->GetPosition();
