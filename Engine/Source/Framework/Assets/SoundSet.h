@@ -1,5 +1,5 @@
 #pragma once
-#include "ZUtil/RandomIndexPicker.h"
+#include "Framework/Assets/RandomIndexPicker.h"
 
 #include <string>
 #include <vector>

@@ -1,6 +1,6 @@
 #pragma once
 
-namespace ZUtil
+namespace App
 {
     // A check of the sample picker's promise not to repeat itself: for 1 to 10
     // indices, 1000 picks from a generator seeded with 0; every pick that

@@ -1,4 +1,4 @@
-#include "ZUtil/RandomIndexPicker.h"
+#include "Framework/Assets/RandomIndexPicker.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,5 +1,5 @@
-#include "ZUtil/RandomIndexPicker.h"
-#include "ZUtil/RandomPickerSelfTest.h"
+#include "Framework/Assets/RandomIndexPicker.h"
+#include "Framework/Assets/RandomPickerSelfTest.h"
 
 #include "ZLog/Log.h"
 #include "LogCapture.h"
@@ -111,7 +111,7 @@ TEST(RandomIndexPicker, OneOrNoIndexUsesNoRandomNumbers)
 TEST(RandomPickerSelfTest, ReportsEveryRepeatAsAFailure)
 {
     LogCapture log;
-    const int failures = ZUtil::RunRandomPickerSelfTest();
+    const int failures = App::RunRandomPickerSelfTest();
     // Only the two-index set can repeat: with no candidate it falls back to all.
     EXPECT_GT(failures, 0);
     ASSERT_EQ(log.entries.size(), static_cast<size_t>(failures));

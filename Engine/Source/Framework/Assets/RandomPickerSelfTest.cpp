@@ -1,18 +1,18 @@
-#include "ZUtil/RandomPickerSelfTest.h"
+#include "Framework/Assets/RandomPickerSelfTest.h"
 
+#include "Framework/Assets/RandomIndexPicker.h"
 #include "ZLog/Log.h"
 #include "ZUtil/Random.h"
-#include "ZUtil/RandomIndexPicker.h"
 
-namespace ZUtil
+namespace App
 {
     int RunRandomPickerSelfTest()
     {
         int failures = 0;
         for (int count = 1; count <= 10; ++count)
         {
-            Random random(0);
-            App::RandomIndexPicker picker(random, 1.0f / 3.0f, 4.0f / 3.0f);
+            ZUtil::Random random(0);
+            RandomIndexPicker picker(random, 1.0f / 3.0f, 4.0f / 3.0f);
             for (int id = 1; id <= count; ++id)
                 picker.Add(id);
 
