@@ -2,12 +2,45 @@
 
 #include <gtest/gtest.h>
 
-using App::RandomVariable;
+namespace
+{
+    // The random variables the value draws from: unset, a constant or a
+    // uniform range, drawn as the framework's random variables draw them.
+    struct Variable
+    {
+        enum Kind
+        {
+            Unset,
+            Constant,
+            Uniform
+        } kind = Unset;
+        float a = 0.0f;
+        float b = 0.0f;
+
+        static Variable Fixed(float c) { return {Constant, c, c}; }
+        static Variable Range(float a, float b) { return {Uniform, a, b}; }
+
+        float Sample(ZUtil::Random& random, float fallback) const
+        {
+            switch (kind)
+            {
+            case Constant:
+                return a;
+            case Uniform:
+                return random.Range(a, b);
+            default:
+                return fallback;
+            }
+        }
+    };
+
+    using WanderingValue = ZUtil::WanderingValue<Variable>;
+}
 
 TEST(WanderingValue, DriftsWithSmoothstepTowardsEachNewTarget)
 {
     ZUtil::Random random(6), reference(6);
-    ZUtil::WanderingValue value(RandomVariable::Uniform(0.0f, 10.0f), RandomVariable::Constant(2.0f), random);
+    WanderingValue value(Variable::Range(0.0f, 10.0f), Variable::Fixed(2.0f), random);
     const float t0 = reference.Range(0.0f, 10.0f);
     const float t1 = reference.Range(0.0f, 10.0f);
     EXPECT_EQ(value.GetValue(), t0);
@@ -29,23 +62,31 @@ TEST(WanderingValue, DriftsWithSmoothstepTowardsEachNewTarget)
 TEST(WanderingValue, UnsetVariablesFallBackToZeroAndOneSecond)
 {
     ZUtil::Random random;
-    ZUtil::WanderingValue value(RandomVariable(), RandomVariable(), random);
+    WanderingValue value(Variable(), Variable(), random);
     EXPECT_EQ(value.GetValue(), 0.0f);
     value.Update(0.5f);
     EXPECT_EQ(value.GetValue(), 0.0f);
 
-    ZUtil::WanderingValue constant(RandomVariable::Constant(4.0f), RandomVariable(), random);
+    WanderingValue constant(Variable::Fixed(4.0f), Variable(), random);
     for (int i = 0; i < 5; ++i)
     {
         constant.Update(0.3f);
         EXPECT_FLOAT_EQ(constant.GetValue(), 4.0f);
     }
+
+    // An unset duration drifts for one second: half-way after 0.5 s.
+    ZUtil::Random seeded(3), reference(3);
+    WanderingValue drifting(Variable::Range(0.0f, 10.0f), Variable(), seeded);
+    const float t0 = reference.Range(0.0f, 10.0f);
+    const float t1 = reference.Range(0.0f, 10.0f);
+    drifting.Update(0.5f);
+    EXPECT_FLOAT_EQ(drifting.GetValue(), 0.5f * (t0 + t1));
 }
 
 TEST(WanderingValue, ADurationOfZeroJumpsStraightToTheTarget)
 {
     ZUtil::Random random(2), reference(2);
-    ZUtil::WanderingValue value(RandomVariable::Uniform(0.0f, 1.0f), RandomVariable::Constant(0.0f), random);
+    WanderingValue value(Variable::Range(0.0f, 1.0f), Variable::Fixed(0.0f), random);
     reference.Range(0.0f, 1.0f);
     EXPECT_EQ(value.GetValue(), reference.Range(0.0f, 1.0f));
     value.Update(0.0f);

@@ -1,4 +1,7 @@
+// Draws of random variables made in code: what they take from the
+// generator, the order of uniform ends, the spread of normal draws.
 #include "Framework/RandomVariable.h"
+#include "ZUtil/WanderingValue.h"
 
 #include <gtest/gtest.h>
 
@@ -51,4 +54,16 @@ TEST(RandomVariable, NormalHasItsMeanAndDeviation)
     const double mean = sum / n;
     EXPECT_NEAR(mean, 5.0, 0.1);
     EXPECT_NEAR(std::sqrt(squares / n - mean * mean), 2.0, 0.1);
+}
+
+TEST(RandomVariable, AWanderingValueDrawsItsTargetsAndDurationsFromThem)
+{
+    ZUtil::Random random(6), reference(6);
+    ZUtil::WanderingValue<RandomVariable> value(RandomVariable::Uniform(0.0f, 10.0f), RandomVariable(), random);
+    const float t0 = reference.Range(0.0f, 10.0f);
+    const float t1 = reference.Range(0.0f, 10.0f);
+    EXPECT_EQ(value.GetValue(), t0);
+    // The unset duration is one second: half-way after half of it.
+    value.Update(0.5f);
+    EXPECT_FLOAT_EQ(value.GetValue(), 0.5f * (t0 + t1));
 }
