@@ -5,5 +5,5 @@
 # display (run it under xvfb-run).
 if(TARGET fenmoor_gl_test_support)
   fenmoor_bench(bench_particles "${CMAKE_CURRENT_SOURCE_DIR}/ParticlesBench.cpp"
-    Framework fenmoor_no_platform_support fenmoor_gl_test_support fenmoor_test_support DataBuilder)
+    Framework fenmoor_no_platform_support fenmoor_gl_test_support fenmoor_test_support fenmoor_test_media DataBuilder)
 endif()

@@ -3,6 +3,5 @@
 # buffer drawn in one call in the same run, with ratios and the heap
 # allocations of a steady frame. Needs a display (xvfb-run).
 fenmoor_bench(bench_sprites "${CMAKE_CURRENT_SOURCE_DIR}/SpritesBench.cpp" Framework DataBuilder
-              fenmoor_test_support fenmoor_gl_test_support fenmoor_no_platform_support)
+              fenmoor_test_support fenmoor_test_media fenmoor_gl_test_support fenmoor_no_platform_support)
 target_include_directories(bench_sprites PRIVATE "${PROJECT_SOURCE_DIR}/tests/support")
-add_dependencies(bench_sprites fenmoor_media)

@@ -24,7 +24,6 @@ namespace FenmoorTest
     }
 
     std::filesystem::path SourceDir() { return FENMOOR_SOURCE_DIR; }
-    std::filesystem::path BuildMediaDir() { return std::filesystem::path(FENMOOR_BINARY_DIR) / "Media"; }
 
     std::string ReadFile(const std::filesystem::path& path)
     {
