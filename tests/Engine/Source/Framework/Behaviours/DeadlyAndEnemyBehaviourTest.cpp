@@ -8,7 +8,9 @@
 #include "Framework/Behaviours/ExplodeOnDeathBehaviour.h"
 #include "Framework/Behaviours/KillableEnemyBehaviour.h"
 #include "Framework/Behaviours/SpawnChildObjectBehaviour.h"
+#include "Framework/Physics/LevelPhysicsWorld.h"
 #include "Framework/Physics/PhysicsComponent.h"
+#include "Framework/Physics/PhysicsContact.h"
 #include "Framework/SaveState/SaveStateManager.h"
 #include "Game/Behaviours/Player.h"
 
@@ -177,6 +179,36 @@ TEST(KillableEnemyBehaviourTest, TheVulnerableLineSplitsStompsFromSideContacts)
         EXPECT_EQ(scene.affector->log.Count("hurt") > 0, c.hurt);
         EXPECT_EQ(!scene.Object(1)->IsAlive(), c.killed);
     }
+
+    // A point exactly on the line counts as above it. A circle without
+    // gravity, its centre at the line's height (half-way down the enemy's
+    // box: y 10), meets the enemy's side at one point of exactly that
+    // height.
+    GeneralTest::Scene exact;
+    exact.AddClass(Affector);
+    exact.AddObject(1, 0, 0.0f, 10.0f, 40.0f, 20.0f, Body("Static"),
+                    {Behaviour(2, "KillableEnemyBehaviour", {{"affectors", "200"}, {"vulnerableSize", "0.5"}})});
+    exact.AddObject(3, Affector, -40.0f, 10.0f, 10.0f, 10.0f,
+                    {{"physics", "Circle"},
+                     {"physicsType", "Dynamic"},
+                     {"physicsGravityScale", "0"},
+                     {"physicsRestitution", "0"},
+                     {"physicsRotationFixed", "1"},
+                     {"physicsAllowSleep", "0"}},
+                    {Behaviour(4, "TestAffector")});
+    exact.Load();
+    exact.Object(3)->GetPhysicsComponent()->SetLinearVelocity(b2Vec2(100.0f, 0.0f));
+    std::vector<float> pointYs;
+    exact.level->GetPhysicsWorld()->AddPreSolveCallback(exact.Object(3), [&pointYs](App::PhysicsContact* contact) {
+        for (int32_t i = 0; i < contact->GetPointCount(); ++i)
+            pointYs.push_back(contact->GetPoint(i).y);
+    });
+    exact.Update(30);
+    ASSERT_FALSE(pointYs.empty()) << "the circle reached the enemy";
+    EXPECT_EQ(pointYs.front(), 10.0f);
+    EXPECT_EQ(exact.Find<App::KillableEnemyBehaviour>(1)->GetVulnerableLine(), 10.0f);
+    EXPECT_EQ(exact.Find<GeneralTest::TestAffector>(3)->log.Count("hurt"), 0);
+    EXPECT_FALSE(exact.Object(1)->IsAlive()) << "stomped";
 
     // A quarter down a box from -10 to 10 at y 100: world y 105.
     EnemyScene high({{"vulnerableSize", "0.25"}}, 200.0f, 10.0f);

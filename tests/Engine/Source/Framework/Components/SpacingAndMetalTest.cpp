@@ -2,6 +2,7 @@
 // fraction of the layout; layers scrolling at their own rate are not
 // spaced. Objects kept for the Metal renderer are switched off here.
 #include "ComponentsTestSupport.h"
+#include "Framework/Behaviours/BehaviourComponentRegistry.h"
 #include "Framework/Behaviours/OnlyOnMetalBehaviour.h"
 #include "Framework/Behaviours/SpacingBehaviour.h"
 #include "Framework/SaveState/SaveStateManager.h"
@@ -28,6 +29,29 @@ namespace
         behaviour.properties = std::move(properties);
         return behaviour;
     }
+
+    // Activates at its "activatePriority" like any behaviour: notes whether
+    // its object was alive then, and from then on hears its death.
+    class DeathWatcher : public App::BehaviourComponent<App::InstanceEntity>
+    {
+    public:
+        DeathWatcher(App::Runtime* runtime, App::InstanceEntity* owner, App::SharedBehaviourData* data)
+            : BehaviourComponent<App::InstanceEntity>(runtime, owner, data)
+        {
+            if (auto* level = dynamic_cast<App::LevelRuntime*>(runtime))
+                level->AddDeferredCall([this] { Activate(); }, GetIntProperty("activatePriority", 0));
+        }
+
+        bool aliveAtActivation = false;
+        int deaths = 0;
+
+    private:
+        void Activate()
+        {
+            aliveAtActivation = GetOwner()->IsAlive();
+            GetOwner()->AddKilledListener([this](const uint32_t&) { ++deaths; }, 0);
+        }
+    };
 }
 
 TEST_F(SpacingTest, OnlyObjectsOfSpacedLayersGetOneAndScrollingLayersStayUnspaced)
@@ -100,4 +124,27 @@ TEST_F(SpacingTest, MetalOnlyObjectsAreDeadAndHiddenUnlessTheFlagIsOff)
     EXPECT_TRUE(Instance(11)->IsAlive());
     EXPECT_TRUE(Instance(11)->IsVisible());
     EXPECT_EQ(killed, 0) << "the listeners came after the level was built";
+}
+
+TEST_F(SpacingTest, BehavioursActivatedBeforeTheMetalSwitchHearTheDeathAndLaterOnesFindItDead)
+{
+    App::BehaviourComponentRegistry::Get().Register(
+        "DeathWatcher", App::CreateBehaviourComponentFactory<App::InstanceEntity, DeathWatcher>());
+    sketch.AddLayer(2, 1);
+    sketch.AddInstance(10, 2);
+    // Listed before it and after it: the activation order decides.
+    sketch.instances.back().object.behaviours = {Behaviour("DeathWatcher", {{"activatePriority", "-999"}}),
+                                                 Behaviour("OnlyOnMetalBehaviour"),
+                                                 Behaviour("DeathWatcher", {{"activatePriority", "-1001"}})};
+    Read(sketch);
+
+    const std::vector<DeathWatcher*> watchers = Instance(10)->FindComponents<DeathWatcher>();
+    ASSERT_EQ(watchers.size(), 2u);
+    const DeathWatcher* after = watchers[0];
+    const DeathWatcher* before = watchers[1];
+    EXPECT_TRUE(before->aliveAtActivation);
+    EXPECT_EQ(before->deaths, 1) << "the switch-off reaches the killed listeners";
+    EXPECT_FALSE(after->aliveAtActivation);
+    EXPECT_EQ(after->deaths, 0);
+    EXPECT_FALSE(Instance(10)->IsAlive());
 }

@@ -10,10 +10,15 @@
 #include "Framework/Settings/PersistentData.h"
 #include "LevelSketch.h"
 #include "LogCapture.h"
+#include "WavWriter.h"
+#include "ZAudio/SFMLMusicManager.h"
+#include "ZEngine/Application.h"
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <functional>
+#include <thread>
 
 using namespace Fenmoor::DataBuilder;
 
@@ -43,8 +48,12 @@ namespace
             project.properties = {{"startLevel", "500"}};
             project.levels = {Entry(500, "one.plevel"), Entry(501, "two.plevel"), Entry(502, "three.plevel"),
                               Entry(503, "broken.plevel")};
-            project.music = {{900, {}, "theme.ogg"}};
+            project.music = {{900, {}, "theme.wav"}};
             m_Rig = std::make_unique<FenmoorTest::ProjectApp>(project);
+            // Long enough never to end within a test.
+            std::filesystem::create_directories(m_Rig->ProgramDir() / "Media" / "Music");
+            FenmoorTest::WriteWav(m_Rig->ProgramDir() / "Media" / "Music" / "theme.wav",
+                                  FenmoorTest::MakeTone(440.0, 60.0, 0.25, 8000));
             WriteLevel("one.plevel", "One", "900");
             WriteLevel("two.plevel", "Two", "900");
             WriteLevel("three.plevel", "Three", "");
@@ -92,6 +101,13 @@ namespace
         }
 
         App::MusicEntity* Music() { return m_Project->FindEntity<App::MusicEntity>(App::EntityId(900, 0)); }
+
+        // The music stream the application plays; null without audio.
+        const sf::Music* MusicStream()
+        {
+            auto* manager = dynamic_cast<ZAudio::SFMLMusicManager*>(m_Rig->App().GetMusicManager());
+            return manager ? manager->GetMusicStream() : nullptr;
+        }
 
         std::unique_ptr<FenmoorTest::ProjectApp> m_Rig;
         App::ProjectRuntime* m_Project = nullptr;
@@ -153,11 +169,22 @@ TEST_F(LevelSwitchTest, TheSameMusicPlaysOnAndALevelWithoutMusicKeepsIt)
     App::MusicEntity* theme = Music();
     ASSERT_NE(theme, nullptr);
     EXPECT_EQ(m_Project->GetMusicPlaying(), theme);
+    const sf::Music* stream = MusicStream();
+    ASSERT_NE(stream, nullptr) << "the tests play audio to OpenAL Soft's null output";
+    // Played on, the stream goes on from where it was; started again, it
+    // would begin at 0. It plays in real time: wait until it is a second in.
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    while (stream->getPlayingOffset() < sf::seconds(1.0f) && std::chrono::steady_clock::now() < deadline)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    ASSERT_GE(stream->getPlayingOffset(), sf::seconds(1.0f)) << "the theme is playing";
     for (const uint64_t level : {501, 502})
     {
+        const sf::Time before = stream->getPlayingOffset();
         m_Project->LoadLevelById(App::EntityId(level, 0), true, 0.0f, 0.0f, Black);
         RunFade();
         EXPECT_EQ(m_Project->GetMusicPlaying(), theme) << level;
+        EXPECT_EQ(stream->getStatus(), sf::SoundSource::Playing) << level;
+        EXPECT_GE(stream->getPlayingOffset(), before) << level << ": not started again";
     }
     m_Project->PlayMusic(nullptr, -1);
     EXPECT_EQ(m_Project->GetMusicPlaying(), nullptr);
