@@ -30,6 +30,11 @@ TEST(SoundAttenuationTest, TheGainFallsWithTheSquaredDistanceFromTheViewsMiddle)
         const b2Vec2 point(centre.x + s * std::sqrt(c.d2), centre.y);
         EXPECT_NEAR(App::SoundPlayback::Attenuation(view, point), c.gain, 1e-4f);
     }
-    // A layer without a camera has an empty view: nothing to attenuate by.
-    EXPECT_EQ(App::SoundPlayback::Attenuation(b2AABB{}, b2Vec2(500.0f, 500.0f)), 1.0f);
+    // A layer without a camera has an empty view at the origin (its bounds
+    // set, as the layer sets them: b2Vec2 leaves its own uninitialised):
+    // nothing to attenuate by.
+    b2AABB none;
+    none.lowerBound.Set(0.0f, 0.0f);
+    none.upperBound.Set(0.0f, 0.0f);
+    EXPECT_EQ(App::SoundPlayback::Attenuation(none, b2Vec2(500.0f, 500.0f)), 1.0f);
 }
