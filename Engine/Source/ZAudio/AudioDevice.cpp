@@ -9,6 +9,7 @@ namespace ZAudio
 {
     AudioDevice::AudioDevice(const char* owner)
     {
+        EndOpening(HasContext());
         if (!HasContext())
             ZLog::Log::GetInstance()->Write(2, "", std::string(owner) + ": no audio device, playing nothing");
     }

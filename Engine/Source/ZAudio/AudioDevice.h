@@ -1,4 +1,6 @@
 #pragma once
+#include "ZAudio/AudioLibraryQuiet.h"
+
 #include <SFML/Audio/AlResource.hpp>
 
 namespace ZAudio
@@ -12,7 +14,11 @@ namespace ZAudio
     // anything else, so its context test answers for the machine, and creates
     // its library objects only when a context exists: on a machine without
     // audio no object is made whose every call would fail and complain.
-    class AudioDevice : private sf::AlResource
+    //
+    // The audio libraries are kept quiet while the device opens (the quiet
+    // is a base constructed before the library's resource): on a machine
+    // without sound the one warning below is all the user reads.
+    class AudioDevice : private AudioLibraryQuiet, private sf::AlResource
     {
     public:
         // Logs one warning (naming the owner) when no context could be made.
