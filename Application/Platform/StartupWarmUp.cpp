@@ -1,5 +1,8 @@
 #include "Platform/StartupWarmUp.h"
 
+#include "ZAudio/AudioDevice.h"
+#include "ZAudio/AudioLibraryQuiet.h"
+
 #include <SFML/Audio/AlResource.hpp>
 #include <SFML/Window/GlResource.hpp>
 
@@ -44,8 +47,20 @@ namespace Fenmoor::Platform
 
     void StartupWarmUp::StartAudio()
     {
-        if (!m_Audio.joinable() && !m_Held->audio)
-            m_Audio = std::thread([held = m_Held.get()] { held->audio = std::make_unique<AudioDevice>(); });
+        if (m_Audio.joinable() || m_Held->audio)
+            return;
+        // Decided here, before any audio library speaks and before the
+        // thread starts: it sets the libraries' own variables.
+        const bool quiet = ZAudio::AudioLibraryQuiet::IsQuiet();
+        m_Audio = std::thread([held = m_Held.get(), quiet] {
+            // SFML reports a missing device on its error stream, which the
+            // main thread uses meanwhile (for the window). Without a device
+            // the warm-up therefore leaves the opening to the sound manager,
+            // on the main thread, where that report is kept quiet. With one,
+            // the device is opened twice, here and off the main thread.
+            if (!quiet || ZAudio::AudioDevice::OutputDeviceOpens())
+                held->audio = std::make_unique<AudioDevice>();
+        });
     }
 
     void StartupWarmUp::FinishAudio()

@@ -10,7 +10,9 @@ namespace Fenmoor::Platform
     //    driver) while the main routine reads folders, the settings store and
     //    the options;
     //  - the audio device (SFML's, which the sound manager then finds open)
-    //    while the window is being created.
+    //    while the window is being created; on a machine without one, the
+    //    warm-up finds that out quietly and leaves the rest to the sound
+    //    manager.
     // Each is joined before the step that needs it, so nothing happens in a
     // different order as seen from the game; the main thread makes no X
     // calls while the graphics driver loads. Each warm-up holds its SFML

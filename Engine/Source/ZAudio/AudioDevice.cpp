@@ -18,4 +18,13 @@ namespace ZAudio
     {
         return alcGetCurrentContext() != nullptr;
     }
+
+    bool AudioDevice::OutputDeviceOpens()
+    {
+        ALCdevice* device = alcOpenDevice(nullptr);
+        if (!device)
+            return false;
+        alcCloseDevice(device);
+        return true;
+    }
 }

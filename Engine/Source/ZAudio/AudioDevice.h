@@ -27,6 +27,10 @@ namespace ZAudio
         // Whether OpenAL has a current context now.
         static bool HasContext();
 
+        // Whether the default output device opens, asked of OpenAL itself
+        // (the device is closed again), without SFML reporting anything.
+        static bool OutputDeviceOpens();
+
         AudioDevice(const AudioDevice&) = delete;
         AudioDevice& operator=(const AudioDevice&) = delete;
     };

@@ -12,7 +12,7 @@ printf '[alsa]\ndevice = fenmoor-no-such-device\n' >"$conf"
 export ALSOFT_CONF="$conf" ALSOFT_DRIVERS=alsa
 unset ALSOFT_LOGLEVEL LIBASOUND_DEBUG
 
-start_game -fullscreen 0 -width 320 -height 240 -vsync 0
+start_game -fullscreen 0 -width 640 -height 480 -vsync 0
 wait_log "Sound manager: no audio device"
 close_game
 if grep -E "ALSA lib|AL lib|\(EE\)|Failed to open the audio device" "$game_log"; then
