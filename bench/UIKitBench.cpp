@@ -4,9 +4,12 @@
 // - MenuGliding: a menu (heading, 200 buttons in its scrolling list, which
 //   keeps gliding from wheel steps) against HandDrawnButtons, the same 200
 //   ZEngine::Labels and outlines drawn by a task of their own at positions
-//   taken once from the menu's layout (goal: at most 1.25). all:1 draws all
-//   200 as written; all:0 only those the list would show at that offset,
-//   the stricter comparison (the list draws only what is in its window).
+//   taken once from the menu's layout. all:1 draws all 200 (goal: at most
+//   1.25); the list draws only what is in its window, so all:0 is the
+//   stricter comparison, printed without a goal: the same picture as the
+//   menu's (its background, heading and the buttons the list shows at that
+//   offset) drawn by hand, which leaves the kit's own cost of laying out
+//   and placing 200 buttons a frame.
 // - Heap allocations of a steady frame: MenuGliding (goal: none) and
 //   MenuGlidingWithProviders, whose buttons take their texts from providers
 //   (each returns a std::string longer than the small-string buffer, so one
@@ -17,8 +20,9 @@
 
 #include "Framework/UI/Kit/Menu.h"
 #include "Framework/UI/Kit/Panel.h"
+#include "Framework/UI/Kit/PanelBackground.h"
 #include "Framework/UI/Kit/PanelButton.h"
-#include "Framework/UI/Kit/PanelFont.h"
+#include "Framework/UI/Kit/PanelHeading.h"
 #include "ZEngine/Application.h"
 #include "ZEngine/Task.h"
 #include "ZEngine/TaskManager.h"
@@ -180,15 +184,41 @@ namespace
     void BM_MenuGlidingWithProviders(benchmark::State& state) { RunMenu(state, true); }
     BENCHMARK(BM_MenuGlidingWithProviders)->Unit(benchmark::kMicrosecond);
 
-    // The menu's buttons drawn by hand: each button's label (the same font,
-    // text, colour and material kind) at the position the menu gave it, and
-    // its outline as a line strip of five points from a buffer written once,
-    // inside the list's scissor rectangle.
+    // A copy of a label: the same font, text, colour, anchor and material
+    // kind, at the same position.
+    std::unique_ptr<ZEngine::Label> CopyLabel(ZEngine::Application& app, const ZEngine::Label& source, bool plain)
+    {
+        auto label = std::make_unique<ZEngine::Label>(&app, source.GetFont(), 1.0f, plain);
+        label->SetText(source.GetText());
+        label->SetColour(source.GetColour());
+        label->SetAnchor(source.GetAnchor());
+        label->SetPosition(source.GetPosition());
+        return label;
+    }
+
+    // The menu's buttons drawn by hand: each button's label at the position
+    // the menu gave it and its outline as a line strip of five points from a
+    // buffer written once, inside the list's scissor rectangle; with all
+    // false only the buttons the list shows, under the panel's background
+    // (its geometry written once) and heading.
     class HandDrawnButtons : public ZEngine::Task
     {
     public:
         HandDrawnButtons(ZEngine::Application& app, const App::Menu& menu, bool all)
         {
+            if (!all)
+            {
+                const App::Panel& panel = *menu.GetPanel();
+                m_Background = std::make_unique<App::PanelBackground>(app.GetRenderer());
+                m_Background->SetColour(0.0f, 0.0f, 0.0f, 0.8f);
+                m_Background->SetX(panel.GetX());
+                m_Background->SetY(panel.GetY());
+                m_Background->SetWidth(panel.GetWidth());
+                m_Background->SetHeight(panel.GetHeight());
+                m_Background->Update(ZUtil::TimeStep::Zero());
+                const auto& heading = static_cast<const App::PanelHeading&>(*panel.GetContent().front());
+                m_Heading = CopyLabel(app, *heading.GetLabelElement()->GetLabel(), false);
+            }
             const ZUI::UIVerticalScrollContainer& scroll = *menu.GetScrollContainer();
             m_Scissor = {int32_t(scroll.GetX()), int32_t(scroll.GetY()), int32_t(scroll.GetWidth() + 1.0f),
                          int32_t(scroll.GetHeight() + 1.0f)};
@@ -200,13 +230,7 @@ namespace
                 const auto* button = static_cast<const App::PanelButton*>(child.get());
                 if (!all && (button->GetY() > top || button->GetY() + button->GetHeight() < bottom))
                     continue;
-                const ZEngine::Label& source = *button->GetLabelElement()->GetLabel();
-                auto label = std::make_unique<ZEngine::Label>(&app, source.GetFont(), 1.0f, true);
-                label->SetText(source.GetText());
-                label->SetColour(source.GetColour());
-                label->SetAnchor(source.GetAnchor());
-                label->SetPosition(source.GetPosition());
-                m_Labels.push_back(std::move(label));
+                m_Labels.push_back(CopyLabel(app, *button->GetLabelElement()->GetLabel(), true));
 
                 Outline outline;
                 outline.vertices = factory->CreateFlatVertexBuffer<ZRenderer::VertexPos>(ZRenderer::BufferFlags::Static, 5, 1);
@@ -236,6 +260,10 @@ namespace
         bool Update(const ZUtil::TimeStep&) override { return true; }
         void Render(ZRenderer::IRenderer* renderer) override
         {
+            if (m_Background)
+                m_Background->Render(renderer);
+            if (m_Heading)
+                m_Heading->Draw(renderer);
             renderer->SetScissorEnabled(true);
             renderer->SetScissor(m_Scissor[0], m_Scissor[1], m_Scissor[2], m_Scissor[3]);
             for (size_t i = 0; i < m_Labels.size(); ++i)
@@ -256,6 +284,8 @@ namespace
             std::unique_ptr<ZRenderer::IDrawCall> drawCall;
         };
 
+        std::unique_ptr<App::PanelBackground> m_Background;
+        std::unique_ptr<ZEngine::Label> m_Heading;
         std::array<int32_t, 4> m_Scissor{};
         std::vector<std::unique_ptr<ZEngine::Label>> m_Labels;
         std::vector<Outline> m_Outlines;
@@ -286,9 +316,12 @@ namespace
     void PrintResults(const FenmoorBench::MeasuringReporter& measured)
     {
         FenmoorBench::PrintRatioTable(
-            measured, {{"menu / its 200 buttons by hand", "BM_MenuGliding", "BM_HandDrawnButtons/all:1", 1.0, 1.25},
-                       {"menu / the buttons it shows, by hand", "BM_MenuGliding", "BM_HandDrawnButtons/all:0", 1.0,
-                        1.25}});
+            measured, {{"menu / its 200 buttons by hand", "BM_MenuGliding", "BM_HandDrawnButtons/all:1", 1.0, 1.25}});
+        const auto menu = measured.Seconds("BM_MenuGliding");
+        const auto picture = measured.Seconds("BM_HandDrawnButtons/all:0");
+        if (menu && picture && *picture > 0.0)
+            std::printf("  %-40s %6.2f  (no goal: the kit's layout of 200 buttons a frame)\n",
+                        "menu / the same picture by hand", *menu / *picture);
         std::printf("\nHeap allocations per steady frame (goal: none without providers):\n");
         for (const char* run : {"BM_MenuGliding", "BM_MenuGlidingWithProviders"})
             if (const auto allocations = measured.Counter(run, "allocations_per_frame"))

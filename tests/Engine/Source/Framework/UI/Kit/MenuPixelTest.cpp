@@ -3,6 +3,7 @@
 #include "Framework/UI/Kit/Menu.h"
 #include "Framework/UI/Kit/Panel.h"
 #include "Framework/UI/Kit/PanelButton.h"
+#include "Framework/UI/Kit/UIOutline.h"
 #include "ZRenderer/BufferFlags.h"
 #include "ZRenderer/FlatVertexBuffer.h"
 #include "ZRenderer/IDrawCall.h"
@@ -257,4 +258,23 @@ TEST_F(MenuPixelTest, TheListIsClippedToItsWindowAndScrollsWithTheWheel)
     const int windowTop = int(scroll.GetY() + scroll.GetHeight());
     for (int y = windowTop + 2; y < windowTop + 5; ++y)
         EXPECT_LE(Level(float(column), float(y)), 8) << "row " << y;
+}
+
+TEST_F(MenuPixelTest, AnOutlineOfNoSizeDrawsADegenerateStrip)
+{
+    App::UIOutline outline(rig->App().GetRenderer());
+    outline.SetX(100);
+    outline.SetY(100);
+    outline.Update(KitTest::FrameStep());
+    float w = -1, h = -1;
+    outline.GetDesiredSize(w, h);
+    EXPECT_EQ(w, 0.0f);
+    EXPECT_EQ(h, 0.0f);
+    ZRenderer::IRenderer& renderer = *rig->App().GetRenderer();
+    rig->Frame();
+    outline.Render(&renderer);
+    renderer.Flush();
+    // Nothing beyond the point it collapses to.
+    EXPECT_LE(Brightest(90, 90, 110, 99), 8);
+    EXPECT_LE(Brightest(102, 90, 110, 110), 8);
 }

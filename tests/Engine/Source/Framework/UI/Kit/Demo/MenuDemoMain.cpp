@@ -22,6 +22,8 @@
 #include <SFML/Window/Event.hpp>
 #include <epoxy/gl.h>
 
+#include <dlfcn.h>
+
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
@@ -70,6 +72,9 @@ namespace
         std::vector<sf::Uint8> pixels(std::size_t(width) * height * 4);
         glPixelStorei(GL_PACK_ALIGNMENT, 1);
         glReadPixels(0, 0, GLsizei(width), GLsizei(height), GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
+        // Opaque, as the window shows it (blending leaves other alphas behind).
+        for (std::size_t i = 3; i < pixels.size(); i += 4)
+            pixels[i] = 255;
         sf::Image image;
         image.create(width, height, pixels.data());
         image.flipVertically();
@@ -100,6 +105,9 @@ int main(int argc, char** argv)
                                 sf::Style::Titlebar | sf::Style::Close);
         window.setVerticalSyncEnabled(options.frames < 0);
         window.setActive(true);
+        // Keeps Mesa's driver mapped to the end, so that a leak checker can
+        // still name what it left behind.
+        dlopen("/usr/lib/x86_64-linux-gnu/dri/swrast_dri.so", RTLD_NOW | RTLD_NOLOAD | RTLD_NODELETE);
         ZEngine::Application app;
         const std::wstring data = ZUtil::FromUtf8((root / "data").string());
         app.Initialise(0, float(options.width), float(options.height), 1.0f, "Linux",
