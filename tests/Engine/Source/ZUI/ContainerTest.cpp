@@ -329,7 +329,9 @@ TEST(UITableTest, WeightsShareTheExtraSpace)
         // Row 0 is on top: its cell ends at the content's top when it gets
         // all its share.
         if (c.rowWeights[0] > 0)
+        {
             EXPECT_FLOAT_EQ(a->GetY() + a->GetHeight(), 48);
+        }
     }
 }
 

@@ -225,7 +225,9 @@ TEST(UIVerticalScrollContainerTest, AWheelNotchMovesTheTargetByFortyAndGlidesThe
         ++frames;
         // Constant speed: five times the distance per second.
         if (rig.scroll.GetScrollOffset() != 40)
+        {
             EXPECT_NEAR(rig.scroll.GetScrollOffset(), frames * 200 * Dt, 1e-3);
+        }
     }
     EXPECT_LE(frames, 12);
     EXPECT_FLOAT_EQ(rig.scroll.GetScrollOffset(), 40);

@@ -64,7 +64,9 @@ TEST_F(TransitionAnimationTest, ATransitionEndsOnTheEighthUpdateAndCallsBackOnce
         if (calls == 1 && endedOn == 0)
             endedOn = update;
         if (update == 1)
+        {
             EXPECT_TRUE(animation->IsEntering());
+        }
     }
     EXPECT_EQ(endedOn, 8);
     EXPECT_EQ(calls, 1);
