@@ -4,13 +4,7 @@
 #include "Framework/UI/Kit/Panel.h"
 #include "Framework/UI/Kit/PanelButton.h"
 #include "Framework/UI/Kit/UIOutline.h"
-#include "ZRenderer/BufferFlags.h"
-#include "ZRenderer/FlatVertexBuffer.h"
-#include "ZRenderer/IDrawCall.h"
-#include "ZRenderer/IMaterial.h"
 #include "ZRenderer/IRenderer.h"
-#include "ZRenderer/IStandardMaterial.h"
-#include "ZRenderer/PrimitiveType.h"
 #include "ZUI/UIVerticalScrollContainer.h"
 
 #include <gtest/gtest.h>
@@ -24,40 +18,6 @@ using KitTest::Rgba;
 
 namespace
 {
-    // A white rectangle over the whole screen, drawn under everything before
-    // it in the task list, so that translucency shows.
-    class Backdrop : public ZEngine::Task
-    {
-    public:
-        explicit Backdrop(ZEngine::Application& app)
-        {
-            ZRenderer::IRendererFactory* factory = app.GetRendererFactory();
-            m_Quad = factory->CreateFlatVertexBuffer<ZRenderer::VertexPos>(ZRenderer::BufferFlags::Static, 4, 1);
-            m_Material = factory->CreateMaterial(false);
-            const b2Vec2 s = app.GetScreenSize();
-            const b2Vec2 corners[4] = {{0, 0}, {s.x, 0}, {0, s.y}, {s.x, s.y}};
-            const auto view = m_Quad->LockAttributeWrite(ZRenderer::VertexFormat::Position2, ZRenderer::BufferAccess::Write);
-            for (uint32_t i = 0; i < 4; ++i)
-                *static_cast<b2Vec2*>(view.At(i)) = corners[i];
-            m_Quad->Unlock();
-            m_DrawCall = app.GetRenderer()->CreateDrawCall(ZRenderer::PrimitiveType::Quads,
-                                                           ZRenderer::BufferRange(m_Quad.get()), ZRenderer::BufferRange(),
-                                                           m_Material.get());
-        }
-        bool IsOpaque() const override { return false; }
-        void OnAdded() override {}
-        void OnRemoved() override {}
-        void OnPaused() override {}
-        void OnResumed() override {}
-        bool Update(const ZUtil::TimeStep&) override { return false; }
-        void Render(ZRenderer::IRenderer* renderer) override { renderer->Submit(m_DrawCall.get()); }
-
-    private:
-        std::unique_ptr<ZRenderer::FlatVertexBuffer<ZRenderer::VertexPos>> m_Quad;
-        std::unique_ptr<ZRenderer::IMaterial> m_Material;
-        std::unique_ptr<ZRenderer::IDrawCall> m_DrawCall;
-    };
-
     class MenuPixelTest : public testing::Test
     {
     protected:
@@ -78,7 +38,7 @@ namespace
         // Between the level and the menu (shown first in the task list later).
         void AddBackdrop()
         {
-            backdrop = std::make_shared<Backdrop>(rig->App());
+            backdrop = std::make_shared<KitDemo::Backdrop>(rig->App(), ZUtil::Colour<float>(1, 1, 1, 1));
             rig->Tasks().AddTaskFirst(backdrop);
         }
 
@@ -116,7 +76,7 @@ namespace
         }
 
         std::unique_ptr<KitRig> rig;
-        std::shared_ptr<Backdrop> backdrop;
+        std::shared_ptr<KitDemo::Backdrop> backdrop;
         std::shared_ptr<App::Menu> menu;
         std::shared_ptr<App::PanelButton> button;
         KitDemo::DemoMenu demo;

@@ -7,6 +7,13 @@
 #include "Framework/UI/Kit/PanelTextBlock.h"
 #include "ZEngine/Application.h"
 #include "ZEngine/TaskManager.h"
+#include "ZRenderer/BufferFlags.h"
+#include "ZRenderer/FlatVertexBuffer.h"
+#include "ZRenderer/IDrawCall.h"
+#include "ZRenderer/IMaterial.h"
+#include "ZRenderer/IRenderer.h"
+#include "ZRenderer/IStandardMaterial.h"
+#include "ZRenderer/PrimitiveType.h"
 
 namespace DB = Fenmoor::DataBuilder;
 
@@ -93,6 +100,27 @@ namespace KitDemo
             false);
         return demo;
     }
+
+    Backdrop::Backdrop(ZEngine::Application& application, const ZUtil::Colour<float>& colour)
+    {
+        ZRenderer::IRendererFactory* factory = application.GetRendererFactory();
+        m_Quad = factory->CreateFlatVertexBuffer<ZRenderer::VertexPos>(ZRenderer::BufferFlags::Static, 4, 1);
+        m_Material = factory->CreateMaterial(false);
+        if (auto* material = dynamic_cast<ZRenderer::IStandardMaterial*>(m_Material.get()))
+            material->SetColour(colour);
+        const b2Vec2 s = application.GetScreenSize();
+        const b2Vec2 corners[4] = {{0, 0}, {s.x, 0}, {0, s.y}, {s.x, s.y}};
+        const auto view = m_Quad->LockAttributeWrite(ZRenderer::VertexFormat::Position2, ZRenderer::BufferAccess::Write);
+        for (uint32_t i = 0; i < 4 && i < view.GetCount(); ++i)
+            *static_cast<b2Vec2*>(view.At(i)) = corners[i];
+        m_Quad->Unlock();
+        m_DrawCall = application.GetRenderer()->CreateDrawCall(
+            ZRenderer::PrimitiveType::Quads, ZRenderer::BufferRange(m_Quad.get()), ZRenderer::BufferRange(), m_Material.get());
+    }
+
+    Backdrop::~Backdrop() = default;
+
+    void Backdrop::Render(ZRenderer::IRenderer* renderer) { renderer->Submit(m_DrawCall.get()); }
 
     void Show(ZEngine::Application* application, const std::shared_ptr<App::Menu>& menu)
     {

@@ -3,6 +3,9 @@
 // and by the tests that look at it: a program folder to run an application
 // over (shaders, fonts and a project whose only level is empty, so nothing
 // but the menu is drawn) and the menu itself.
+#include "ZEngine/Task.h"
+#include "ZUtil/Colour.h"
+
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -12,6 +15,15 @@
 namespace ZEngine
 {
     class Application;
+}
+
+namespace ZRenderer
+{
+    class IDrawCall;
+    class IMaterial;
+    template <class T>
+    class FlatVertexBuffer;
+    struct VertexPos;
 }
 
 namespace App
@@ -47,6 +59,29 @@ namespace KitDemo
     // the fixed Close button. onClosed runs once the menu has slid out and
     // left the task list.
     DemoMenu BuildDemoMenu(ZEngine::Application* application, float scale, std::function<void()> onClosed = nullptr);
+
+    // A rectangle of one colour over the whole screen, so that the panel's
+    // translucency shows: added first in the task list before the menu, it
+    // is drawn over the level and under the menu.
+    class Backdrop : public ZEngine::Task
+    {
+    public:
+        Backdrop(ZEngine::Application& application, const ZUtil::Colour<float>& colour);
+        ~Backdrop() override;
+
+        bool IsOpaque() const override { return false; }
+        void OnAdded() override {}
+        void OnRemoved() override {}
+        void OnPaused() override {}
+        void OnResumed() override {}
+        bool Update(const ZUtil::TimeStep&) override { return false; }
+        void Render(ZRenderer::IRenderer* renderer) override;
+
+    private:
+        std::unique_ptr<ZRenderer::FlatVertexBuffer<ZRenderer::VertexPos>> m_Quad;
+        std::unique_ptr<ZRenderer::IMaterial> m_Material;
+        std::unique_ptr<ZRenderer::IDrawCall> m_DrawCall;
+    };
 
     // Adds the menu first in the task list (drawn on top, stopping the level
     // below from updating) and slides it in from the right.

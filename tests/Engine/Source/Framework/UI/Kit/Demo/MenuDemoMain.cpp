@@ -1,18 +1,22 @@
 // Shows the panel kit's demonstration menu over an empty level: it slides in
 // from the right; drag the list or turn the wheel to scroll it; Close slides
 // it out to the left and ends the program (so do Escape and closing the
-// window). Run it on a desktop or under Xvfb.
+// window). A blue backdrop lies between the empty level and the menu, so
+// that the panel's translucent edge shows. Run it on a desktop or under Xvfb:
 //
-//   fenmoor-menu-demo [--scale S] [--size WxH] [--frames N] [--wheel N]
+//   build/<preset>/tests/fenmoor-menu-demo [--scale S] [--size WxH] [--frames N] [--wheel N]
 //                     [--screenshot FILE.png]
 //
-// --frames runs N frames of 1/60 s and stops (after N frames without a
-// display to wait on); --wheel turns the wheel by N notches once the menu has
-// arrived; --screenshot writes the last frame drawn as a PNG.
+// --frames runs N frames of 1/60 s each, as fast as they come, then ends;
+// --wheel turns the wheel by N notches once the menu has
+// arrived; --screenshot writes the last frame drawn as a PNG. Without a
+// display it ends at once with status 77.
 #include "MenuDemo.h"
 
+#include "GLTestContext.h"
 #include "Framework/UI/Kit/Menu.h"
 #include "ZEngine/Application.h"
+#include "ZEngine/TaskManager.h"
 #include "ZUtil/TimeStep.h"
 #include "ZUtil/Utf8.h"
 
@@ -93,6 +97,13 @@ int main(int argc, char** argv)
         return 2;
     }
 
+    // Without a display SFML would abort; 77 tells a test runner to skip.
+    if (!FenmoorTest::GLTestContext::DisplayAvailable())
+    {
+        std::fprintf(stderr, "%s: no X display\n", argv[0]);
+        return 77;
+    }
+
     const std::filesystem::path root =
         std::filesystem::temp_directory_path() / ("fenmoor-menu-demo-" + std::to_string(::getpid()));
     std::filesystem::remove_all(root);
@@ -114,6 +125,9 @@ int main(int argc, char** argv)
                        ZUtil::FromUtf8((root / "program").string()), data, data, {"en"}, ",desktop,keyboard", false);
         app.Start();
 
+        // A slate-blue backdrop, so that the panel's translucent edge shows.
+        app.GetTaskManager()->AddTaskFirst(
+            std::make_shared<KitDemo::Backdrop>(app, ZUtil::Colour<float>(0.25f, 0.35f, 0.5f, 1.0f)));
         bool running = true;
         KitDemo::DemoMenu demo = KitDemo::BuildDemoMenu(&app, options.scale, [&running] { running = false; });
         KitDemo::Show(&app, demo.menu);
