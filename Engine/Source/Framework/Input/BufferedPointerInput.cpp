@@ -25,7 +25,13 @@ namespace App
     void BufferedPointerInput::PreUpdate(const ZUtil::TimeStep&)
     {
         ChoosePrimary();
-        m_Primary = m_PrimaryIndex >= 0 ? m_Pointers[static_cast<size_t>(m_PrimaryIndex)] : PointerState();
+        // Copied in place: a temporary state would build (and free) an event
+        // queue every frame.
+        static const PointerState blank;
+        if (m_PrimaryIndex >= 0)
+            m_Primary = m_Pointers[static_cast<size_t>(m_PrimaryIndex)];
+        else
+            m_Primary = blank;
     }
 
     void BufferedPointerInput::ChoosePrimary()
