@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # The demo started with one of its files damaged. A damaged sound, music or
-# icon costs that file alone: one warning names it and the game plays on. A
+# icon, or a level record the game cannot use, costs that file or record
+# alone: one warning names it and the game plays on. A
 # project whose start level cannot be found or read, or a standard material
 # script that does not build, ends the game in order: the message on stderr,
 # status 1, no crash report, never a signal or a stall.
@@ -62,6 +63,20 @@ expect_warning 'Music/Demo.wav is a damaged WAV file: its "data" chunk comes bef
 close_game
 no_report
 
+# 3. A level with records the game can only warn about, all out of sight:
+# it loads and shows as before.
+fresh_media
+"$helpers/fenmoor-e2e-project" "$media/project.pgame" "looseLevel=$media/Levels/Demo.plevel" \
+  || fail "could not write the level"
+start_game -fullscreen 0 -width 640 -height 480 -vsync 0
+expect_warning "Levels/Demo.plevel: layer 101 names layout 77, which the level does not hold"
+expect_warning "names layer 999, which the level does not hold; it is not drawn."
+expect_warning "is not a finite number (4 such vertices in all)."
+wait_pixel 320 200 "128 128 128" "the level's sky"
+wait_pixel 320 440 "40 160 60" "the floor"
+close_game
+no_report
+
 # expect_end WHAT TEXT: the game ends at start with status 1 and TEXT in its
 # message on stderr.
 expect_end() {
@@ -76,7 +91,7 @@ expect_end() {
   no_report
 }
 
-# 2. The start level: unknown, not a number, a file name the resolver refuses.
+# 4. The start level: unknown, not a number, a file name the resolver refuses.
 for entry in "startLevel=4711|The start level 4711 names no level entry" \
              "startLevel=Demo|The project's start level is not a level id" \
              "levelFile=500:../Demo.plevel|The start level 500 names a level file that is refused"; do
@@ -85,13 +100,13 @@ for entry in "startLevel=4711|The start level 4711 names no level entry" \
   expect_end "${entry%%|*}" "${entry#*|}"
 done
 
-# 3. A project cut short names its file.
+# 5. A project cut short names its file.
 fresh_media
 gzip -dc "$pristine/project.pgame" | head -c 200 | gzip >"$media/project.pgame"
 expect_end "a project cut short" "Cannot read the project file "
 grep -qF "project.pgame: " "$TMPDIR/end.err" || fail "the message does not name the project file"
 
-# 4. A standard material script that does not compile: nothing could be drawn.
+# 6. A standard material script that does not compile: nothing could be drawn.
 fresh_media
 printf 'this is not a shader\n' >>"$media/Shaders/StandardMaterialScript.shader"
 expect_end "a broken standard material" "StandardMaterialScript.shader cannot be built"
