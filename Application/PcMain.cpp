@@ -10,6 +10,7 @@
 #include "Platform/PlatformIdentity.h"
 #include "Platform/PlatformSession.h"
 #include "Platform/PreferredLanguages.h"
+#include "Platform/StandardMaterialCheck.h"
 #include "Platform/StartupWarmUp.h"
 #include "Platform/StoresProvenAhead.h"
 #include "Platform/WindowIcon.h"
@@ -108,7 +109,11 @@ namespace Fenmoor
         // A game that cannot go on (no project, a level it cannot build)
         // ends in order with the reason and a failure status, never with a
         // crash report.
-        std::string failure = App::GetFrameworkFailure();
+        std::string failure = StandardMaterialProblem(*application);
+        if (failure.empty())
+            failure = App::GetFrameworkFailure();
+        else
+            ZLog::Log::GetInstance()->Write(ZLog::LOG_ERROR, "", failure);
         if (failure.empty())
         {
             application->Start();

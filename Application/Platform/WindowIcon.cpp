@@ -4,6 +4,7 @@
 #include "ZUtil/BinaryReader.h"
 
 #include <exception>
+#include <memory>
 #include <string>
 #include <system_error>
 
@@ -31,27 +32,57 @@ namespace Fenmoor::Platform
         std::error_code error;
         if (!std::filesystem::is_regular_file(file, error))
             return Refuse(file, "is missing");
-        ZRenderer::OpenGLES2::TextureFile texture;
+        std::unique_ptr<ZUtil::BinaryReader> reader;
         try
         {
-            auto reader = ZUtil::BinaryReader::OpenFile(file.wstring());
-            texture = ZRenderer::OpenGLES2::TextureFile::Read(*reader);
+            reader = ZUtil::BinaryReader::OpenFile(file.wstring());
         }
         catch (const std::exception& e)
         {
             return Refuse(file, std::string("cannot be read: ") + e.what());
         }
+        std::string refusal;
+        std::optional<WindowIconImage> icon = ReadWindowIcon(*reader, refusal);
+        if (!icon)
+            return Refuse(file, refusal);
+        return icon;
+    }
+
+    std::optional<WindowIconImage> ReadWindowIcon(ZUtil::BinaryReader& reader, std::string& refusal)
+    {
+        ZRenderer::OpenGLES2::TextureFile texture;
+        try
+        {
+            texture = ZRenderer::OpenGLES2::TextureFile::Read(reader);
+        }
+        catch (const std::exception& e)
+        {
+            refusal = std::string("cannot be read: ") + e.what();
+            return std::nullopt;
+        }
         const Format::Header& header = texture.header;
         if (header.compressed != 0 || header.glFormat != Format::GL::RGBA ||
             header.pixelType != Format::GL::UnsignedByte)
-            return Refuse(file, "does not hold raw RGBA pixels of one byte per channel");
+        {
+            refusal = "does not hold raw RGBA pixels of one byte per channel";
+            return std::nullopt;
+        }
         if (header.width == 0 || header.height == 0 || header.width > MaxWindowIconExtent ||
             header.height > MaxWindowIconExtent)
-            return Refuse(file, "is " + std::to_string(header.width) + "x" + std::to_string(header.height) +
-                                    " pixels; an icon is 1 to " + std::to_string(MaxWindowIconExtent) +
-                                    " pixels wide and high");
-        // The reader accepts a level longer than its pixels need; the icon
-        // takes exactly its pixels.
+        {
+            refusal = "is " + std::to_string(header.width) + "x" + std::to_string(header.height) +
+                      " pixels; an icon is 1 to " + std::to_string(MaxWindowIconExtent) + " pixels wide and high";
+            return std::nullopt;
+        }
+        // A texture file may hold no level at all: then it has no picture.
+        if (texture.levels.empty())
+        {
+            refusal = "has no pixels (its level count is 0)";
+            return std::nullopt;
+        }
+        // The reader accepts a level longer than its pixels need, and checks
+        // a raw level's length against its size; the icon takes exactly its
+        // pixels.
         WindowIconImage icon;
         icon.width = header.width;
         icon.height = header.height;

@@ -2,7 +2,13 @@
 #include <cstdint>
 #include <filesystem>
 #include <optional>
+#include <string>
 #include <vector>
+
+namespace ZUtil
+{
+    class BinaryReader;
+}
 
 namespace Fenmoor::Platform
 {
@@ -24,6 +30,12 @@ namespace Fenmoor::Platform
     // of another pixel layout or larger than MaxWindowIconExtent: the game
     // then runs without an icon.
     std::optional<WindowIconImage> LoadWindowIcon(const std::filesystem::path& file);
+
+    // The icon from a texture file at the reader's position; nothing, with
+    // what is wrong in refusal ("cannot be read: ...", "has no pixels", ...),
+    // when the texture is not one LoadWindowIcon takes. Never throws for bad
+    // bytes.
+    std::optional<WindowIconImage> ReadWindowIcon(ZUtil::BinaryReader& reader, std::string& refusal);
 
     // Where the data set keeps the icon: Media/Icon.tex beside the program.
     std::filesystem::path WindowIconFile(const std::filesystem::path& programFolder);

@@ -1,6 +1,7 @@
 #include "DataBuilder/DemoSounds.h"
 
 #include "DataBuilder/OutputFile.h"
+#include "DataBuilder/WavFileWriter.h"
 #include "ZUtil/BinaryWriter.h"
 
 #include <cmath>
@@ -27,18 +28,6 @@ namespace Fenmoor::DataBuilder
             {"restart", 200.0, 600.0, 0.3, 0.2}, {"win", 520.0, 780.0, 0.4, 0.3},
         };
 
-        void Put16(std::vector<char>& out, uint16_t v)
-        {
-            out.push_back(static_cast<char>(v & 0xFF));
-            out.push_back(static_cast<char>(v >> 8));
-        }
-
-        void Put32(std::vector<char>& out, uint32_t v)
-        {
-            Put16(out, static_cast<uint16_t>(v & 0xFFFF));
-            Put16(out, static_cast<uint16_t>(v >> 16));
-        }
-
         std::vector<char> EffectWav(const Effect& effect)
         {
             const auto count = static_cast<uint32_t>(effect.seconds * Rate);
@@ -58,25 +47,11 @@ namespace Fenmoor::DataBuilder
 
     std::vector<char> MonoWav(uint32_t rate, const std::vector<double>& samples)
     {
-        const auto count = static_cast<uint32_t>(samples.size());
-        std::vector<char> out;
-        const auto tag = [&](const char* text) { out.insert(out.end(), text, text + 4); };
-        tag("RIFF");
-        Put32(out, 36 + count * 2);
-        tag("WAVE");
-        tag("fmt ");
-        Put32(out, 16);
-        Put16(out, 1); // PCM
-        Put16(out, 1); // mono
-        Put32(out, rate);
-        Put32(out, rate * 2);
-        Put16(out, 2);
-        Put16(out, 16);
-        tag("data");
-        Put32(out, count * 2);
+        std::vector<int16_t> pcm;
+        pcm.reserve(samples.size());
         for (const double sample : samples)
-            Put16(out, static_cast<uint16_t>(static_cast<int16_t>(std::lround(sample * 32767.0))));
-        return out;
+            pcm.push_back(static_cast<int16_t>(std::lround(sample * 32767.0)));
+        return WavFileBytes(rate, 1, pcm);
     }
 
     std::vector<FileEntryRecord> DemoSamples()

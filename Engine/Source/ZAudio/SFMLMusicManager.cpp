@@ -1,6 +1,7 @@
 #include "ZAudio/SFMLMusicManager.h"
 
 #include "ZAudio/AudioFilePath.h"
+#include "ZAudio/WavCheck.h"
 #include "ZLog/Log.h"
 #include "ZUtil/Utf8.h"
 
@@ -9,6 +10,21 @@ namespace ZAudio
     std::unique_ptr<IMusicManager> CreateMusicManager(ZEngine::Application* /*application*/)
     {
         return std::make_unique<SFMLMusicManager>();
+    }
+
+    namespace
+    {
+        // False, after one warning naming the file, for a WAV file the
+        // audio library must not see.
+        bool Playable(const std::string& file, const char* refusal)
+        {
+            const std::string damage = CheckWavFile(file);
+            if (damage.empty())
+                return true;
+            ZLog::Log::GetInstance()->Write(2, "", std::string(refusal) + ": " + file + " is a damaged WAV file: " +
+                                                       damage + ".");
+            return false;
+        }
     }
 
     SFMLMusicManager::SFMLMusicManager()
@@ -43,7 +59,11 @@ namespace ZAudio
     {
         if (!HasStreams())
             return false;
-        if (!m_Music->openFromFile(AudioFilePath(path)))
+        const std::string file = AudioFilePath(path);
+        // Refused before the stream is touched: the music playing goes on.
+        if (!Playable(file, "Music not played"))
+            return false;
+        if (!m_Music->openFromFile(file))
         {
             // Opening stopped and closed the previous music: nothing is left
             // that switching music on again could play.
@@ -77,7 +97,10 @@ namespace ZAudio
             return false;
         if (!m_VoiceEnabled)
             return true;
-        if (!m_Voice->openFromFile(AudioFilePath(utf8Path)))
+        const std::string file = AudioFilePath(utf8Path);
+        if (!Playable(file, "Voice line not played"))
+            return false;
+        if (!m_Voice->openFromFile(file))
         {
             ZLog::Log::GetInstance()->Write(2, "", "Voice line not played: cannot read " + utf8Path);
             return false;

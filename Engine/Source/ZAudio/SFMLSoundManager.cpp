@@ -1,6 +1,7 @@
 #include "ZAudio/SFMLSoundManager.h"
 
 #include "ZAudio/AudioFilePath.h"
+#include "ZAudio/WavCheck.h"
 #include "ZLog/Log.h"
 #include "ZUtil/Utf8.h"
 
@@ -45,8 +46,16 @@ namespace ZAudio
     {
         if (!AudioDevice::HasContext())
             return;
+        const std::string file = AudioFilePath(path);
+        const std::string damage = CheckWavFile(file);
+        if (!damage.empty())
+        {
+            ZLog::Log::GetInstance()->Write(2, "", "Sound \"" + name + "\" not loaded: " + file +
+                                                       " is a damaged WAV file: " + damage + ".");
+            return;
+        }
         auto buffer = std::make_unique<sf::SoundBuffer>();
-        if (!buffer->loadFromFile(AudioFilePath(path)))
+        if (!buffer->loadFromFile(file))
         {
             ZLog::Log::GetInstance()->Write(2, "", "Sound \"" + name + "\" not loaded: cannot read " + ZUtil::ToUtf8(path));
             return;

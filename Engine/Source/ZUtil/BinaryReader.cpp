@@ -4,6 +4,7 @@
 #include "ZUtil/GzipInputStreamBuf.h"
 #include "ZUtil/MemoryStreamBuf.h"
 #include "ZUtil/Throw.h"
+#include "ZUtil/Utf8.h"
 #include <algorithm>
 #include <boost/format.hpp>
 
@@ -45,7 +46,9 @@ namespace ZUtil
         std::unique_ptr<std::filebuf> file = OpenFileBuffer(path, std::ios_base::in);
         if (!file)
             ThrowFailedOpening(path);
-        return std::make_unique<BinaryReader>(std::move(file));
+        auto reader = std::make_unique<BinaryReader>(std::move(file));
+        reader->m_SourceName = ToUtf8(path);
+        return reader;
     }
 
     std::unique_ptr<BinaryReader> BinaryReader::OpenGzipFile(const std::wstring& path)
@@ -53,7 +56,9 @@ namespace ZUtil
         std::unique_ptr<std::filebuf> file = OpenFileBuffer(path, std::ios_base::in);
         if (!file)
             ThrowFailedOpening(path);
-        return std::make_unique<BinaryReader>(std::make_unique<GzipInputStreamBuf>(std::move(file)));
+        auto reader = std::make_unique<BinaryReader>(std::make_unique<GzipInputStreamBuf>(std::move(file)));
+        reader->m_SourceName = ToUtf8(path);
+        return reader;
     }
 
     std::unique_ptr<BinaryReader> BinaryReader::FromMemory(const char* data, std::size_t size)

@@ -36,6 +36,10 @@ namespace ZUtil
         BinaryReader(const BinaryReader&) = delete;
         BinaryReader& operator=(const BinaryReader&) = delete;
 
+        // What the bytes come from, for messages about their records: the
+        // file's path (UTF-8) when opened from a file, else "data in memory".
+        const std::string& GetSourceName() const { return m_SourceName; }
+
         // Exactly count (> 0) bytes into buffer.
         void Read(void* buffer, int count);
         std::vector<char> ReadBytes(int count);
@@ -103,5 +107,6 @@ namespace ZUtil
 
         std::unique_ptr<std::streambuf> m_Source;
         std::istream m_Stream;
+        std::string m_SourceName = "data in memory";
     };
 }

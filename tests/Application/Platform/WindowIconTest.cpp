@@ -23,11 +23,13 @@ namespace
 
     // A texture file of one level, as the data builder lays it out.
     std::string TextureBytes(uint32_t width, uint32_t height, uint32_t format, uint32_t type,
-                             const std::string& level)
+                             const std::string& level, uint32_t levelCount = 1)
     {
         std::string bytes(Format::Signature.begin(), Format::Signature.end());
-        for (uint32_t value : {0u, 0u, 1u, 0u, width, height, Format::GL::Linear, Format::GL::Linear, format, type})
+        for (uint32_t value : {0u, 0u, levelCount, 0u, width, height, Format::GL::Linear, Format::GL::Linear, format, type})
             Put32(bytes, value);
+        if (levelCount == 0)
+            return bytes;
         Put32(bytes, static_cast<uint32_t>(level.size()));
         return bytes + level;
     }
@@ -75,6 +77,8 @@ TEST(WindowIcon, AnUnusableFileMeansNoIconAndOneWarningNamingIt)
         {"rgb", TextureBytes(4, 2, Format::GL::RGB, Format::GL::UnsignedByte, Pixels(8, 3)), "does not hold raw RGBA"},
         {"packed", TextureBytes(4, 2, Format::GL::RGBA, Format::GL::UnsignedShort4444, Pixels(8, 2)), "does not hold raw RGBA"},
         {"huge", TextureBytes(257, 1, Format::GL::RGBA, Format::GL::UnsignedByte, Pixels(257, 4)), "is 257x1 pixels"},
+        // Once ended every start: the first of no levels was taken.
+        {"no levels", TextureBytes(4, 2, Format::GL::RGBA, Format::GL::UnsignedByte, "", 0), "has no pixels"},
     };
     for (const Case& c : cases)
     {

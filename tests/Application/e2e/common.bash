@@ -9,7 +9,7 @@ fenmoor="$1"
 ulimit -c 0
 helpers="$(dirname "$fenmoor")/tests"
 x11="$helpers/fenmoor-e2e-x11"
-[ -x "$x11" ] && [ -x "$helpers/fenmoor-e2e-settings" ] || { echo "helpers missing in $helpers (build them)"; exit 1; }
+[ -x "$x11" ] && [ -x "$helpers/fenmoor-e2e-settings" ] && [ -x "$helpers/fenmoor-e2e-project" ] || { echo "helpers missing in $helpers (build them)"; exit 1; }
 data="$XDG_DATA_HOME/Fenmoor"
 game_pid=""
 game_log=""
@@ -37,6 +37,31 @@ stop_game() {
 }
 trap stop_game EXIT
 
+# Every wait polls what it waits for until it holds, and gives up only after
+# this many seconds: on a loaded machine a sanitizer build takes many seconds
+# for a step that takes a fraction of one when it is idle.
+wait_seconds="${FENMOOR_E2E_WAIT:-60}"
+
+# wait_for WHAT COMMAND...: runs COMMAND until it succeeds; fails with WHAT
+# once the deadline has passed.
+wait_for() {
+  local what="$1" deadline=$((SECONDS + wait_seconds))
+  shift
+  until "$@"; do
+    [ "$SECONDS" -lt "$deadline" ] || fail "$what (waited ${wait_seconds} s)"
+    sleep 0.1
+  done
+}
+
+game_running() { [ -n "$game_pid" ] && kill -0 "$game_pid" 2>/dev/null; }
+
+# The game's visible window, in $window; fails at once when the game ended.
+window_shown() {
+  game_running || fail "the game ended before its window opened"
+  window="$(xtry xdotool search --onlyvisible --name '^Fenmoor$' 2>/dev/null | head -n 1 || true)"
+  [ -n "$window" ]
+}
+
 # start_game [options...]: runs the game in the background, its output in
 # $game_log; sets $game_pid and, once the window exists, $window.
 start_game() {
@@ -45,33 +70,43 @@ start_game() {
   "$fenmoor" "$@" >"$game_log" 2>&1 &
   game_pid=$!
   window=""
-  for _ in $(seq 150); do
-    kill -0 "$game_pid" 2>/dev/null || fail "the game ended before its window opened"
-    window="$(xtry xdotool search --onlyvisible --name '^Fenmoor$' 2>/dev/null | head -n 1 || true)"
-    [ -n "$window" ] && break
-    sleep 0.2
-  done
-  [ -n "$window" ] || fail "no window appeared"
+  wait_for "no window appeared" window_shown
   wait_log "First frame shown."
 }
 
+# log_has TEXT: a line of the game's output contains TEXT; fails at once when
+# the game ended without writing it.
+log_has() {
+  grep -qF -- "$1" "$game_log" && return 0
+  game_running && return 1
+  grep -qF -- "$1" "$game_log" || fail "the game ended without writing \"$1\""
+}
+
 # wait_log TEXT: waits until a line of the game's output contains TEXT.
-wait_log() {
-  for _ in $(seq 100); do
-    grep -qF -- "$1" "$game_log" && return 0
+wait_log() { wait_for "the game never wrote \"$1\"" log_has "$1"; }
+
+# pixel_is X Y "R G B": the window shows that colour there; the colour seen
+# last is in $pixel.
+pixel_is() {
+  pixel="$("$x11" pixel "$window" "$1" "$2")" || fail "could not read the pixel at $1,$2"
+  [ "$pixel" = "$3" ]
+}
+
+# wait_pixel X Y "R G B" WHAT: waits until the window shows that colour there
+# (the game draws what the test expects only after some frames).
+wait_pixel() {
+  local pixel=""
+  local deadline=$((SECONDS + wait_seconds))
+  until pixel_is "$1" "$2" "$3"; do
+    [ "$SECONDS" -lt "$deadline" ] || fail "the pixel at $1,$2 is $pixel, not $3 ($4; waited ${wait_seconds} s)"
     sleep 0.1
   done
-  fail "the game never wrote \"$1\""
 }
 
 # The game's current window (it is replaced when the game rebuilds it).
 current_window() {
-  for _ in $(seq 50); do
-    window="$(xtry xdotool search --onlyvisible --name '^Fenmoor$' 2>/dev/null | head -n 1 || true)"
-    [ -n "$window" ] && return 0
-    sleep 0.1
-  done
-  fail "the window is gone"
+  window=""
+  wait_for "the window is gone" window_shown
 }
 
 # window_size: "WIDTHxHEIGHT" of the current window.
@@ -79,14 +114,23 @@ window_size() {
   xtry xwininfo -id "$window" | awk '/Width:/ {w=$2} /Height:/ {h=$2} END {print w "x" h}'
 }
 
+# game_ended: the game's process is gone (its status is collected by wait).
+game_ended() { ! kill -0 "$game_pid" 2>/dev/null; }
+
+# wait_end: waits for the game to end; its exit status in $status.
+wait_end() {
+  wait_for "the game did not end" game_ended
+  status=0
+  wait "$game_pid" || status=$?
+  game_pid=""
+}
+
 # close_game: asks the window to close as a window manager would and expects
 # an orderly end with status 0.
 close_game() {
   "$x11" close "$window" || fail "could not ask the window to close"
-  local status=0
-  for _ in $(seq 100); do kill -0 "$game_pid" 2>/dev/null || break; sleep 0.1; done
-  wait "$game_pid" || status=$?
-  game_pid=""
+  local status
+  wait_end
   [ "$status" -eq 0 ] || fail "the game ended with status $status"
   grep -qF "[Window] Closed." "$game_log" || fail "no orderly shut-down"
 }

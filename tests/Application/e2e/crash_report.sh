@@ -13,10 +13,12 @@ cd "$TMPDIR"
 pid=$!
 trap 'kill -KILL "$pid" 2>/dev/null || true' EXIT
 
-# The handlers are installed before the window opens: wait for the window.
-for _ in $(seq 150); do
+# The handlers are installed before the window opens: wait for the window
+# (polled, for up to a minute on a loaded machine).
+deadline=$((SECONDS + ${FENMOOR_E2E_WAIT:-60}))
+until xdotool search --onlyvisible --name '^Fenmoor$' >/dev/null 2>&1; do
   kill -0 "$pid" 2>/dev/null || { echo "Fenmoor ended before its window opened"; exit 1; }
-  xdotool search --onlyvisible --name '^Fenmoor$' >/dev/null 2>&1 && break
+  [ "$SECONDS" -lt "$deadline" ] || { echo "no window appeared"; exit 1; }
   sleep 0.2
 done
 

@@ -24,7 +24,8 @@ grep -qF "was not started" "$game_log" && fail "the demo did not start"
 close_game
 no_report
 
-# expect_refused FILE TEXT: with FILE damaged the game ends at start.
+# expect_refused FILE TEXT...: with FILE damaged the game ends at start, its
+# message saying each TEXT.
 expect_refused() {
   local file="$program/Media/$1" saved="$TMPDIR/saved"
   cp "$file" "$saved"
@@ -34,7 +35,10 @@ expect_refused() {
   game_log="$out"
   [ "$status" -eq 1 ] || fail "damaged $1: status $status"
   grep -qF "Fenmoor: The project was not started" "$err" || { cat "$err"; fail "damaged $1: no message on stderr"; }
-  grep -qF "$2" "$err" || { cat "$err"; fail "damaged $1: the message does not say \"$2\""; }
+  local text
+  for text in "${@:2}"; do
+    grep -qF "$text" "$err" || { cat "$err"; fail "damaged $1: the message does not say \"$text\""; }
+  done
   [ "$(grep -cF "The project was not started" "$out" "$err" | awk -F: '{s += $NF} END {print s}')" -ge 1 ] \
     || fail "damaged $1: nothing logged"
   no_report
@@ -42,7 +46,7 @@ expect_refused() {
 }
 
 expect_refused Levels/Demo.plevel "Demo.plevel"
-expect_refused project.pgame "not a project"
+expect_refused project.pgame "Cannot read the project file $program/Media/project.pgame: " "not a project"
 
 # Repaired, the demo starts again.
 start_game -fullscreen 0 -width 640 -height 480 -vsync 0

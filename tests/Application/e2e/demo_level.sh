@@ -6,17 +6,10 @@
 # window's top, the sky above it.
 source "$(dirname "${BASH_SOURCE[0]}")/common.bash"
 
-expect_pixel() {
-  local got
-  got="$("$x11" pixel "$window" "$1" "$2")" || fail "could not read the pixel at $1,$2"
-  [ "$got" = "$3" ] || fail "the pixel at $1,$2 is $got, not $3 ($4)"
-}
-
 start_game -fullscreen 0 -width 640 -height 480 -vsync 0
-# A few frames, so that what shows is the level and not the first clear.
-sleep 1
-expect_pixel 320 200 "128 128 128" "the sky"
-expect_pixel 320 440 "40 160 60" "the floor"
-expect_pixel 320 475 "0 0 0" "below the floor"
+# The first frames show the clear colour: what shows once the level is drawn.
+wait_pixel 320 200 "128 128 128" "the sky"
+wait_pixel 320 440 "40 160 60" "the floor"
+wait_pixel 320 475 "0 0 0" "below the floor"
 close_game
 echo "ok"

@@ -15,8 +15,7 @@ xdo key alt+Return
 wait_log "Opened $desktop: desktop size full screen"
 current_window
 [ "$(window_size)" = "$desktop" ] || fail "full-screen window is $(window_size), desktop $desktop"
-pixel="$("$x11" pixel "$window" 10 10)"
-[ "$pixel" = "0 0 0" ] || fail "the rebuilt window shows $pixel"
+wait_pixel 10 10 "0 0 0" "the rebuilt window"
 ! grep -qF "key pressed 7497076" "$game_log" || fail "Alt+Enter reached the game"
 
 # In full screen Ctrl+Enter is an ordinary Enter for the game.

@@ -7,11 +7,7 @@ source "$(dirname "${BASH_SOURCE[0]}")/common.bash"
 
 start_game -fullscreen 0 -width 640 -height 480 -vsync 0
 xdo windowclose "$window"
-status=0
-for _ in $(seq 100); do kill -0 "$game_pid" 2>/dev/null || break; sleep 0.1; done
-kill -0 "$game_pid" 2>/dev/null && fail "the game goes on without its window"
-wait "$game_pid" || status=$?
-game_pid=""
+wait_end
 [ "$status" -eq 0 ] || fail "the game ended with status $status"
 grep -qF "[X] X error: " "$game_log" || fail "the X error was not logged"
 grep -qF "The window was destroyed by another program; closing." "$game_log" || fail "the loss was not noticed"

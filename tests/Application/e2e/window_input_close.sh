@@ -14,8 +14,7 @@ grep -qF "No stored settings." "$game_log" || fail "a fresh data folder has no s
 # What it draws: an empty game clears to black.
 for point in "1 1" "320 240" "638 478"; do
   # shellcheck disable=SC2086
-  pixel="$("$x11" pixel "$window" $point)"
-  [ "$pixel" = "0 0 0" ] || fail "pixel at $point is $pixel"
+  wait_pixel $point "0 0 0" "an empty game"
 done
 
 xdo mousemove --window "$window" 100 50

@@ -3,6 +3,7 @@
 #include "Framework/Assets/TextureGroup.h"
 #include "Framework/Assets/TextureGroupCache.h"
 #include "Framework/Data/AnimationSetFileFormat.h"
+#include "ZLog/Log.h"
 #include "ZUtil/BinaryReader.h"
 #include "ZUtil/Exceptions.h"
 #include "ZUtil/Throw.h"
@@ -10,6 +11,7 @@
 #include <boost/format.hpp>
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 
 namespace App
@@ -54,6 +56,39 @@ namespace App
             }
             return frames;
         }
+
+        // Frames the set still plays, but not as the data meant: a negative
+        // duration runs the animation's clock backwards, and a coordinate
+        // that is not a number draws nothing sensible. One warning each per
+        // animation, naming the first such frame.
+        void WarnOfOddFrames(const std::string& source, int32_t index, const std::vector<AnimationFrameData>& frames)
+        {
+            const auto warn = [&](std::size_t frame, const std::string& what) {
+                ZLog::Log::GetInstance()->Write(
+                    ZLog::LOG_WARNING, "",
+                    (boost::format("%1%: animation %2% frame %3% %4%.") % source % index % frame % what).str());
+            };
+            for (std::size_t f = 0; f < frames.size(); ++f)
+                if (frames[f].ticks < 0)
+                {
+                    warn(f, "lasts " + std::to_string(frames[f].ticks) + " ticks");
+                    break;
+                }
+            for (std::size_t f = 0; f < frames.size(); ++f)
+            {
+                const AnimationFrameData& frame = frames[f];
+                bool finite = true;
+                for (const b2Vec2& corner : frame.texCoords)
+                    finite = finite && std::isfinite(corner.x) && std::isfinite(corner.y);
+                for (const float value : frame.rectangle)
+                    finite = finite && std::isfinite(value);
+                if (!finite)
+                {
+                    warn(f, "has a texture coordinate or corner that is not a finite number");
+                    break;
+                }
+            }
+        }
     }
 
     SharedAnimationSetData::SharedAnimationSetData(TextureGroupCache& groups, const PlatformFlags& current,
@@ -86,6 +121,7 @@ namespace App
                         boost::format("Animation set %1%: animation \"%2%\" (%3%) frame %4% names texture %5% of a "
                                       "group of %6%") %
                             setName % name % i % f % frames[f].texture % textureCount);
+            WarnOfOddFrames(reader.GetSourceName(), i, frames);
             m_Animations.push_back(std::make_unique<SharedAnimationData>(id, std::move(properties), std::move(name),
                                                                          flags, frameRate, std::move(frames)));
         }

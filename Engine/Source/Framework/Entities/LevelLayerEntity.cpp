@@ -31,7 +31,13 @@ namespace App
         const EntityId layoutId(reader);
         m_Layout = runtime->FindEntity<LevelLayoutEntity>(layoutId);
         if (!m_Layout)
+        {
             m_Layout = runtime->GetMainLayout();
+            ZLog::Log::GetInstance()->Write(ZLog::LOG_WARNING, "",
+                                            reader.GetSourceName() + ": layer " + m_Id.ToString() + " names layout " +
+                                                layoutId.ToString() +
+                                                ", which the level does not hold; it joins the main layout.");
+        }
         const int32_t count = reader.ReadInt32();
         for (int32_t i = 0; i < count; ++i)
             m_Behaviours.push_back(runtime->CreateSharedBehaviourData(reader));

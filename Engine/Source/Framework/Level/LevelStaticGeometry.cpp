@@ -19,12 +19,15 @@
 #include "ZRenderer/MakeVertexAttributes.h"
 #include "ZRenderer/PrimitiveType.h"
 #include "ZRenderer/RenderNode.h"
+#include "ZLog/Log.h"
 #include "ZUtil/BinaryReader.h"
 #include "ZUtil/IMatrixStack.h"
 #include "ZUtil/Exceptions.h"
 #include "ZUtil/Throw.h"
 
 #include <algorithm>
+#include <cmath>
+#include <iterator>
 #include <cstring>
 #include <ios>
 #include <string>
@@ -64,6 +67,7 @@ namespace App
             Refuse(__LINE__, std::string("its texture group cannot be opened (") + e.what() + ").");
         }
         ReadVertices(reader);
+        WarnOfNonFiniteVertices(reader.GetSourceName());
         CreateBuffer(runtime);
 
         // Records are read one at a time: a count beyond the data ends in the
@@ -107,6 +111,30 @@ namespace App
             m_Vertices.bytes.insert(m_Vertices.bytes.end(), bytes.begin(), bytes.end());
             left -= slice;
         }
+    }
+
+    void LevelStaticGeometry::WarnOfNonFiniteVertices(const std::string& source) const
+    {
+        // Such a vertex draws nothing sensible; the level still loads.
+        int32_t first = -1, count = 0;
+        const int32_t vertices = m_Vertices.GetVertexCount();
+        for (int32_t i = 0; i < vertices; ++i)
+        {
+            const char* vertex = m_Vertices.bytes.data() + static_cast<std::size_t>(i) * m_Vertices.stride;
+            float values[4];
+            std::memcpy(values, vertex + m_Vertices.positionOffset, LevelFileFormat::PositionBytes);
+            std::memcpy(values + 2, vertex + m_Vertices.uvOffset, LevelFileFormat::UvBytes);
+            if (std::all_of(std::begin(values), std::end(values), [](float v) { return std::isfinite(v); }))
+                continue;
+            if (first < 0)
+                first = i;
+            ++count;
+        }
+        if (count > 0)
+            ZLog::Log::GetInstance()->Write(ZLog::LOG_WARNING, "",
+                                            source + ": backdrop vertex " + std::to_string(first) +
+                                                " has a position or texture coordinate that is not a finite number (" +
+                                                std::to_string(count) + " such vertices in all).");
     }
 
     void LevelStaticGeometry::CreateBuffer(LevelRuntime* runtime)
@@ -186,6 +214,11 @@ namespace App
         std::copy(std::begin(bounds), std::end(bounds), tileSet->bounds);
         tileSet->firstQuad = firstQuad;
         tileSet->layer = runtime->FindEntity<LevelLayerEntity>(EntityId::FromValue(layerId));
+        if (!tileSet->layer)
+            ZLog::Log::GetInstance()->Write(ZLog::LOG_WARNING, "",
+                                            reader.GetSourceName() + ": " + name + " names layer " +
+                                                std::to_string(layerId) +
+                                                ", which the level does not hold; it is not drawn.");
         tileSet->Prepare(runtime);
         if (tileSet->layer)
             m_TileSetsByLayer.emplace(tileSet->layer, tileSet.get());

@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <string>
 #include <vector>
 
 namespace ZRenderer
@@ -122,6 +123,9 @@ namespace App
 
     private:
         void ReadVertices(ZUtil::BinaryReader& reader);
+        // One warning naming the file and the first vertex whose position
+        // or texture coordinates are not finite.
+        void WarnOfNonFiniteVertices(const std::string& source) const;
         void CreateBuffer(LevelRuntime* runtime);
         void ReadTileSet(LevelRuntime* runtime, ZUtil::BinaryReader& reader);
 

@@ -17,6 +17,8 @@
 #include "ZUtil/Throw.h"
 #include "ZUtil/Utf8.h"
 
+#include <stdexcept>
+
 namespace App
 {
     namespace
@@ -37,9 +39,18 @@ namespace App
 
     ProjectRuntime::ProjectRuntime(ZEngine::Application* application) : Runtime(application, nullptr)
     {
-        const std::unique_ptr<ZUtil::BinaryReader> reader =
-            OpenProjectFile(GetResourcePath(ProjectFileFormat::FileName));
-        Construct(*reader);
+        const std::wstring path = GetResourcePath(ProjectFileFormat::FileName);
+        const std::unique_ptr<ZUtil::BinaryReader> reader = OpenProjectFile(path);
+        try
+        {
+            Construct(*reader);
+        }
+        catch (const std::exception& e)
+        {
+            // The reader's own messages ("eof", "count = ...") do not say
+            // which file they came from.
+            throw std::runtime_error("Cannot read the project file " + ZUtil::ToUtf8(path) + ": " + e.what());
+        }
     }
 
     ProjectRuntime::ProjectRuntime(ZEngine::Application* application, ZUtil::BinaryReader& reader)

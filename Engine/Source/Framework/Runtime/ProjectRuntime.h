@@ -69,8 +69,10 @@ namespace App
         bool IsLowFidelity() const { return m_LowFidelity; }
 
         // Builds the level the project property "startLevel" names, without
-        // a fade. A property naming no level entry is logged and no level is
-        // made; a level that cannot be built throws (the game cannot start).
+        // a fade. A project without the property makes no level; one whose
+        // property is no level id, names no level entry or a file name the
+        // resolver refuses, or whose level cannot be built, throws (the game
+        // cannot start).
         void Start();
         // Once per frame, from the framework hook: remote options and cloud
         // storage.
@@ -166,7 +168,9 @@ namespace App
         void DeleteCurrentLevel();
         // The level file's path, or empty (logged) when the name is refused.
         std::wstring ResolveLevelPath(const std::string& fileName) const;
-        std::wstring StartLevelPath();
+        // The start level's file; empty when the project names none, or
+        // (with the reason in problem) when it names none that can be read.
+        std::wstring StartLevelPath(std::string& problem);
         // Builds the level and starts the fade-in; throws what the file's
         // reading threw, leaving no level.
         void BuildLevel(const std::wstring& path, float fadeIn, const Colour& colour);

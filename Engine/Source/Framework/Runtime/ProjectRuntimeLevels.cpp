@@ -6,6 +6,7 @@
 #include "Framework/Entities/LevelStaticEntity.h"
 #include "Framework/Entities/MusicEntity.h"
 #include "Framework/Entities/ProjectEntity.h"
+#include "Framework/Entities/PropertySet.h"
 #include "Framework/Runtime/FadeTask.h"
 #include "Framework/Runtime/LevelRuntime.h"
 #include "Framework/Runtime/LevelRuntimeTask.h"
@@ -15,6 +16,7 @@
 #include "ZUtil/BinaryReader.h"
 #include "ZUtil/DataPath.h"
 #include "ZUtil/Exceptions.h"
+#include "ZUtil/FromString.h"
 #include "ZUtil/Throw.h"
 #include "ZUtil/Utf8.h"
 
@@ -57,23 +59,37 @@ namespace App
         }
     }
 
-    std::wstring ProjectRuntime::StartLevelPath()
+    std::wstring ProjectRuntime::StartLevelPath(std::string& problem)
     {
-        if (!m_ProjectEntity)
+        problem.clear();
+        const PropertySet::Value* value =
+            m_ProjectEntity ? m_ProjectEntity->GetProperties()->Find("startLevel") : nullptr;
+        if (!value)
             return std::wstring();
-        const EntityId id = m_ProjectEntity->GetProperties()->GetEntityId("startLevel");
-        LevelStaticEntity* level = FindEntity<LevelStaticEntity>(id);
-        if (!level)
+        unsigned long long id = 0; // read as every id property is
+        if (!ZUtil::TryFromString(value->text, id))
         {
-            Log(ZLog::LOG_ERROR, "The start level " + std::to_string(id.GetValue()) + " names no level entry");
+            problem = "The project's start level is not a level id";
             return std::wstring();
         }
-        return ResolveLevelPath(level->GetLevelFileName());
+        const LevelStaticEntity* level = FindEntity<LevelStaticEntity>(EntityId::FromValue(id));
+        if (!level)
+        {
+            problem = "The start level " + std::to_string(id) + " names no level entry";
+            return std::wstring();
+        }
+        const std::wstring path = ResolveLevelPath(level->GetLevelFileName());
+        if (path.empty())
+            problem = "The start level " + std::to_string(id) + " names a level file that is refused";
+        return path;
     }
 
     void ProjectRuntime::Start()
     {
-        const std::wstring path = StartLevelPath();
+        std::string problem;
+        const std::wstring path = StartLevelPath(problem);
+        if (!problem.empty())
+            throw std::runtime_error(problem);
         if (path.empty())
             return;
         // Added to the task manager after this, the fade task cancels the
@@ -153,7 +169,8 @@ namespace App
         // The player is put back where the game still works: the level that
         // was left, else the start level.
         std::vector<std::wstring> fallbacks;
-        for (const std::wstring& candidate : {previous, StartLevelPath()})
+        std::string startProblem;
+        for (const std::wstring& candidate : {previous, StartLevelPath(startProblem)})
             if (!candidate.empty() && candidate != path &&
                 std::find(fallbacks.begin(), fallbacks.end(), candidate) == fallbacks.end())
                 fallbacks.push_back(candidate);

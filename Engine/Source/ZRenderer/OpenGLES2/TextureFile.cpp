@@ -5,6 +5,7 @@
 #include <limits>
 #include <sstream>
 
+#include "ZLog/Log.h"
 #include "ZUtil/BinaryReader.h"
 #include "ZUtil/Exceptions.h"
 #include "ZUtil/Throw.h"
@@ -70,6 +71,13 @@ namespace ZRenderer::OpenGLES2
         h.pixelType = reader.ReadUInt32();
 
         const bool raw = h.compressed == 0;
+        // Accepted as the file says, but a raw pixel format is no compressed
+        // one: the upload is refused and the texture shows nothing.
+        if (!raw && TextureFileFormat::RawBytesPerPixel(h.glFormat, TextureFileFormat::GL::UnsignedByte) != 0)
+            ZLog::Log::GetInstance()->Write(ZLog::LOG_WARNING, "",
+                                            reader.GetSourceName() + ": a " + std::to_string(h.width) + "x" +
+                                                std::to_string(h.height) + " texture is marked compressed, but its "
+                                                "format " + Hex(h.glFormat) + " is one of raw pixels; it shows nothing.");
         if (raw && TextureFileFormat::RawBytesPerPixel(h.glFormat, h.pixelType) == 0)
             ZUtil::Throw<ZUtil::InvalidDataException>(
                 FileSource, __LINE__,

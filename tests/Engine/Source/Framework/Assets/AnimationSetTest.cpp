@@ -13,11 +13,14 @@
 #include "Framework/Data/ProjectFileFormat.h"
 #include "Framework/Data/TextureGroupFileFormat.h"
 #include "ZRenderer/TextureWrap.h"
+#include "LogCapture.h"
 #include "ZUtil/Exceptions.h"
+#include "ZUtil/Utf8.h"
 
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <limits>
 
 using namespace Fenmoor::DataBuilder;
 
@@ -293,4 +296,34 @@ TEST_F(AnimationSetTest, TheDemoSetPlaysFromItsSharedGroup)
     EXPECT_EQ(blink->GetTextureAt(0.0f), nullptr);
     ASSERT_NE(blink->GetTextureAt(0.1f), nullptr);
     EXPECT_EQ(blink->GetTextureAt(0.1f)->GetWidth(), 8u);
+}
+
+// Frames the engine plays but not as meant, and a texture marked compressed
+// whose format is raw pixels: each is kept, with one warning naming the file
+// and the record.
+TEST_F(AnimationSetTest, OddFramesAndTexturesAreKeptWithOneWarningEach)
+{
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const float inf = std::numeric_limits<float>::infinity();
+    TextureRecord marked = SolidTexture(2, 2, 1, 1, 1, 255);
+    marked.header.compressed = 1;
+    AnimationSetRecord set;
+    set.group = InlineGroup({SolidTexture(1, 1, 1, 1, 1, 255), marked});
+    set.animations = {Anim(1, "walk", {Frame(1, 0), Frame(-1, 0), Frame(-1, 1)}),
+                      Anim(2, "jump", {Frame(1, 0), Frame(1, 0), Frame(1, 0)})};
+    set.animations[1].frames[1].texCoords[3] = nan;
+    set.animations[1].frames[2].rectangle[2] = inf;
+    const std::wstring path = Write("Odd", set);
+    const std::string file = ZUtil::ToUtf8(path);
+
+    FenmoorTest::LogCapture log;
+    const auto data = cache->GetAnimationSetData(path);
+    ASSERT_TRUE(data);
+    EXPECT_EQ(data->GetAnimationCount(), 2);
+    EXPECT_EQ(data->GetAnimation(0)->GetFrames()[1].ticks, -1) << "kept as the file says";
+    EXPECT_EQ(log.Count(ZLog::LOG_WARNING), 3);
+    EXPECT_TRUE(log.Contains(ZLog::LOG_WARNING, file + ": animation 0 frame 1 lasts -1 ticks."));
+    EXPECT_TRUE(log.Contains(ZLog::LOG_WARNING,
+                             file + ": animation 1 frame 1 has a texture coordinate or corner that is not a finite number."));
+    EXPECT_TRUE(log.Contains(ZLog::LOG_WARNING, file + ": a 2x2 texture is marked compressed, but its format 0x1908"));
 }

@@ -2,6 +2,8 @@
 // after loading, and how damaged files are refused.
 #include "FrameworkTestSupport.h"
 #include "LevelSketch.h"
+#include "LogCapture.h"
+#include "TestFolders.h"
 #include "Framework/Assets/TextureGroup.h"
 #include "Framework/Components/CameraComponent.h"
 #include "Framework/Data/LevelFileFormat.h"
@@ -21,6 +23,7 @@
 #include <climits>
 #include <cstring>
 #include <functional>
+#include <limits>
 #include <memory>
 #include <string>
 
@@ -384,4 +387,29 @@ TEST_F(LevelFileTest, ASeedGivenForNewLevelsMakesTheirRandomNumbersRepeat)
     EXPECT_EQ(draws(), first);
     App::LevelRuntime::SetSeedForNewLevels(1235u);
     EXPECT_NE(draws(), first);
+}
+
+// Records the level still loads but cannot use as the data meant: one
+// warning each, naming the file and the record.
+TEST_F(LevelFileTest, LooseRecordsAreKeptWithOneWarningEach)
+{
+    FenmoorTest::LevelSketch sketch = SampleLevel(); // its second tile set names layer 999
+    sketch.AddLayer(103, 77, {{"name", "Lost"}});     // no layout 77
+    sketch.collisionShapes.clear();                   // warned of on their own
+    sketch.staticGeometry.vertices[5].y = std::numeric_limits<float>::quiet_NaN();
+    sketch.staticGeometry.vertices[6].u = std::numeric_limits<float>::infinity();
+    const auto file = FenmoorTest::MakeTempDir("loose-level") / "Loose.plevel";
+    DB::WriteLevelFileTo(file, sketch.ToLevelFile());
+
+    FenmoorTest::LogCapture log;
+    const auto reader = ZUtil::BinaryReader::OpenGzipFile(file.wstring());
+    const auto level = std::make_unique<App::LevelRuntime>(nullptr, m_Project.get(), *reader);
+    EXPECT_EQ(level->FindLayerByName("10/103"), level->FindEntity<App::LevelLayerEntity>(App::EntityId(103, 0)))
+        << "the layer joins the main layout";
+    EXPECT_EQ(log.Count(ZLog::LOG_WARNING), 3);
+    const std::string name = file.string();
+    EXPECT_TRUE(log.Contains(ZLog::LOG_WARNING, name + ": layer 103 names layout 77, which the level does not hold"));
+    EXPECT_TRUE(log.Contains(ZLog::LOG_WARNING, name + ": tile set 1 names layer 999, which the level does not hold"));
+    EXPECT_TRUE(log.Contains(ZLog::LOG_WARNING, name + ": backdrop vertex 5 has a position or texture coordinate that "
+                                                       "is not a finite number (2 such vertices in all)."));
 }

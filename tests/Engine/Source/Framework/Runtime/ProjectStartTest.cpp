@@ -92,18 +92,39 @@ TEST(ProjectStartTest, AProjectOrStartLevelThatCannotBeReadEndsTheGameWithOneErr
         bool removeProject;
         const char* levelBytes; // the start level's file, uncompressed; null: no file
         const char* message;
+        const char* startLevel = nullptr; // replaces the project's "startLevel"
+        const char* levelFile = nullptr;  // replaces the start level entry's file name
+        const char* named = nullptr;      // the file the failure names
     };
     const std::vector<Case> cases = {
-        {"not a project", "xxxxxxxxxxxxxxxx", false, nullptr, "Supplied file is not a project for this platform."},
-        {"no project file", nullptr, true, nullptr, "Cannot open the project file"},
-        {"no start level file", nullptr, false, nullptr, "Cannot open the level file"},
-        {"not a level", nullptr, false, "yyyyyyyyyyyyyyyy", "Supplied file is not a level for this platform."},
-        {"truncated level", nullptr, false, "", "eof"},
+        {"not a project", "xxxxxxxxxxxxxxxx", false, nullptr, "Supplied file is not a project for this platform.",
+         nullptr, nullptr, "project.pgame"},
+        // The reader's own message names no file: the refusal does.
+        {"truncated project", "\x49\xED\xD5\xF7\x2B\x4E\x7B\x45\xAD\x7D\x51", false, nullptr, "eof",
+         nullptr, nullptr, "project.pgame"},
+        {"no project file", nullptr, true, nullptr, "Cannot open the project file", nullptr, nullptr, "project.pgame"},
+        {"no start level file", nullptr, false, nullptr, "Cannot open the level file", nullptr, nullptr, "meadow.plevel"},
+        {"not a level", nullptr, false, "yyyyyyyyyyyyyyyy", "Supplied file is not a level for this platform.",
+         nullptr, nullptr, "meadow.plevel"},
+        {"truncated level", nullptr, false, "", "eof", nullptr, nullptr, "meadow.plevel"},
+        // These once left a black window for ever.
+        {"start level names a class", nullptr, false, nullptr, "The start level 100 names no level entry", "100"},
+        {"start level unknown", nullptr, false, nullptr, "The start level 4711 names no level entry", "4711"},
+        {"start level not a number", nullptr, false, nullptr, "The project's start level is not a level id", "Meadow"},
+        {"start level file refused", nullptr, false, nullptr, "The start level 500 names a level file that is refused",
+         nullptr, "../meadow.plevel"},
     };
     for (const Case& c : cases)
     {
         SCOPED_TRACE(c.name);
-        FenmoorTest::ProjectApp rig(LevelProject());
+        ProjectRecord record = LevelProject();
+        if (c.startLevel)
+            for (auto& property : record.properties)
+                if (property.name == "startLevel")
+                    property.value = c.startLevel;
+        if (c.levelFile)
+            record.levels[0].levelFile = c.levelFile;
+        FenmoorTest::ProjectApp rig(record);
         const auto file = rig.ProgramDir() / "Media" / "project.pgame";
         if (c.removeProject)
             std::filesystem::remove(file);
@@ -134,21 +155,21 @@ TEST(ProjectStartTest, AProjectOrStartLevelThatCannotBeReadEndsTheGameWithOneErr
         EXPECT_TRUE(log.Contains(ZLog::LOG_ERROR, "The project was not started"));
         EXPECT_TRUE(log.Contains(ZLog::LOG_ERROR, c.message));
         EXPECT_NE(App::GetFrameworkFailure().find(c.message), std::string::npos) << App::GetFrameworkFailure();
-        if (!c.removeProject && !c.projectBytes)
-            EXPECT_NE(App::GetFrameworkFailure().find("meadow.plevel"), std::string::npos) << "the file is named";
+        if (c.named)
+            EXPECT_NE(App::GetFrameworkFailure().find(c.named), std::string::npos) << "the file is named";
     }
 }
 
-TEST(ProjectStartTest, AStartLevelNamingNoEntryIsLoggedAndNoLevelIsMade)
+TEST(ProjectStartTest, AProjectWithoutAStartLevelStartsWithNoLevel)
 {
     FENMOOR_REQUIRE_DISPLAY();
     ProjectRecord project = LevelProject();
-    project.properties = {{"startLevel", "100"}}; // a class, not a level entry
+    project.properties = {{"name", "Empty"}};
     FenmoorTest::ProjectApp rig(project);
     FenmoorTest::LogCapture log;
     rig.Start();
     ASSERT_NE(App::GetRunningProject(), nullptr);
     EXPECT_EQ(App::GetRunningProject()->GetCurrentLevel(), nullptr);
-    EXPECT_TRUE(log.Contains(ZLog::LOG_ERROR, "The start level 100 names no level entry"));
+    EXPECT_EQ(log.Count(ZLog::LOG_ERROR), 0);
     EXPECT_TRUE(App::GetFrameworkFailure().empty()) << "an empty start is the project's choice";
 }

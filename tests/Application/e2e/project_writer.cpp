@@ -1,0 +1,82 @@
+// fenmoor-e2e-project FILE [startLevel=TEXT] [levelFile=ID:NAME] [looseLevel=PATH]...
+// Writes the demo's project as FILE with the changes given: the project's
+// "startLevel" text, or the file name of a level entry; looseLevel writes
+// the demo's first level as PATH with records the game can only warn about
+// (a layer naming a missing layout, a tile set naming a missing layer, a
+// quad of vertices that are not numbers), all out of sight. The end-to-end
+// scripts damage a copy of the demo this way.
+#include "DataBuilder/DemoLevel.h"
+#include "DataBuilder/DemoProject.h"
+#include "DataBuilder/ProjectFileWriter.h"
+
+#include <cstdio>
+#include <cmath>
+#include <exception>
+#include <stdexcept>
+#include <string>
+
+int main(int argc, char** argv)
+{
+    if (argc < 2)
+    {
+        std::fprintf(stderr, "usage: fenmoor-e2e-project FILE [startLevel=TEXT] [levelFile=ID:NAME]...\n");
+        return 2;
+    }
+    try
+    {
+        Fenmoor::DataBuilder::ProjectRecord project = Fenmoor::DataBuilder::DemoProject();
+        for (int i = 2; i < argc; ++i)
+        {
+            const std::string change = argv[i];
+            const std::string startLevel = "startLevel=", levelFile = "levelFile=";
+            if (change.rfind(startLevel, 0) == 0)
+            {
+                for (auto& property : project.properties)
+                    if (property.name == "startLevel")
+                        property.value = change.substr(startLevel.size());
+            }
+            else if (change.rfind(levelFile, 0) == 0)
+            {
+                const std::string what = change.substr(levelFile.size());
+                const std::size_t colon = what.find(':');
+                const uint64_t id = std::stoull(what.substr(0, colon));
+                bool found = false;
+                for (auto& level : project.levels)
+                    if (level.id == id)
+                    {
+                        level.levelFile = what.substr(colon + 1);
+                        found = true;
+                    }
+                if (colon == std::string::npos || !found)
+                    throw std::runtime_error("no level entry " + what);
+            }
+            else if (change.rfind("looseLevel=", 0) == 0)
+            {
+                Fenmoor::DataBuilder::LevelFileRecord level = Fenmoor::DataBuilder::DemoLevel();
+                level.layers.back().layoutId = 77;
+                auto& geometry = level.staticGeometry;
+                Fenmoor::DataBuilder::TileSetRecord lost;
+                lost.layerId = 999;
+                lost.quadCount = 1;
+                lost.firstQuad = static_cast<uint32_t>(geometry.vertices.size() / 4);
+                geometry.tileSets.push_back(lost);
+                for (int i = 0; i < 4; ++i)
+                {
+                    Fenmoor::DataBuilder::StaticVertex vertex;
+                    vertex.x = std::nanf("");
+                    geometry.vertices.push_back(vertex);
+                }
+                Fenmoor::DataBuilder::WriteLevelFileTo(change.substr(std::string("looseLevel=").size()), level);
+            }
+            else
+                throw std::runtime_error("unknown change " + change);
+        }
+        Fenmoor::DataBuilder::WriteProjectFile(argv[1], project);
+    }
+    catch (const std::exception& e)
+    {
+        std::fprintf(stderr, "fenmoor-e2e-project: %s\n", e.what());
+        return 1;
+    }
+    return 0;
+}
