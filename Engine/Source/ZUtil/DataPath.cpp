@@ -101,7 +101,8 @@ namespace ZUtil
         if (!reason.empty())
         {
             Throw<InvalidDataException>("ZUtil/DataPath", __LINE__,
-                                        "Refused data name \"" + ShowDataName(name) + "\" under " + folder.u8string() + ": " + reason + ".");
+                                        "Refused data name \"" + ShowDataName(name) + "\" under " + folder.u8string() +
+                                            ": " + reason + ".");
         }
         return folder / std::filesystem::u8path(name);
     }

@@ -38,7 +38,9 @@ TEST(SpawnRulesTest, LoopsOfSpawnersAreNamedOnceEach)
         std::vector<std::string> problems;
     } cases[] = {
         {"a class spawning itself", {Spawning(5, {"5"})}, {"class 5 -> class 5"}},
-        {"two classes spawning each other", {Spawning(6, {"5"}), Spawning(5, {"6"})}, {"class 5 -> class 6 -> class 5"}},
+        {"two classes spawning each other",
+         {Spawning(6, {"5"}), Spawning(5, {"6"})},
+         {"class 5 -> class 6 -> class 5"}},
         {"a chain that ends", {Spawning(5, {"6"}), Spawning(6, {"7"}), Spawning(7, {})}, {}},
         {"one class spawned twice, no loop", {Spawning(5, {"6", "6"}), Spawning(6, {})}, {}},
         {"unknown, null and unreadable ids", {Spawning(5, {"99", "0", "x5", ""})}, {}},

@@ -85,7 +85,8 @@ namespace App
         if (sample && !sample->IsLoadRequested())
         {
             ZLog::Log::GetInstance()->Write(ZLog::LOG_WARNING, "",
-                                            "sample " + ZUtil::ShowDataName(sample->GetSampleName()) + " not preloaded");
+                                            "sample " + ZUtil::ShowDataName(sample->GetSampleName()) +
+                                                " not preloaded");
             sample->RequestLoad();
         }
         return sample;

@@ -33,11 +33,13 @@ namespace App
         catch (const ZUtil::DataException& e)
         {
             ZLog::Log::GetInstance()->Write(ZLog::LOG_WARNING, "",
-                                            "Animation set '" + ZUtil::ShowDataName(name) + "' cannot be read: " + e.what());
+                                            "Animation set '" + ZUtil::ShowDataName(name) +
+                                                "' cannot be read: " + e.what());
         }
         catch (const std::ios_base::failure&)
         {
-            ZLog::Log::GetInstance()->Write(ZLog::LOG_WARNING, "", "Animation set '" + ZUtil::ShowDataName(name) + "' does not exist");
+            ZLog::Log::GetInstance()->Write(ZLog::LOG_WARNING, "",
+                                            "Animation set '" + ZUtil::ShowDataName(name) + "' does not exist");
         }
         if (!data)
             return nullptr;

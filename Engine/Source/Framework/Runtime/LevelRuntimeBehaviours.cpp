@@ -39,7 +39,8 @@ namespace App
         // Particle settings travel as behaviour records but are read by the
         // particle effect component; they have no class of their own.
         else if (name != "ParticleDefSettings")
-            ZLog::Log::GetInstance()->Write(ZLog::LOG_WARNING, "", "Failed to create behaviour '" + ZUtil::ShowDataName(name) + "'");
+            ZLog::Log::GetInstance()->Write(ZLog::LOG_WARNING, "",
+                                            "Failed to create behaviour '" + ZUtil::ShowDataName(name) + "'");
         return behaviour;
     }
 }

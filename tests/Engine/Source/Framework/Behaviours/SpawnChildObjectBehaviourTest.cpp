@@ -209,7 +209,8 @@ namespace
     {
         int count = 0;
         for (const ZLog::LogEntry& entry : log.entries)
-            count += entry.level == ZLog::LOG_WARNING && entry.message.find("inside its own spawn chain") != std::string::npos;
+            count += entry.level == ZLog::LOG_WARNING &&
+                     entry.message.find("inside its own spawn chain") != std::string::npos;
         return count;
     }
 }
