@@ -1,11 +1,14 @@
 // A level file read from arbitrary bytes (inline texture groups parsed
-// without GL). Data errors are expected; crashes, leaks, double deletions
-// and allocations beyond what the input holds are not. What was read is
-// walked the way the game uses it.
+// without GL), with the game's own behaviours registered, so that every
+// behaviour's set-up reads fuzzed properties. Data errors are expected;
+// crashes, leaks, double deletions, endless set-up and allocations beyond
+// what the input holds are not. What was read is walked the way the game
+// uses it.
 #include <cstdint>
 #include <cstdio>
 #include <memory>
 
+#include "Framework/Behaviours/BehaviourRegistrations.h"
 #include "Framework/Entities/LevelLayerEntity.h"
 #include "Framework/Level/LevelStaticGeometry.h"
 #include "Framework/Runtime/LevelRuntime.h"
@@ -18,6 +21,7 @@
 extern "C" int LLVMFuzzerInitialize(int*, char***)
 {
     LevelFuzz::QuietLog();
+    App::RegisterBehaviours();
     return 0;
 }
 

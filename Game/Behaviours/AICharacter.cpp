@@ -55,17 +55,9 @@ namespace App
 
     LevelLayerEntity* AICharacter::FindInitialLayer() const
     {
-        LevelRuntime* level = GetOwner()->GetRuntime();
-        if (LevelLayerEntity* named = level->FindLayerByName(InitialLayerName))
-            return named;
         // A layer's entity name is built from ids and can never be
-        // "InitialAI": the name the level data gives the layer counts too,
-        // the last layer of that name as above.
-        LevelLayerEntity* found = nullptr;
-        for (LevelLayerEntity* layer : level->GetLayers())
-            if (layer->GetProperties()->GetString("name", "") == InitialLayerName)
-                found = layer;
-        return found;
+        // "InitialAI": the name the level data gives the layer counts too.
+        return FindLayerNamed(GetOwner()->GetRuntime(), InitialLayerName);
     }
 
     bool AICharacter::IsLayerActive(const LevelLayerEntity* layer) const

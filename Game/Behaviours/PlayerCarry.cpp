@@ -165,16 +165,12 @@ namespace App
             SetCarryBoxCategory(0);
             return;
         }
-        SetCarryBoxCategory(1);
-        if (m_CarryBox->GetType() != b2Shape::e_polygon)
-            return;
         // A little smaller than the crate, so it passes where the crate
-        // would just fit.
-        const float s = GetOwner()->GetRuntime()->GetPhysicsWorld()->GetWorldToPhysicsScale();
+        // would just fit; a crate too small for that is carried without one.
         const b2Vec2 size = GetBlockSize(m_CarriedBlock);
-        const b2Vec2 offset = GetCarryOffset(m_CarriedBlock);
-        auto* box = static_cast<b2PolygonShape*>(m_CarryBox->GetShape());
-        box->SetAsBox((size.x - CarryBoxShrink) * s * 0.5f, (size.y - CarryBoxShrink) * s * 0.5f, s * offset, 0.0f);
+        const b2Vec2 half(0.5f * (size.x - CarryBoxShrink), 0.5f * (size.y - CarryBoxShrink));
+        PhysicsComponent* physics = GetOwner()->GetPhysicsComponent();
+        SetCarryBoxCategory(physics && physics->ReshapeBox(m_CarryBox, GetCarryOffset(m_CarriedBlock), half) ? 1 : 0);
     }
 
     void Player::OnBeginContact(PhysicsContact* contact)

@@ -2,8 +2,10 @@
 // picking up, the glide into the carried place, carrying, throwing and
 // letting go on a hard landing.
 #include "CrateScene.h"
+#include "LogCapture.h"
 
 #include "Game/Behaviours/LevelRestrictions.h"
+#include "ZLog/LogLevel.h"
 
 #include <box2d/b2_polygon_shape.h>
 
@@ -13,6 +15,7 @@
 #include <functional>
 
 using FenmoorTest::CrateScene;
+namespace DB = Fenmoor::DataBuilder;
 
 namespace
 {
@@ -260,4 +263,62 @@ TEST(CrateCarryTest, DyingLetsGoOfTheCrate)
     EXPECT_EQ(scene.Block(CrateId)->GetCarrier(), nullptr);
     scene.Update();
     EXPECT_TRUE(scene.Body(CrateId)->IsEnabled());
+}
+
+namespace
+{
+    // Warnings of shapes refused for their size.
+    int ShapeWarnings(const FenmoorTest::LogCapture& log)
+    {
+        int count = 0;
+        for (const ZLog::LogEntry& entry : log.entries)
+            count += entry.level == ZLog::LOG_WARNING && entry.message.find("is not made") != std::string::npos;
+        return count;
+    }
+}
+
+// A crate too small for its face strips (half size 10 or less) has none, and
+// one carried though smaller than the carry box's 4 units of shrink gets no
+// carry box: inside-out shapes are refused, each body warning once.
+TEST(CrateCarryTest, ACrateTooSmallForItsShapesIsCarriedWithoutThem)
+{
+    CrateScene scene;
+    // A 3 x 3 crate on a shelf at the height of the character's reach.
+    scene.AddBox(90, CrateScene::StartX + 40.0f, CrateScene::GroundY + 6.0f, 44.0f, 12.0f);
+    scene.AddCrateAt(CrateId, CrateScene::StartX + CrateScene::HeroHalf + 3.5f, CrateScene::GroundY + 13.5f,
+                     {{"grabbable", "1"}}, 3.0f);
+    FenmoorTest::LogCapture log;
+    scene.Load();
+    scene.Update(10);
+    EXPECT_EQ(ShapeWarnings(log), 1) << "the crate's faces";
+    ASSERT_EQ(scene.player->GetBlockOnFacingSide(), scene.Block(CrateId));
+
+    const b2Fixture* box = scene.player->GetCarryBox();
+    const auto* shape = static_cast<const b2PolygonShape*>(box->GetShape());
+    const b2Vec2 before = shape->m_vertices[2] - shape->m_vertices[0];
+    scene.Press();
+    scene.Update(10);
+    ASSERT_EQ(scene.player->GetCarriedBlock(), scene.Block(CrateId));
+    EXPECT_EQ(box->GetFilterData().categoryBits, 0) << "carried without a carry box";
+    EXPECT_EQ(shape->m_vertices[2] - shape->m_vertices[0], before) << "not turned inside out";
+    EXPECT_EQ(ShapeWarnings(log), 2) << "and the carry box, once";
+    EXPECT_TRUE(std::isfinite(scene.hero->GetY()));
+}
+
+// A negative reach would turn the grab sensors inside out: there are none,
+// and the character grabs nothing.
+TEST(CrateCarryTest, ANegativeGrabRangeGivesNoGrabSensors)
+{
+    DB::Properties player = CrateScene::DefaultJump();
+    player.push_back({"grabRange", "-5"});
+    CrateScene scene(player);
+    scene.AddCrate(CrateId, 2.0f);
+    FenmoorTest::LogCapture log;
+    scene.Load();
+    scene.Update(10);
+    EXPECT_EQ(ShapeWarnings(log), 1);
+    EXPECT_TRUE(log.Contains(ZLog::LOG_WARNING, "sensor of half size -5"));
+    EXPECT_EQ(scene.player->GetBlockOnFacingSide(), nullptr);
+    scene.Press();
+    EXPECT_EQ(scene.player->GetCarriedBlock(), nullptr);
 }

@@ -14,6 +14,7 @@
 #include "ZEngine/Application.h"
 #include "ZUtil/BinaryReader.h"
 #include "ZUtil/BinaryWriter.h"
+#include "ZUtil/Random.h"
 #include "ZUtil/TimeStep.h"
 #include "ZUtil/Utf8.h"
 
@@ -87,6 +88,8 @@ namespace FenmoorTest
     class ProjectApp
     {
     public:
+        static constexpr uint32_t TestSeed = 5489;
+
         explicit ProjectApp(const Fenmoor::DataBuilder::ProjectRecord& project) : m_Program(MakeTempDir("program"))
         {
             std::filesystem::create_directories(m_Program / "Media");
@@ -137,6 +140,10 @@ namespace FenmoorTest
             const std::wstring data = ZUtil::FromUtf8(dataDir.string());
             m_App->Initialise(0, static_cast<float>(width), static_cast<float>(height), 1.0f, "Linux",
                               ZUtil::FromUtf8(m_Program.string()), data, data, {"en"}, tags, lowFidelity);
+            // The game seeds its generator from the clock; tests see the same
+            // numbers every run (the generator's standard seed).
+            if (ZUtil::Random* random = m_App->GetRandomGenerator())
+                random->Seed(TestSeed);
             return *m_App;
         }
 

@@ -2,6 +2,7 @@
 
 #include "DataBuilder/DemoProject.h"
 #include "DataBuilder/PlayerDataRules.h"
+#include "DataBuilder/SpawnRules.h"
 
 #include <algorithm>
 #include <array>
@@ -544,6 +545,13 @@ namespace Fenmoor::DataBuilder
     {
         std::filesystem::create_directories(mediaDir / "Levels");
         const ProjectRecord project = DemoProject();
+        if (const std::vector<std::string> loops = CheckSpawnRules(project); !loops.empty())
+        {
+            std::string message = "the demo project's spawners loop:";
+            for (const std::string& loop : loops)
+                message += "\n  " + loop;
+            throw std::runtime_error(message);
+        }
         const std::pair<const char*, LevelFileRecord> levels[] = {
             {"Demo.plevel", DemoLevel()},
             {"Demo2.plevel", DemoLevel2()},

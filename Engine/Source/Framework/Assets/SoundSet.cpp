@@ -4,6 +4,7 @@
 #include "Framework/Assets/SoundOverrides.h"
 #include "Framework/Entities/SampleEntity.h"
 #include "ZLog/Log.h"
+#include "ZUtil/DataPath.h"
 
 #include <boost/format.hpp>
 
@@ -84,7 +85,8 @@ namespace App
         if (sample && !sample->IsLoadRequested())
         {
             ZLog::Log::GetInstance()->Write(ZLog::LOG_WARNING, "",
-                                            "sample " + sample->GetSampleName() + " not preloaded");
+                                            "sample " + ZUtil::ShowDataName(sample->GetSampleName()) +
+                                                " not preloaded");
             sample->RequestLoad();
         }
         return sample;

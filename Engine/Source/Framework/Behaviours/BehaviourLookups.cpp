@@ -2,7 +2,9 @@
 
 #include "Framework/Entities/ClassEntity.h"
 #include "Framework/Entities/InstanceEntity.h"
+#include "Framework/Entities/LevelLayerEntity.h"
 #include "Framework/Entities/PropertySet.h"
+#include "Framework/Runtime/LevelRuntime.h"
 #include "Framework/Runtime/Runtime.h"
 
 namespace App
@@ -43,5 +45,18 @@ namespace App
         if (id.IsNull())
             return nullptr;
         return runtime->FindEntity<InstanceEntity>(id);
+    }
+
+    LevelLayerEntity* FindLayerNamed(const LevelRuntime* level, const std::string& name)
+    {
+        if (!level)
+            return nullptr;
+        if (LevelLayerEntity* named = level->FindLayerByName(name))
+            return named;
+        LevelLayerEntity* found = nullptr;
+        for (LevelLayerEntity* layer : level->GetLayers())
+            if (layer && layer->GetProperties()->GetString("name", "") == name)
+                found = layer;
+        return found;
     }
 }

@@ -7,6 +7,8 @@ namespace App
     class ClassEntity;
     class EntityId;
     class InstanceEntity;
+    class LevelLayerEntity;
+    class LevelRuntime;
     class PropertySet;
     class Runtime;
 
@@ -27,4 +29,10 @@ namespace App
     // The instance whose id the key holds; null for a missing or null id and
     // for an id that names no instance.
     InstanceEntity* FindInstanceProperty(Runtime* runtime, const PropertySet& properties, const std::string& key);
+
+    // The layer a name from data names: the last layer whose entity name is
+    // exactly that ("layout/layer" ids), else, since data authors name
+    // layers by their "name" property, the last layer whose "name" it is;
+    // null when none.
+    LevelLayerEntity* FindLayerNamed(const LevelRuntime* level, const std::string& name);
 }

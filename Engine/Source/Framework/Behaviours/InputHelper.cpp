@@ -61,11 +61,11 @@ namespace App
         ZEngine::Application* application = GetApplication();
         if (application)
             m_Touchpad = std::make_unique<TouchpadHelper>(application->GetTouchpadObserverRegistry());
-        ProjectRuntime* project = GetProjectRuntime();
-        m_Bindings = std::make_unique<InputBindings>(project ? project->GetPersistentData() : nullptr,
-                                                     project ? project->GetKeyboardInput() : nullptr,
-                                                     project ? project->GetJoystickInput() : nullptr);
-        if (auto* level = dynamic_cast<LevelRuntime*>(runtime))
+        auto* level = dynamic_cast<LevelRuntime*>(runtime);
+        m_Bindings = std::make_unique<InputBindings>(level ? level->GetPersistentData() : nullptr,
+                                                     level ? level->GetKeyboardInput() : nullptr,
+                                                     level ? level->GetJoystickInput() : nullptr);
+        if (level)
             level->AddDeferredCall([this] { Activate(); }, owner->GetProperties()->GetInt32("activatePriority", 0));
     }
 
@@ -113,13 +113,18 @@ namespace App
     InputHelper::Rect InputHelper::ComputeHighlightRect(const InstanceEntity* instance) const
     {
         // Menu buttons give focus rectangles of their own once menus exist;
-        // until then the instance's bounds, in its layer's space.
+        // until then the instance's bounds. The corners live on the focus
+        // layer, whose camera is not the instance's layer's: the corners of
+        // the bounds are carried over through the screen.
         const b2AABB& bounds = instance->GetBounds();
+        const LevelLayerEntity* layer = instance->GetLayer();
+        const b2Vec2 lower = LevelRuntime::ConvertBetweenLayers(bounds.lowerBound, layer, m_FocusLayer);
+        const b2Vec2 upper = LevelRuntime::ConvertBetweenLayers(bounds.upperBound, layer, m_FocusLayer);
         Rect rect;
-        rect.left = bounds.lowerBound.x;
-        rect.bottom = bounds.lowerBound.y;
-        rect.right = bounds.upperBound.x;
-        rect.top = bounds.upperBound.y;
+        rect.left = lower.x;
+        rect.bottom = lower.y;
+        rect.right = upper.x;
+        rect.top = upper.y;
         return rect;
     }
 

@@ -5,16 +5,57 @@
 #include "Framework/Entities/InstanceEntity.h"
 #include "Framework/Entities/LevelLayerEntity.h"
 #include "Framework/Runtime/LevelRuntime.h"
+#include "ZLog/Log.h"
 #include "ZUtil/TimeStep.h"
+
+#include <string>
 
 namespace App
 {
+    namespace
+    {
+        // The spawner whose child is being made: spawners made meanwhile sit
+        // on that child (or on objects its making made).
+        SpawnChildObjectBehaviour*& SpawningNow()
+        {
+            static SpawnChildObjectBehaviour* spawning = nullptr;
+            return spawning;
+        }
+
+        class SpawningScope
+        {
+        public:
+            explicit SpawningScope(SpawnChildObjectBehaviour* spawner) : m_Previous(SpawningNow())
+            {
+                SpawningNow() = spawner;
+            }
+            ~SpawningScope() { SpawningNow() = m_Previous; }
+            SpawningScope(const SpawningScope&) = delete;
+            SpawningScope& operator=(const SpawningScope&) = delete;
+
+        private:
+            SpawnChildObjectBehaviour* m_Previous;
+        };
+    }
+
     SpawnChildObjectBehaviour::SpawnChildObjectBehaviour(Runtime* runtime, InstanceEntity* owner,
                                                          SharedBehaviourData* data)
-        : BehaviourComponent<InstanceEntity>(runtime, owner, data), m_Level(dynamic_cast<LevelRuntime*>(runtime))
+        : BehaviourComponent<InstanceEntity>(runtime, owner, data), m_Level(dynamic_cast<LevelRuntime*>(runtime)),
+          m_SpawnedBy(SpawningNow())
     {
         if (m_Level)
             m_Level->AddDeferredCall([this] { Activate(); }, ActivateOrder);
+    }
+
+    bool SpawnChildObjectBehaviour::IsInOwnAncestry() const
+    {
+        // The same data spawns the same class again, whose spawners do the
+        // same: a spawn whose data is among its ancestors' never ends.
+        const SharedBehaviourData* data = GetBehaviourData();
+        for (const SpawnChildObjectBehaviour* ancestor = m_SpawnedBy; ancestor; ancestor = ancestor->m_SpawnedBy)
+            if (ancestor == this || (data && ancestor->GetBehaviourData() == data))
+                return true;
+        return false;
     }
 
     void SpawnChildObjectBehaviour::ReadProperties()
@@ -54,16 +95,28 @@ namespace App
         ClassEntity* childClass = GetClassProperty("childClass");
         if (!childClass)
             return;
+        if (IsInOwnAncestry())
+        {
+            ZLog::Log::GetInstance()->Write(
+                ZLog::LOG_WARNING, "",
+                "The spawner of " + owner->GetName() + " (behaviour record " + std::to_string(GetId().GetValue()) +
+                    ") would spawn class " + std::to_string(childClass->GetId().GetValue()) +
+                    " inside its own spawn chain, for ever; it spawns nothing.");
+            return;
+        }
         LevelLayerEntity* layer = GetLayerProperty("layer");
         if (!layer)
         {
             const std::string layerName = GetStringProperty("layerName", std::string());
             if (!layerName.empty())
-                layer = m_Level->FindLayerByName(layerName);
+                layer = FindLayerNamed(m_Level, layerName);
         }
         if (!layer)
             layer = owner->GetLayer();
-        m_Child = m_Level->CreateInstanceOfClass(childClass, layer);
+        {
+            SpawningScope spawning(this);
+            m_Child = m_Level->CreateInstanceOfClass(childClass, layer);
+        }
         if (!m_Child)
             return;
         m_Child->SetPosition(owner->GetX() + m_XOffset, owner->GetY() + m_YOffset);

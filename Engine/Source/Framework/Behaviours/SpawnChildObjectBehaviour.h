@@ -43,11 +43,18 @@ namespace App
         static void FindChildren(InstanceEntity* parent, const std::string& name, std::vector<InstanceEntity*>& out);
 
     private:
+        // Whether this spawner's data already spawned one of the objects
+        // this spawner's owner descends from: spawning again would repeat
+        // for ever.
+        bool IsInOwnAncestry() const;
         void Activate();
         void ReadProperties();
         void Update();
 
         LevelRuntime* m_Level;
+        // The spawner whose spawn made this spawner's owner; null for an
+        // owner the level file placed.
+        SpawnChildObjectBehaviour* m_SpawnedBy = nullptr;
         bool m_PropertiesRead = false;
         bool m_Spawned = false;
         bool m_Listening = false;

@@ -201,12 +201,6 @@ namespace App
         // animation of the null id.
         Animation* GetDefaultAnimation() const;
 
-        // The volume factor of a sound heard at point: 1 within half the
-        // smaller side of the view's centre, falling to 0.1 at a squared
-        // distance of twice its square and to 0 at four times; 1 for an
-        // empty view (a layer without a camera).
-        static float ComputeAttenuationGain(const b2AABB& view, const b2Vec2& point);
-
         void SaveState(SaveStateWriter& writer, uint32_t mask) override;
         void RestoreState(SaveStateReader& reader, uint32_t mask) override;
 

@@ -246,28 +246,6 @@ namespace App
         m_Bounds.upperBound.Set(m_State.x + m_BoundsHalfExtent.x, m_State.y + m_BoundsHalfExtent.y);
     }
 
-    float InstanceEntity::ComputeAttenuationGain(const b2AABB& view, const b2Vec2& point)
-    {
-        const float s = std::min(view.upperBound.x - view.lowerBound.x, view.upperBound.y - view.lowerBound.y);
-        // An empty view (no camera) has no distance scale: full volume.
-        if (!(s > 0.0f))
-            return 1.0f;
-        const float s2 = s * s;
-        const float d2 = (point - view.GetCenter()).LengthSquared();
-        float g;
-        if (d2 < 2.0f * s2)
-        {
-            const float t = (d2 - 2.0f * s2) / (0.25f * s2 - 2.0f * s2);
-            g = t <= 0.0f ? 0.1f : (t >= 1.0f ? 1.0f : (1.0f - t) * 0.1f + t);
-        }
-        else
-        {
-            const float t = (d2 - 4.0f * s2) / (2.0f * s2 - 4.0f * s2);
-            g = t <= 0.0f ? 0.0f : (t >= 1.0f ? 0.1f : t * 0.1f);
-        }
-        return g * g;
-    }
-
     void InstanceEntity::SaveState(SaveStateWriter& writer, uint32_t /*mask*/) { writer.WriteRecord(m_State); }
 
     void InstanceEntity::RestoreState(SaveStateReader& reader, uint32_t /*mask*/)

@@ -27,6 +27,7 @@ namespace App
           m_ScissorRect(Rect(0, 0, 0, 0))
     {
         m_Id.Read(reader);
+        m_Properties.SetOwner("layer", m_Id.GetValue());
         m_Properties.Read(runtime->GetPlatformFlags(), reader);
         const EntityId layoutId(reader);
         m_Layout = runtime->FindEntity<LevelLayoutEntity>(layoutId);

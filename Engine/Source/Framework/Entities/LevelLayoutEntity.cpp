@@ -14,6 +14,7 @@ namespace App
         : Entity(runtime), MemObject(runtime), StateSaveable(runtime, SaveOrder), m_Runtime(runtime)
     {
         m_Id.Read(reader);
+        m_Properties.SetOwner("layout", m_Id.GetValue());
         m_Properties.Read(runtime->GetPlatformFlags(), reader);
         reader.ReadString(m_LevelFileName);
         reader.ReadString(m_LoFiLevelFileName);

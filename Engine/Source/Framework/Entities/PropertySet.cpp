@@ -1,6 +1,8 @@
 #include "Framework/Entities/PropertySet.h"
 
+#include "ZLog/Log.h"
 #include "ZUtil/BinaryReader.h"
+#include "ZUtil/DataPath.h"
 #include "ZUtil/TryParse.h"
 
 #include <algorithm>
@@ -195,5 +197,23 @@ namespace App
     {
         static const PropertySet empty;
         return empty;
+    }
+
+    std::string PropertySet::DescribeOwner() const
+    {
+        if (!m_OwnerKind)
+            return "properties";
+        return std::string(m_OwnerKind) + " " + std::to_string(m_OwnerId);
+    }
+
+    void PropertySet::WarnNotFinite(const std::string& key, const std::string& text) const
+    {
+        if (std::find(m_Warned.begin(), m_Warned.end(), key) != m_Warned.end())
+            return;
+        m_Warned.push_back(key);
+        ZLog::Log::GetInstance()->Write(ZLog::LOG_WARNING, "",
+                                        "The " + DescribeOwner() + " gives \"" + ZUtil::ShowDataName(key) + "\" as \"" +
+                                            ZUtil::ShowDataName(text) +
+                                            "\", which is not a finite number; the default is used.");
     }
 }

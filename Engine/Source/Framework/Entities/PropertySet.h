@@ -4,8 +4,10 @@
 #include "ZUtil/Colour.h"
 #include "ZUtil/QueryableMixin.h"
 
+#include <cmath>
 #include <cstdint>
 #include <string>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -75,21 +77,50 @@ namespace App
         // The unsigned 64-bit id; the null id when missing.
         EntityId GetEntityId(const std::string& key) const { return EntityId::FromValue(GetUInt64(key, 0)); }
 
-        // The shared getters' rule, reading the text where it is kept.
+        // The shared getters' rule, reading the text where it is kept. A
+        // number that is not finite ("nan", "inf") does not read: positions,
+        // sizes and times from data reach Box2D and the transforms, where it
+        // would spread to the whole world. It is logged once per set and
+        // property, naming the set's owner.
         template <class T>
         T Get(const std::string& key, const T& defaultValue) const
         {
-            static_assert(ZUtil::IsQueryableType<T>, "PropertySet::Get reads numbers and bool only");
-            const Value* value = Find(key);
-            return value ? ZUtil::FromStringOrDefault<T>(value->text, defaultValue) : defaultValue;
+            T value = defaultValue;
+            return TryGet<T>(key, value) ? value : defaultValue;
         }
         template <class T>
         bool TryGet(const std::string& key, T& out) const
         {
             static_assert(ZUtil::IsQueryableType<T>, "PropertySet::TryGet reads numbers and bool only");
             const Value* value = Find(key);
-            return value && ZUtil::TryFromString<T>(value->text, out);
+            if (!value)
+                return false;
+            if constexpr (std::is_floating_point_v<T>)
+            {
+                T parsed;
+                if (!ZUtil::TryFromString<T>(value->text, parsed))
+                    return false;
+                if (!std::isfinite(parsed))
+                {
+                    WarnNotFinite(key, value->text);
+                    return false;
+                }
+                out = parsed;
+                return true;
+            }
+            else
+                return ZUtil::TryFromString<T>(value->text, out);
         }
+
+        // Who holds the set, for messages about its values: a kind ("object",
+        // "layer", "behaviour record"...) and the data's id. Unnamed sets
+        // are "properties".
+        void SetOwner(const char* kind, uint64_t id)
+        {
+            m_OwnerKind = kind;
+            m_OwnerId = id;
+        }
+        std::string DescribeOwner() const;
 
         bool TryGetInt8(const std::string& key, int8_t& out) const { return TryGetAs<signed char>(key, out); }
         bool TryGetUInt8(const std::string& key, uint8_t& out) const { return TryGetAs<unsigned char>(key, out); }
@@ -124,9 +155,15 @@ namespace App
         // them, by the rule Add follows.
         void Order(std::size_t from);
 
+        void WarnNotFinite(const std::string& key, const std::string& text) const;
+
         // Sorted by name: sets are small, so a sorted vector finds a name
         // faster and costs far less to build than a hash map.
         std::vector<std::pair<std::string, Value>> m_Values;
+        const char* m_OwnerKind = nullptr;
+        uint64_t m_OwnerId = 0;
+        // The properties already warned about (only bad data fills it).
+        mutable std::vector<std::string> m_Warned;
     };
 
     extern template ZUtil::Colour<unsigned char> PropertySet::GetColour(const std::string&,

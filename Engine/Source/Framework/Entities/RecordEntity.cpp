@@ -9,6 +9,7 @@ namespace App
         : Entity(runtime), MemObject(runtime), m_Runtime(runtime)
     {
         m_Id.Read(reader);
+        m_Properties.SetOwner("record", m_Id.GetValue());
         m_Properties.Read(runtime->GetPlatformFlags(), reader);
     }
 }

@@ -10,6 +10,7 @@ namespace App
         : MemObject(runtime), m_Runtime(runtime)
     {
         m_Id.Read(reader);
+        m_Properties.SetOwner("object", m_Id.GetValue());
         m_Properties.Read(runtime->GetPlatformFlags(), reader);
         m_ClassId.Read(reader);
         m_TypeId.Read(reader);

@@ -5,9 +5,12 @@
 #include "Framework/Runtime/LevelRuntime.h"
 #include "Framework/Runtime/ProjectRuntime.h"
 #include "ZLog/Log.h"
+#include "ZUtil/DataPath.h"
 
 #include <box2d/b2_body.h>
 #include <box2d/b2_world.h>
+
+#include <string>
 
 namespace App
 {
@@ -17,6 +20,7 @@ namespace App
         constexpr int32 PositionIterations = 10;
         // Box2D's filter holds 16 category bits.
         constexpr std::size_t MaxCategories = 16;
+        constexpr float DefaultPhysicsToWorldScale = 16.0f;
 
         const PropertySet* ProjectProperties(LevelRuntime* runtime)
         {
@@ -36,7 +40,18 @@ namespace App
         : MemObject(runtime), m_Runtime(runtime)
     {
         if (const PropertySet* project = ProjectProperties(runtime))
-            m_PhysicsToWorldScale = project->GetFloat("physicsToWorldScale", 16.0f);
+        {
+            // Every position and length is divided by the scale: 0 would
+            // make them infinite, a negative scale turns gravity round.
+            const float scale = project->GetFloat("physicsToWorldScale", DefaultPhysicsToWorldScale);
+            if (scale > 0.0f)
+                m_PhysicsToWorldScale = scale;
+            else
+                ZLog::Log::GetInstance()->Write(ZLog::LOG_WARNING, "",
+                                                "The project (" + project->DescribeOwner() +
+                                                    ") gives \"physicsToWorldScale\" as " + std::to_string(scale) +
+                                                    ", which is not a positive number; the scale is 16.");
+        }
         m_WorldToPhysicsScale = 1.0f / m_PhysicsToWorldScale;
         if (const PropertySet* layout = MainLayoutProperties(runtime))
             m_Gravity.Set(layout->GetFloat("physicsGravityX", 0.0f), layout->GetFloat("physicsGravityY", -500.0f));
@@ -86,7 +101,7 @@ namespace App
             // Its fixtures will collide with nothing: say so once per name.
             if (m_RefusedCategories.insert(name).second)
                 ZLog::Log::GetInstance()->Write(ZLog::LOG_WARNING, "",
-                    "Physics category '" + name + "' not added: all 16 category bits are in use");
+                    "Physics category '" + ZUtil::ShowDataName(name) + "' not added: all 16 category bits are in use");
             return 0;
         }
         const auto bits = static_cast<uint16_t>(1u << m_Categories.size());

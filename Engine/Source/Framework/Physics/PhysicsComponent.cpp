@@ -18,6 +18,7 @@
 #include <box2d/b2_world.h>
 
 #include <algorithm>
+#include <cmath>
 #include <memory>
 #include <string>
 #include <vector>
@@ -386,8 +387,45 @@ namespace App
         return fixture;
     }
 
+    bool PhysicsComponent::CheckCodeBox(const b2Vec2& halfSize, bool sensor) const
+    {
+        // An inside-out box has its normals pointing in, and a solid box
+        // without area gives its body a mass centre of 0 / 0. A sensor of
+        // no width is only a line: it is kept.
+        const bool fits = sensor ? halfSize.x >= 0.0f && halfSize.y >= 0.0f : halfSize.x > 0.0f && halfSize.y > 0.0f;
+        if (fits && std::isfinite(halfSize.x) && std::isfinite(halfSize.y))
+            return true;
+        // Reshaping may ask every step: one warning per body.
+        if (!m_WarnedCodeShape)
+            Warn(GetOwner(), std::string(sensor ? "sensor" : "box") + " of half size " +
+                                 std::to_string(halfSize.x) + " x " + std::to_string(halfSize.y) + " is not made");
+        m_WarnedCodeShape = true;
+        return false;
+    }
+
+    bool PhysicsComponent::CheckCodeCircle(float radius) const
+    {
+        if (radius > 0.0f && std::isfinite(radius))
+            return true;
+        if (!m_WarnedCodeShape)
+            Warn(GetOwner(), "circle of radius " + std::to_string(radius) + " is not made");
+        m_WarnedCodeShape = true;
+        return false;
+    }
+
+    bool PhysicsComponent::ReshapeBox(b2Fixture* fixture, const b2Vec2& centre, const b2Vec2& halfSize)
+    {
+        if (!fixture || fixture->GetType() != b2Shape::e_polygon || !CheckCodeBox(halfSize, fixture->IsSensor()))
+            return false;
+        const float s = ToPhysics();
+        static_cast<b2PolygonShape*>(fixture->GetShape())->SetAsBox(halfSize.x * s, halfSize.y * s, s * centre, 0.0f);
+        return true;
+    }
+
     b2Fixture* PhysicsComponent::AddCodeBox(const b2Vec2& centre, const b2Vec2& halfSize, bool sensor)
     {
+        if (!CheckCodeBox(halfSize, sensor))
+            return nullptr;
         const float s = ToPhysics();
         b2PolygonShape box;
         box.SetAsBox(halfSize.x * s, halfSize.y * s, s * centre, 0.0f);
@@ -434,12 +472,19 @@ namespace App
         return AddBoxSensor(b2Vec2(x, y), b2Vec2(halfWidth, halfHeight));
     }
 
-    b2Fixture* PhysicsComponent::AddCircleFixture(const b2Vec2& centre, float radius)
+    b2Fixture* PhysicsComponent::AddCodeCircle(const b2Vec2& centre, float radius, bool sensor)
     {
+        if (!CheckCodeCircle(radius))
+            return nullptr;
         b2CircleShape circle;
         circle.m_p = ToPhysics() * centre;
         circle.m_radius = ToPhysics() * radius;
-        return AddFixture(CodeFixtureDef(&circle, false));
+        return AddFixture(CodeFixtureDef(&circle, sensor));
+    }
+
+    b2Fixture* PhysicsComponent::AddCircleFixture(const b2Vec2& centre, float radius)
+    {
+        return AddCodeCircle(centre, radius, false);
     }
 
     b2Fixture* PhysicsComponent::AddCircleFixture(float x, float y, float radius)
@@ -449,10 +494,7 @@ namespace App
 
     b2Fixture* PhysicsComponent::AddCircleSensor(const b2Vec2& centre, float radius)
     {
-        b2CircleShape circle;
-        circle.m_p = ToPhysics() * centre;
-        circle.m_radius = ToPhysics() * radius;
-        return AddFixture(CodeFixtureDef(&circle, true));
+        return AddCodeCircle(centre, radius, true);
     }
 
     b2Fixture* PhysicsComponent::AddCircleSensor(float x, float y, float radius)

@@ -79,6 +79,10 @@ namespace App
 
         // Fixtures in body space: friction 0.2, restitution 0, density 0,
         // category 1, mask 0xFFFF. Null without a body or while Box2D steps.
+        // Sizes often come from data: a box with a negative or non-finite
+        // half size (inside out), a solid box without area and a circle
+        // whose radius is not positive are not made (null, with a warning
+        // naming the object).
         b2Fixture* AddBoxFixture(const b2Vec2& centre, const b2Vec2& halfSize);
         b2Fixture* AddBoxFixture(const b2Vec2& centre, float halfWidth, float halfHeight);
         b2Fixture* AddBoxFixture(float x, float y, const b2Vec2& halfSize);
@@ -91,6 +95,9 @@ namespace App
         b2Fixture* AddCircleFixture(float x, float y, float radius);
         b2Fixture* AddCircleSensor(const b2Vec2& centre, float radius);
         b2Fixture* AddCircleSensor(float x, float y, float radius);
+        // Gives a box fixture of this body a new box in body space, by the
+        // rule above; false (the fixture unchanged) when refused.
+        bool ReshapeBox(b2Fixture* fixture, const b2Vec2& centre, const b2Vec2& halfSize);
 
         // Forces and impulses act on dynamic bodies only and wake them. The
         // forms without a point act at the world's origin (and so also turn
@@ -186,6 +193,11 @@ namespace App
     private:
         // A box of a code-added fixture or sensor, in world units.
         b2Fixture* AddCodeBox(const b2Vec2& centre, const b2Vec2& halfSize, bool sensor);
+        b2Fixture* AddCodeCircle(const b2Vec2& centre, float radius, bool sensor);
+        // Whether a code-added box or circle of that size can be made;
+        // warns when not.
+        bool CheckCodeBox(const b2Vec2& halfSize, bool sensor) const;
+        bool CheckCodeCircle(float radius) const;
         PhysicsComponent(LevelRuntime* runtime, InstanceEntity* entity);
         void AddListeners();
         // Creates the body now, or when the running step ends; then builds
@@ -198,6 +210,8 @@ namespace App
 
         LevelRuntime* m_LevelRuntime;
         LevelPhysicsWorld* m_World;
+        // A code-added shape was refused and said so.
+        mutable bool m_WarnedCodeShape = false;
         b2Body* m_Body = nullptr;
         bool m_Enabled = true;
         b2Vec2 m_Offset{0.0f, 0.0f};

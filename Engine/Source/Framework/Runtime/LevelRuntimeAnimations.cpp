@@ -7,6 +7,7 @@
 #include "Framework/Runtime/ProjectRuntime.h"
 #include "ZLog/Log.h"
 #include "ZUtil/Exceptions.h"
+#include "ZUtil/DataPath.h"
 
 #include <ios>
 
@@ -32,11 +33,13 @@ namespace App
         catch (const ZUtil::DataException& e)
         {
             ZLog::Log::GetInstance()->Write(ZLog::LOG_WARNING, "",
-                                            "Animation set '" + name + "' cannot be read: " + e.what());
+                                            "Animation set '" + ZUtil::ShowDataName(name) +
+                                                "' cannot be read: " + e.what());
         }
         catch (const std::ios_base::failure&)
         {
-            ZLog::Log::GetInstance()->Write(ZLog::LOG_WARNING, "", "Animation set '" + name + "' does not exist");
+            ZLog::Log::GetInstance()->Write(ZLog::LOG_WARNING, "",
+                                            "Animation set '" + ZUtil::ShowDataName(name) + "' does not exist");
         }
         if (!data)
             return nullptr;

@@ -3,6 +3,7 @@
 #include "Framework/Runtime/ComponentBase.h"
 #include "Framework/Runtime/LevelRuntime.h"
 #include "ZLog/Log.h"
+#include "ZUtil/DataPath.h"
 
 #include <iterator>
 
@@ -38,7 +39,8 @@ namespace App
         // Particle settings travel as behaviour records but are read by the
         // particle effect component; they have no class of their own.
         else if (name != "ParticleDefSettings")
-            ZLog::Log::GetInstance()->Write(ZLog::LOG_WARNING, "", "Failed to create behaviour '" + name + "'");
+            ZLog::Log::GetInstance()->Write(ZLog::LOG_WARNING, "",
+                                            "Failed to create behaviour '" + ZUtil::ShowDataName(name) + "'");
         return behaviour;
     }
 }

@@ -72,7 +72,11 @@ namespace App
         // members and of the base (memory objects newest first).
         ReadProject(reader);
         SetUpSamples();
-        m_SoundSetCache = std::make_unique<SoundSetCache>(m_SampleCache, &m_SoundRandom);
+        // Variants are picked by the application's generator, seeded from
+        // the clock, so that each run plays them in another order.
+        m_SoundSetCache = std::make_unique<SoundSetCache>(
+            m_SampleCache, application && application->GetRandomGenerator() ? application->GetRandomGenerator()
+                                                                            : &m_SoundRandom);
         if (application)
         {
             m_JoystickInput = std::make_unique<BufferedJoystickInput>(application->GetJoystickObserverRegistry());

@@ -203,6 +203,8 @@ namespace App
         boost::shared_ptr<SharedAnimationSetData> m_GlyphSet;
         // The project's samples in file order (the runtime owns them).
         std::vector<SampleEntity*> m_Samples;
+        // The sound sets' generator when there is no application (tools and
+        // tests that read a project alone).
         ZUtil::Random m_SoundRandom;
         std::unique_ptr<SoundSetCache> m_SoundSetCache;
         std::string m_FatalError;

@@ -12,6 +12,7 @@
 #include "ZRenderer/IStandardMaterial.h"
 #include "ZRenderer/RenderNode.h"
 #include "ZUtil/TimeStep.h"
+#include "ZUtil/DataPath.h"
 
 #include <limits>
 
@@ -53,7 +54,8 @@ namespace App
             // Without a material there is nothing to draw: no node, so the
             // layer does not capture the screen for it either.
             ZLog::Log::GetInstance()->Write(ZLog::LOG_ERROR, "",
-                                            GetDebugName() + ": the material script \"" + scriptFile +
+                                            GetDebugName() + ": the material script \"" +
+                                                ZUtil::ShowDataName(scriptFile) +
                                                 "\" is missing or does not build; the layer effect is not drawn");
             return;
         }

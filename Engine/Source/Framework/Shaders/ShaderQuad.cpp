@@ -5,6 +5,7 @@
 #include "ZRenderer/BufferFlags.h"
 #include "ZRenderer/FullScreenEffects.h"
 #include "ZRenderer/IRendererFactory.h"
+#include "ZUtil/DataPath.h"
 
 namespace App
 {
@@ -26,7 +27,7 @@ namespace App
             return true;
         // The sprite stays suppressed: the object is not drawn at all.
         ZLog::Log::GetInstance()->Write(ZLog::LOG_ERROR, "",
-                                        objectName + ": the material script \"" + scriptName +
+                                        objectName + ": the material script \"" + ZUtil::ShowDataName(scriptName) +
                                             "\" is missing or does not build; the object is not drawn");
         material.reset();
         buffer.reset();

@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+
 using namespace BehaviourTest;
 using App::BehaviourComponentRegistry;
 
@@ -81,6 +83,29 @@ TEST_F(BehaviourRegistryTest, FailuresToCreate)
     EXPECT_EQ(level.CreateBehaviour(nullptr, instance, nullptr), nullptr) << "no data";
     EXPECT_TRUE(level.GetComponents().empty());
     EXPECT_EQ(level.GetMemObjectCount(), 2u + cases.size()) << "owners and data only: nothing was allocated";
+}
+
+// Names from data reach the log as data file names do: escaped and cut.
+TEST_F(BehaviourRegistryTest, UnknownNamesAreLoggedEscapedAndCut)
+{
+    auto* instance = new Instance(&level, 1);
+    const struct
+    {
+        std::string name;
+        std::string logged;
+    } cases[] = {
+        {"Inp\xfftHelper", "Failed to create behaviour 'Inp\\xfftHelper'"},
+        {"Gate\nFake log line", "Failed to create behaviour 'Gate\\x0aFake log line'"},
+        {std::string(6000, 'G'), "Failed to create behaviour '" + std::string(200, 'G') + "...'"},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.logged);
+        log.entries.clear();
+        EXPECT_EQ(Create(instance, c.name), nullptr);
+        ASSERT_EQ(log.entries.size(), 1u);
+        EXPECT_EQ(log.entries[0].message, c.logged);
+    }
 }
 
 TEST_F(BehaviourRegistryTest, AnyKindTakesEveryOwnerButNone)

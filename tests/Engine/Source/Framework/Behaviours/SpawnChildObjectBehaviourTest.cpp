@@ -6,9 +6,14 @@
 #include "Framework/Behaviours/ChildTransformBehaviour.h"
 #include "Framework/Behaviours/SpawnChildObjectBehaviour.h"
 #include "Framework/Entities/ClassEntity.h"
+#include "Framework/Entities/LevelLayerEntity.h"
+#include "LogCapture.h"
+#include "ZLog/LogLevel.h"
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <utility>
 #include <vector>
 
 using App::SpawnChildObjectBehaviour;
@@ -196,4 +201,90 @@ TEST(SpawnChildObjectBehaviourTest, ALookupBeforeTheSpawnersSetUpSpawnsWithItsSe
     scene.Update();
     ExpectAt(scene.child, 77.0f, 20.0f);
     EXPECT_EQ(scene.child->GetAngle(), 0.0f);
+}
+
+namespace
+{
+    int LoopWarnings(const FenmoorTest::LogCapture& log)
+    {
+        int count = 0;
+        for (const ZLog::LogEntry& entry : log.entries)
+            count += entry.level == ZLog::LOG_WARNING &&
+                     entry.message.find("inside its own spawn chain") != std::string::npos;
+        return count;
+    }
+}
+
+// A class whose spawner leads back to itself would spawn for ever while the
+// level is built: the spawn that closes the loop is refused with one warning
+// and the level finishes.
+TEST(SpawnChildObjectBehaviourTest, ASpawnLoopStopsWhereItClosesWithOneWarning)
+{
+    const struct
+    {
+        const char* what;
+        std::vector<std::pair<uint64_t, uint64_t>> classes; // class, the class its spawner makes
+        std::size_t objects;                                // placed object and spawned ones
+    } cases[] = {
+        // The placed object's own spawner makes an A, whose spawner makes an
+        // A, whose spawner is the same data again: refused.
+        {"a class spawning itself", {{100, 100}}, 3},
+        // A, B, A again, whose spawner repeats A's.
+        {"two classes spawning each other", {{100, 200}, {200, 100}}, 4},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        Scene scene(false);
+        uint64_t behaviourId = 50;
+        for (const auto& [id, child] : c.classes)
+            scene.AddClass(id, {}, 0,
+                           {Behaviour(behaviourId++, "SpawnChildObjectBehaviour",
+                                      {{"childClass", std::to_string(child)}})});
+        scene.AddObject(1, 0, 0.0f, 0.0f, 10.0f, 10.0f, {},
+                        {Behaviour(2, "SpawnChildObjectBehaviour", {{"childClass", "100"}})});
+        FenmoorTest::LogCapture log;
+        scene.Load();
+        EXPECT_EQ(scene.level->GetInstancesInCreationOrder().size(), c.objects);
+        EXPECT_EQ(LoopWarnings(log), 1);
+    }
+
+    // The same spawners side by side, in two branches, are no loop: two
+    // objects each spawn a 200, which spawns two hats.
+    Scene scene(false);
+    scene.AddClass(Hat);
+    scene.AddClass(200, {}, 0,
+                   {Behaviour(9, "SpawnChildObjectBehaviour", {{"childClass", "100"}}),
+                    Behaviour(10, "SpawnChildObjectBehaviour", {{"childClass", "100"}})});
+    for (const uint64_t id : {1, 2})
+        scene.AddObject(id, 0, 0.0f, 0.0f, 10.0f, 10.0f, {},
+                        {Behaviour(id + 2, "SpawnChildObjectBehaviour", {{"childClass", "200"}})});
+    FenmoorTest::LogCapture log;
+    scene.Load();
+    EXPECT_EQ(scene.level->GetInstancesInCreationOrder().size(), 8u);
+    EXPECT_EQ(LoopWarnings(log), 0);
+}
+
+// "layerName" finds the layer the data names as well as the layer's entity
+// name; offsets that are not finite give the default.
+TEST(SpawnChildObjectBehaviourTest, TheLayerNameIsTheDatasOrTheEntitysAndOffsetsAreFinite)
+{
+    const struct
+    {
+        const char* layerName;
+        uint64_t expectedLayer;
+    } cases[] = {{"Front", 30}, {"10/30", 30}, {"Missing", Scene::Layer}};
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.layerName);
+        SpawnScene scene({{"layerName", c.layerName}, {"xOffset", "nan"}, {"yOffset", "inf"}});
+        scene.sketch.AddLayer(30, Scene::Layout, {{"name", "Front"}});
+        FenmoorTest::LogCapture log;
+        scene.Load();
+        ASSERT_NE(scene.child, nullptr);
+        EXPECT_EQ(scene.child->GetLayer()->GetId().GetValue(), c.expectedLayer);
+        ExpectAt(scene.child, 50.0f, 20.0f);
+        EXPECT_TRUE(log.Contains(ZLog::LOG_WARNING, "behaviour record 2 gives \"xOffset\" as \"nan\""));
+        EXPECT_TRUE(log.Contains(ZLog::LOG_WARNING, "behaviour record 2 gives \"yOffset\" as \"inf\""));
+    }
 }

@@ -259,25 +259,3 @@ TEST(InstanceEntityTest, TheLocaleConditionAgainstARealStringTable)
     }
     EXPECT_EQ(checked, 4);
 }
-
-TEST(InstanceEntityTest, SoundAttenuation)
-{
-    const b2AABB view{b2Vec2(-5, -10), b2Vec2(5, 10)}; // s = 10
-    const b2AABB none{b2Vec2(0, 0), b2Vec2(0, 0)};
-    const struct
-    {
-        b2AABB view;
-        b2Vec2 point;
-        float gain;
-    } cases[] = {
-        {view, b2Vec2(0, 0), 1.0f},
-        {view, b2Vec2(5, 0), 1.0f},                       // d² = s²/4
-        {view, b2Vec2(std::sqrt(200.0f), 0), 0.01f},      // d² = 2s²: g = 0.1
-        {view, b2Vec2(std::sqrt(300.0f), 0), 0.0025f},    // halfway to 4s²: g = 0.05
-        {view, b2Vec2(20, 0), 0.0f},                      // d² = 4s²
-        {view, b2Vec2(100, 0), 0.0f},
-        {none, b2Vec2(100, 0), 1.0f},                     // no camera: full volume
-    };
-    for (const auto& c : cases)
-        EXPECT_NEAR(App::InstanceEntity::ComputeAttenuationGain(c.view, c.point), c.gain, 1e-4f) << c.point.x;
-}

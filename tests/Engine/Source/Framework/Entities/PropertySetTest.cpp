@@ -3,6 +3,8 @@
 // call and give the default when it is missing or does not convert.
 #include "FrameworkTestSupport.h"
 #include "Framework/Entities/PropertySet.h"
+#include "LogCapture.h"
+#include "ZLog/LogLevel.h"
 #include "ZUtil/Exceptions.h"
 
 #include <gtest/gtest.h>
@@ -177,4 +179,27 @@ TEST(PropertySetTest, DamagedRecordsFailWithTheReadersErrors)
     });
     const auto reader = ZUtil::BinaryReader::FromVector(tooLong);
     EXPECT_THROW(set.Read(App::PlatformFlags(), *reader), ZUtil::InvalidDataException);
+}
+
+// A number that is not finite never reads: the default comes back and one
+// warning names the set's owner and the property, however often it is read.
+TEST(PropertySetTest, NumbersThatAreNotFiniteGiveTheDefaultWithOneWarning)
+{
+    App::PropertySet set = Read({{"nan", "nan"}, {"inf", "inf"}, {"minus", "-INF"}, {"ok", "2.5"}},
+                                "desktop");
+    set.SetOwner("object", 30);
+    FenmoorTest::LogCapture log;
+    for (const char* key : {"nan", "inf", "minus"})
+    {
+        SCOPED_TRACE(key);
+        EXPECT_EQ(set.GetFloat(key, 7.0f), 7.0f);
+        EXPECT_EQ(set.GetDouble(key, 8.0), 8.0);
+        float out = 1.0f;
+        EXPECT_FALSE(set.TryGetFloat(key, out));
+        EXPECT_EQ(out, 1.0f);
+    }
+    EXPECT_FLOAT_EQ(set.GetFloat("ok", 0.0f), 2.5f);
+    EXPECT_TRUE(log.Contains(ZLog::LOG_WARNING, "object 30 gives \"nan\" as \"nan\""));
+    EXPECT_TRUE(log.Contains(ZLog::LOG_WARNING, "object 30 gives \"minus\" as \"-INF\""));
+    EXPECT_EQ(log.Count(ZLog::LOG_WARNING), 3) << "one per property";
 }

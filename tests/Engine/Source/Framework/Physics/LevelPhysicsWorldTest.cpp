@@ -5,10 +5,12 @@
 #include "FrameworkTestSupport.h"
 #include "LevelSketch.h"
 #include "LogCapture.h"
+#include "ZLog/LogLevel.h"
 #include "PhysicsTestScene.h"
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -47,6 +49,44 @@ TEST(LevelPhysicsWorldTest, UnitsAndGravityComeFromTheProjectAndTheMainLayout)
     EXPECT_EQ(physics->GetWorldToPhysicsScale(), 1.0f / 32.0f);
     EXPECT_EQ(physics->GetGravity(), b2Vec2(64.0f, -320.0f)) << "the first layout is the main one";
     EXPECT_EQ(physics->GetWorld()->GetGravity(), b2Vec2(2.0f, -10.0f));
+}
+
+// A scale that is not a finite positive number would make every position
+// infinite or NaN, or turn gravity round: the project is told once and the
+// world keeps 16.
+TEST(LevelPhysicsWorldTest, AScaleThatIsNotFiniteAndPositiveKeeps16WithOneWarning)
+{
+    for (const char* scale : {"0", "-16", "nan", "inf"})
+    {
+        SCOPED_TRACE(scale);
+        DB::ProjectRecord projectRecord;
+        projectRecord.id = 1;
+        projectRecord.properties = {{"physicsToWorldScale", scale}};
+        const auto project = FenmoorTest::ReadProject(projectRecord);
+        App::LevelRuntime level(nullptr, project.get());
+        FenmoorTest::LevelSketch sketch;
+        sketch.AddLayout(1);
+        sketch.ReadInto(level);
+        FenmoorTest::LogCapture log;
+        App::LevelPhysicsWorld* physics = level.CreateLevelPhysicsWorld();
+        EXPECT_EQ(physics->GetPhysicsToWorldScale(), 16.0f);
+        EXPECT_EQ(physics->GetWorld()->GetGravity(), b2Vec2(0.0f, -31.25f));
+        EXPECT_EQ(log.Count(ZLog::LOG_WARNING), 1);
+        EXPECT_TRUE(log.Contains(ZLog::LOG_WARNING, "\"physicsToWorldScale\""));
+        EXPECT_TRUE(log.Contains(ZLog::LOG_WARNING, "record 1")) << "names the project";
+
+        // A body falls as in any level.
+        b2BodyDef def;
+        def.type = b2_dynamicBody;
+        b2Body* body = physics->GetWorld()->CreateBody(&def);
+        b2CircleShape circle;
+        circle.m_radius = 1.0f;
+        body->CreateFixture(&circle, 1.0f);
+        level.StartDeferredCalls();
+        level.Update(ZUtil::TimeStep(FrameTime, 1, FrameTime, 1.0f));
+        EXPECT_TRUE(std::isfinite(body->GetPosition().y));
+        EXPECT_LT(body->GetPosition().y, 0.0f);
+    }
 }
 
 TEST(LevelPhysicsWorldTest, FreeFallThroughTheLevelUpdate)

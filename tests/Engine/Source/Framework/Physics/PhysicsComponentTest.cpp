@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 #include <vector>
 
 namespace
@@ -250,6 +251,67 @@ TEST(PhysicsComponentTest, ABodyOfCodeAddedFixturesHasMassOneAndFallsAtGravity)
     heavy->SetDensity(2.0f);
     scene.Body(1)->ResetMassData();
     EXPECT_NEAR(component->GetMass(), 2.0f * b2_pi, 1e-5f);
+}
+
+// Sizes of code-added shapes often come from data ("grabRange", a crate's
+// size, "physicsScale"): an inside-out box, a solid box without area and a
+// circle without radius are not made, with one warning per body.
+TEST(PhysicsComponentTest, CodeShapesThatWouldBeInsideOutAreNotMade)
+{
+    using Add = b2Fixture* (*)(App::PhysicsComponent&, float, float);
+    const auto box = [](App::PhysicsComponent& c, float w, float h) { return c.AddBoxFixture(0.0f, 0.0f, w, h); };
+    const auto sensor = [](App::PhysicsComponent& c, float w, float h) { return c.AddBoxSensor(0.0f, 0.0f, w, h); };
+    const auto circle = [](App::PhysicsComponent& c, float r, float) { return c.AddCircleFixture(0.0f, 0.0f, r); };
+    const auto circleSensor = [](App::PhysicsComponent& c, float r, float) { return c.AddCircleSensor(0.0f, 0.0f, r); };
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const struct
+    {
+        const char* what;
+        Add add;
+        float a, b;
+        bool made;
+    } cases[] = {
+        {"box", box, 8.0f, 4.0f, true},
+        {"box of no width", box, 0.0f, 4.0f, false},
+        {"inside-out box", box, 8.0f, -2.0f, false},
+        {"box of NaN size", box, nan, 4.0f, false},
+        {"sensor", sensor, 8.0f, 4.0f, true},
+        {"sensor of no width (a line)", sensor, 0.0f, 5.0f, true},
+        {"inside-out sensor (negative grab range)", sensor, -3.0f, 5.0f, false},
+        {"infinite sensor", sensor, std::numeric_limits<float>::infinity(), 5.0f, false},
+        {"circle", circle, 8.0f, 0.0f, true},
+        {"circle of no radius", circle, 0.0f, 0.0f, false},
+        {"circle of negative radius", circle, -8.0f, 0.0f, false},
+        {"circle sensor of negative radius", circleSensor, -8.0f, 0.0f, false},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        ObjectScene scene;
+        scene.AddObject(1, 0.0f, 0.0f, 32.0f, 32.0f, {{"physics", "Empty"}, {"physicsType", "Dynamic"}});
+        scene.Load();
+        FenmoorTest::LogCapture log;
+        App::PhysicsComponent* component = scene.Component(1);
+        EXPECT_EQ(c.add(*component, c.a, c.b) != nullptr, c.made);
+        EXPECT_EQ(c.add(*component, c.a, c.b) != nullptr, c.made);
+        EXPECT_EQ(log.Count(ZLog::LOG_WARNING), c.made ? 0 : 1) << "once per body";
+        scene.Update(2);
+        EXPECT_TRUE(std::isfinite(scene.Object(1)->GetY()));
+    }
+
+    // A box fixture reshaped to an inside-out box keeps its shape.
+    ObjectScene scene;
+    scene.AddObject(1, 0.0f, 0.0f, 32.0f, 32.0f, {{"physics", "Empty"}, {"physicsType", "Dynamic"}});
+    scene.Load();
+    App::PhysicsComponent* component = scene.Component(1);
+    b2Fixture* carry = component->AddBoxFixture(0.0f, 0.0f, 10.0f, 10.0f);
+    ASSERT_NE(carry, nullptr);
+    EXPECT_TRUE(component->ReshapeBox(carry, b2Vec2(0.0f, 32.0f), b2Vec2(16.0f, 8.0f)));
+    EXPECT_TRUE(SameVertices(Vertices(carry), BoxPoints(b2Vec2(0.0f, 2.0f), 1.0f, 0.5f)));
+    FenmoorTest::LogCapture log;
+    EXPECT_FALSE(component->ReshapeBox(carry, b2Vec2(0.0f, 32.0f), b2Vec2(-1.0f, 8.0f)));
+    EXPECT_TRUE(SameVertices(Vertices(carry), BoxPoints(b2Vec2(0.0f, 2.0f), 1.0f, 0.5f)));
+    EXPECT_EQ(log.Count(ZLog::LOG_WARNING), 1);
 }
 
 TEST(PhysicsComponentTest, CodeMovesTheBodyAndStepsMoveTheObject)
