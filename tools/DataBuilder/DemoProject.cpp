@@ -66,6 +66,9 @@ namespace Fenmoor::DataBuilder
             record.typeId = 5;
             record.animationSet = name;
             kind.push_back({"animation", std::to_string(animation)});
+            // Bright from birth, fading out only at the end of life.
+            kind.push_back({"fadeinEnd", "0"});
+            kind.push_back({"fadeoutStart", "0.75"});
             record.properties = {{"name", name}, {"emitting", "0"}, {"maxParticles", "40"}, {"explosionSize", explosion}};
             BehaviourRecord settings;
             settings.id = id * 10;
