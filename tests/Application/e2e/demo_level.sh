@@ -1,22 +1,31 @@
 #!/usr/bin/env bash
-# The game starts in the demo's first level and draws it: its grey sky above
-# its green floor, seen through the level's camera. At 640 x 480 the UI scale
-# is 1.5, so the camera at (256, 150) sees x 43 to 469 and y -10 to 310 of
-# the level: the floor (y 0 to 32) shows from 417 to 465 pixels below the
-# window's top, the sky above it.
+# The game starts in the demo's first level and draws it with its look: at
+# 640 x 480 (UI scale 1.5) the camera, which follows the character, sees the
+# level's lower left part: sky above, earth at the window's foot, and no
+# corner left black.
 source "$(dirname "${BASH_SOURCE[0]}")/common.bash"
 
-expect_pixel() {
-  local got
-  got="$("$x11" pixel "$window" "$1" "$2")" || fail "could not read the pixel at $1,$2"
-  [ "$got" = "$3" ] || fail "the pixel at $1,$2 is $got, not $3 ($4)"
+rgb() {
+  "$x11" pixel "$window" "$1" "$2" || fail "could not read the pixel at $1,$2"
 }
 
 start_game -fullscreen 0 -width 640 -height 480 -vsync 0
-# A few frames, so that what shows is the level and not the first clear.
-sleep 1
-expect_pixel 320 200 "128 128 128" "the sky"
-expect_pixel 320 440 "40 160 60" "the floor"
-expect_pixel 320 475 "0 0 0" "below the floor"
+# The level is drawn once the picture holds many colours (a window only
+# cleared holds one).
+colours=0
+for _ in $(seq 100); do
+  colours="$("$x11" png "$window" "$TMPDIR/shot.png" 2>/dev/null)" || colours=0
+  [ "$colours" -ge 24 ] && break
+  sleep 0.1
+done
+[ "$colours" -ge 24 ] || fail "the level never showed ($colours colours)"
+
+read -r r g b <<<"$(rgb 320 4)"
+[ "$b" -gt 150 ] && [ "$b" -gt "$r" ] || fail "the top of the window is $r $g $b, not the sky's blue"
+read -r r g b <<<"$(rgb 320 476)"
+[ "$r" -gt "$b" ] && [ "$r" -gt 60 ] || fail "the foot of the window is $r $g $b, not the earth's brown"
+for corner in "0 0" "639 0" "0 479" "639 479"; do
+  [ "$(rgb $corner)" != "0 0 0" ] || fail "the corner at $corner is left black"
+done
 close_game
 echo "ok"
