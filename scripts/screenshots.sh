@@ -5,7 +5,8 @@
 # of its own whose project starts at that level. The pictures are written as
 # PNG files to the folder given (default build/screenshots), named
 # <level file>-<width>x<height>.png. FENMOOR_PRESET names another build
-# (default release).
+# (default release); FENMOOR_SHOT_SIZES other window sizes (up to
+# 2560x1440), say "1280x1024 1280x800 2560x1080" for 5:4, 16:10 and 21:9.
 set -euo pipefail
 cd "$(dirname "${BASH_SOURCE[0]}")/.."
 
@@ -14,7 +15,7 @@ if [ "${1:-}" != "--on-virtual-display" ]; then
   preset="${FENMOOR_PRESET:-release}"
   [ -f "build/$preset/build.ninja" ] || cmake --preset "$preset" >/dev/null
   cmake --build --preset "$preset" -j "${FENMOOR_JOBS:-4}" --target Fenmoor fenmoor-databuild fenmoor-e2e-x11 >/dev/null
-  exec xvfb-run -a -s "-screen 0 1920x1080x24 -nolisten tcp -noreset" "$0" --on-virtual-display "$out"
+  exec xvfb-run -a -s "-screen 0 2560x1440x24 -nolisten tcp -noreset" "$0" --on-virtual-display "$out"
 fi
 out="$2"
 mkdir -p "$out"
@@ -63,12 +64,15 @@ shoot() { # level id, level file, width, height
 
   # The start level shows at once, without a fade: it is on the screen
   # once the picture holds many colours (a window only cleared holds one).
-  local file="$out/$name-${width}x${height}.png" colours=0
+  # The picture kept is the third such in a row, when the characters have
+  # stood on the ground for a moment and show their standing pose.
+  local file="$out/$name-${width}x${height}.png" colours=0 shown=0
   until="$(deadline 30)"
-  while [ "$colours" -lt 24 ]; do
+  while [ "$shown" -lt 3 ]; do
     [ "$(date +%s)" -lt "$until" ] || fail "the level never showed ($colours colours; $(cat "$work/x11.err"))"
     # A window not yet mapped cannot be read: try again.
     colours="$("$x11" png "$window" "$file" 2>"$work/x11.err")" || colours=0
+    if [ "$colours" -ge 24 ]; then shown=$((shown + 1)); else shown=0; fi
   done
   kill "$game_pid"
   wait "$game_pid" 2>/dev/null || true
@@ -76,7 +80,7 @@ shoot() { # level id, level file, width, height
   echo "$file"
 }
 
-for size in 800x600 1280x720; do
+for size in ${FENMOOR_SHOT_SIZES:-800x600 1280x720}; do
   for level in 500:Demo.plevel 501:Demo2.plevel 502:Demo3.plevel 503:Demo4.plevel 599:End.plevel; do
     shoot "${level%%:*}" "${level#*:}" "${size%x*}" "${size#*x}"
   done

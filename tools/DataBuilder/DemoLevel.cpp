@@ -591,7 +591,7 @@ namespace Fenmoor::DataBuilder
                                         {"effect", std::to_string(DemoSparkleClass)}};
 
         // The hat sits on the character's head, follows it and dies with it.
-        level.instances.push_back(object(DemoHatId, 1, "Hat", "Hat", DemoAnimationId::Hat, DemoHero4StartX, Floor + 36.0f, 20.0f, 8.0f, {},
+        level.instances.push_back(object(DemoHatId, 1, "Hat", "Hat", DemoAnimationId::Hat, DemoHero4StartX, Floor + 16.0f + DemoHatAboveHero, 20.0f, 8.0f, {},
                                          {behaviour(DemoHatId + 1, "ChildTransformBehaviour",
                                                     {{"parent", std::to_string(DemoHeroId)}, {"matchAlive", "1"}}),
                                           behaviour(DemoHatId + 2, "ExplodeOnDeathBehaviour",

@@ -137,6 +137,7 @@ namespace Fenmoor::DataBuilder
     constexpr uint64_t DemoCoinGridId = 1530;
     constexpr DemoBlock DemoCoinGrid{450.0f, 546.0f, 64.0f}; // cells 32 x 32 on the floor
     constexpr uint64_t DemoHatId = 1540;
+    constexpr float DemoHatAboveHero = 16.0f; // its centre above the character's, on its head
     constexpr uint64_t DemoDecorationId = 1550;
     constexpr uint64_t DemoMarkerId = 1560;
     constexpr DemoBlock DemoExitDoor{584.0f, 604.0f, 80.0f};

@@ -533,7 +533,7 @@ TEST_P(DemoPlaythrough, TheDemoIsPlayedThroughToItsEndWithARestartDeathsAndEvery
     const auto hatOnHead = [&] {
         const App::InstanceEntity* hat = Object(DB::DemoHatId);
         return hat && hat->IsAlive() && std::abs(hat->GetX() - X()) < 0.5f &&
-               std::abs(hat->GetY() - Hero()->GetY() - 20.0f) < 0.5f;
+               std::abs(hat->GetY() - Hero()->GetY() - DB::DemoHatAboveHero) < 0.5f;
     };
     EXPECT_TRUE(hatOnHead()) << "hat at " << Object(DB::DemoHatId)->GetX() << ", " << Object(DB::DemoHatId)->GetY();
     ASSERT_TRUE(FramesUntil(FadedIn, 120)) << "the fade into the fourth level ends";
