@@ -383,8 +383,8 @@ namespace Fenmoor::DataBuilder
             at(DemoLowStep.left, DemoLowStep.top),
             at(DemoLowStep.right, DemoLowStep.top),
             at(DemoLowStep.right, Floor),
-            at(640, Floor),
-            at(640, 400),
+            at(DemoLevelWidth, Floor),
+            at(DemoLevelWidth, 400),
         };
 
         level.instances.insert(level.instances.begin(), DemoHero(DemoHero2StartX, high + 16.0f, 0));
@@ -553,7 +553,8 @@ namespace Fenmoor::DataBuilder
         level.instances.push_back(Picture(DemoExitDoorLookId, BackLayer, "Door", "Door", DemoAnimationId::Door,
                                           {DemoExitDoor.left, Floor, DemoExitDoor.right, DemoExitDoor.top}));
         const auto at = [](float x, float y) { return std::array<int32_t, 2>{int32_t(x), int32_t(y)}; };
-        level.collisionShapes.front().points = {at(0, 400), at(0, Floor), at(640, Floor), at(640, 400)};
+        level.collisionShapes.front().points = {at(0, 400), at(0, Floor), at(DemoLevelWidth, Floor),
+                                                at(DemoLevelWidth, 400)};
 
         level.instances.insert(level.instances.begin(), DemoHero(DemoHero4StartX, Floor + 16.0f, 0));
 
@@ -652,6 +653,9 @@ namespace Fenmoor::DataBuilder
         // The character stands on; Escape (its exit command) and walking off
         // the right edge both lead back to the first level.
         level.instances.insert(level.instances.begin(), DemoHero(DemoHeroStartX, Floor + 16.0f, DemoLevel1Id));
+        // A wall at the left end; the floor runs on past the right edge.
+        const auto at = [](float x, float y) { return std::array<int32_t, 2>{int32_t(x), int32_t(y)}; };
+        level.collisionShapes.front().points = {at(0, 400), at(0, Floor), at(704, Floor)};
         const auto text = [&](uint64_t id, const char* name, const char* words, float y, int size) {
             InstanceRecord record;
             record.object.id = id;
