@@ -54,7 +54,8 @@ namespace Fenmoor::DataBuilder
         // Adds a cell; returns its index.
         int Add(const Canvas& cell);
         // The frame showing cell index for ticks ticks, covering the part
-        // rectangle (x0, y0, x1, y1) of the object's box.
+        // rectangle (x0, y0, x1, y1) of the object's box. The layout of the
+        // sheet follows from its number of cells: ask once all are added.
         FrameRecord Frame(int index, int32_t ticks = 1, std::array<float, 4> rectangle = {0, 0, 1, 1}) const;
         // The whole sheet, its size a power of two each way.
         TextureRecord Texture() const;
