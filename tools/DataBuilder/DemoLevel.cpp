@@ -182,8 +182,8 @@ namespace Fenmoor::DataBuilder
             const uint64_t offset = 10 * uint64_t(time);
             level.instances.push_back(Strip(950, SkyLayer, "Sky " + when, DemoAnimationId::Sky + offset, 32.0f,
                                             0.5f * DemoLevelHeight, 64.0f, DemoLevelHeight));
-            level.instances.push_back(
-                Strip(952, HillsLayer, "Hills " + when, DemoAnimationId::Hills + offset, 128.0f, 64.0f, 256.0f, 128.0f));
+            level.instances.push_back(Strip(952, HillsLayer, "Hills " + when, DemoAnimationId::Hills + offset, 128.0f,
+                                            64.0f, 256.0f, 128.0f));
             if (flatFloor)
                 AddGround(level, time, {0.0f, 0.0f, DemoLevelWidth, Floor});
 
@@ -588,15 +588,15 @@ namespace Fenmoor::DataBuilder
         };
         const Properties staticBody = {{"physics", "Box"}, {"physicsType", "Static"}, {"physicsRestitution", "0"}};
         const std::string characters = std::to_string(DemoCharacterClass);
-        const Properties collectible = {{"collectorClasses", characters},
-                                        {"effect", std::to_string(DemoSparkleClass)}};
+        const Properties collectible = {{"collectorClasses", characters}, {"effect", std::to_string(DemoSparkleClass)}};
 
         // The hat sits on the character's head, follows it and dies with it.
-        level.instances.push_back(object(DemoHatId, 1, "Hat", "Hat", DemoAnimationId::Hat, DemoHero4StartX, Floor + 16.0f + DemoHatAboveHero, 20.0f, 8.0f, {},
-                                         {behaviour(DemoHatId + 1, "ChildTransformBehaviour",
-                                                    {{"parent", std::to_string(DemoHeroId)}, {"matchAlive", "1"}}),
-                                          behaviour(DemoHatId + 2, "ExplodeOnDeathBehaviour",
-                                                    {{"effect", std::to_string(DemoBurstClass)}})}));
+        level.instances.push_back(object(
+            DemoHatId, 1, "Hat", "Hat", DemoAnimationId::Hat, DemoHero4StartX, Floor + 16.0f + DemoHatAboveHero, 20.0f,
+            8.0f, {},
+            {behaviour(DemoHatId + 1, "ChildTransformBehaviour",
+                       {{"parent", std::to_string(DemoHeroId)}, {"matchAlive", "1"}}),
+             behaviour(DemoHatId + 2, "ExplodeOnDeathBehaviour", {{"effect", std::to_string(DemoBurstClass)}})}));
 
         // Characters die on the spikes through the door; the deadly
         // behaviour kills whatever can be killed.
@@ -606,13 +606,13 @@ namespace Fenmoor::DataBuilder
         level.instances.push_back(spikes);
 
         for (std::size_t i = 0; i < std::size(DemoCoinIds); ++i)
-            level.instances.push_back(object(DemoCoinIds[i], 1, "Coin", "Coin", DemoAnimationId::Coin, DemoCoinXs[i], Floor + 16.0f, 12.0f, 12.0f,
-                                             staticBody,
-                                             {behaviour(DemoCoinIds[i] + 1, "CollectibleObjectBehaviour", collectible)}));
+            level.instances.push_back(
+                object(DemoCoinIds[i], 1, "Coin", "Coin", DemoAnimationId::Coin, DemoCoinXs[i], Floor + 16.0f, 12.0f,
+                       12.0f, staticBody, {behaviour(DemoCoinIds[i] + 1, "CollectibleObjectBehaviour", collectible)}));
 
-        level.instances.push_back(object(DemoEnemyId, 1, "Enemy", "Enemy", DemoAnimationId::Enemy, 0.5f * (DemoEnemy.left + DemoEnemy.right),
-                                         0.5f * (Floor + DemoEnemy.top), DemoEnemy.right - DemoEnemy.left,
-                                         DemoEnemy.top - Floor, staticBody,
+        level.instances.push_back(object(DemoEnemyId, 1, "Enemy", "Enemy", DemoAnimationId::Enemy,
+                                         0.5f * (DemoEnemy.left + DemoEnemy.right), 0.5f * (Floor + DemoEnemy.top),
+                                         DemoEnemy.right - DemoEnemy.left, DemoEnemy.top - Floor, staticBody,
                                          {behaviour(DemoEnemyId + 1, "KillableEnemyBehaviour", {{"hitPoints", "1"}})}));
 
         Properties grid = staticBody;
@@ -626,7 +626,8 @@ namespace Fenmoor::DataBuilder
                                          DemoCoinGrid.top - Floor, grid,
                                          {behaviour(DemoCoinGridId + 1, "CollectibleObjectGroupBehaviour", cells)}));
 
-        level.instances.push_back(object(DemoDecorationId, 1, "Decoration", "Butterfly", DemoAnimationId::Butterfly, 400.0f, 180.0f, 24.0f, 24.0f, {},
+        level.instances.push_back(object(DemoDecorationId, 1, "Decoration", "Butterfly", DemoAnimationId::Butterfly,
+                                         400.0f, 180.0f, 24.0f, 24.0f, {},
                                          {behaviour(DemoDecorationId + 1, "SquashStretchBehaviour", {}),
                                           behaviour(DemoDecorationId + 2, "EmptyBehaviour", {})}));
 

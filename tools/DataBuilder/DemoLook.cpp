@@ -332,7 +332,8 @@ namespace Fenmoor::DataBuilder
             for (int x = 0; x < 128; ++x)
             {
                 // Whole waves over the width, so that the strip repeats without a seam.
-                const float far = 26.0f + 10.0f * std::sin(2.0f * pi * x / 128.0f) + 5.0f * std::sin(6.0f * pi * x / 128.0f);
+                const float far =
+                    26.0f + 10.0f * std::sin(2.0f * pi * x / 128.0f) + 5.0f * std::sin(6.0f * pi * x / 128.0f);
                 const float near = 44.0f + 6.0f * std::sin(4.0f * pi * (x + 20) / 128.0f);
                 canvas.Fill(x, int(far), x + 1, 64, p.hillFar);
                 canvas.Fill(x, int(near), x + 1, 64, p.hillNear);

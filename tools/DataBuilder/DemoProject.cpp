@@ -69,7 +69,8 @@ namespace Fenmoor::DataBuilder
             // Bright from birth, fading out only at the end of life.
             kind.push_back({"fadeinEnd", "0"});
             kind.push_back({"fadeoutStart", "0.75"});
-            record.properties = {{"name", name}, {"emitting", "0"}, {"maxParticles", "40"}, {"explosionSize", explosion}};
+            record.properties = {
+                {"name", name}, {"emitting", "0"}, {"maxParticles", "40"}, {"explosionSize", explosion}};
             BehaviourRecord settings;
             settings.id = id * 10;
             settings.name = "ParticleDefSettings";
@@ -78,9 +79,17 @@ namespace Fenmoor::DataBuilder
             project.classes.push_back(record);
         };
         effect(DemoSparkleClass, "Sparkle", "12", DemoAnimationId::Sparkle,
-               {{"sizeX", "6"}, {"velocity", "60"}, {"theta", "uniform(0,360)"}, {"lifetime", "0.5"}, {"scaleEnd", "0.3"}});
+               {{"sizeX", "6"},
+                {"velocity", "60"},
+                {"theta", "uniform(0,360)"},
+                {"lifetime", "0.5"},
+                {"scaleEnd", "0.3"}});
         effect(DemoBurstClass, "Burst", "40", DemoAnimationId::Burst,
-               {{"sizeX", "6"}, {"velocity", "uniform(40,120)"}, {"theta", "uniform(0,360)"}, {"lifetime", "0.7"}, {"gravityY", "-200"}});
+               {{"sizeX", "6"},
+                {"velocity", "uniform(40,120)"},
+                {"theta", "uniform(0,360)"},
+                {"lifetime", "0.7"},
+                {"gravityY", "-200"}});
         ObjectRecord lamp;
         lamp.id = DemoLampClass;
         lamp.typeId = 1;
