@@ -111,7 +111,8 @@ namespace Fenmoor::DataBuilder
     constexpr DemoBlock DemoHelperWall{480.0f, 496.0f, 122.0f};
 
     // The fourth level ("Levels/Demo4.plevel", "Treasure"), in golden
-    // light and flat, with a layout of "LevelRestrictions" that restricts nothing.
+    // light and flat, with a layout of "LevelRestrictions" that restricts
+    // nothing.
     // The character (class DemoCharacterClass) starts at DemoHero4StartX
     // wearing a hat (DemoHatId: a "ChildTransformBehaviour" following it
     // and dying with it, with an "ExplodeOnDeathBehaviour" bursting the
@@ -121,11 +122,12 @@ namespace Fenmoor::DataBuilder
     // "CollectibleObjectBehaviour"), an enemy to jump (DemoEnemy: a
     // "KillableEnemyBehaviour", as an obstacle), a grid of three coin cells
     // (DemoCoinGridId, "CollectibleObjectGroupBehaviour"), all sharing one
-    // sparkle (class DemoSparkleClass); a floating decoration with
+    // sparkle (class DemoSparkleClass); a butterfly floating above with
     // "SquashStretchBehaviour" and "EmptyBehaviour" (DemoDecorationId), an
-    // "AIBase" marker (DemoMarkerId), and the exit door (DemoExitDoor,
-    // DemoExitDoorId) leading to the end, on which a
-    // "SpawnChildObjectBehaviour" sets a lamp (class DemoLampClass).
+    // unseen "AIBase" marker (DemoMarkerId), and the exit door (DemoExitDoor,
+    // DemoExitDoorId, drawn open by DemoExitDoorLookId) leading to the end,
+    // on which a "SpawnChildObjectBehaviour" sets a lamp (class
+    // DemoLampClass).
     LevelFileRecord DemoLevel4();
     constexpr float DemoHero4StartX = 210.0f;
     constexpr DemoBlock DemoSpikes4{150.0f, 166.0f, 56.0f};
