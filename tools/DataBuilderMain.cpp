@@ -6,20 +6,27 @@
 // fenmoor-databuild --empty-project FILE
 // Writes a project without levels as FILE: a game over it only clears the
 // window (for tests of the application shell).
+//
+// fenmoor-databuild --start-level ID FILE
+// Writes the demo's project as FILE, starting at its level of that id (to
+// look at one level, say for screenshots).
 #include <cstdio>
 #include <exception>
 #include <filesystem>
 #include <string>
 
 #include "DataBuilder/DemoData.h"
+#include "DataBuilder/DemoProject.h"
 #include "DataBuilder/ProjectFileWriter.h"
 
 int main(int argc, char** argv)
 {
     const bool empty = argc == 3 && std::string(argv[1]) == "--empty-project";
-    if (argc != 2 && !empty)
+    const bool start = argc == 4 && std::string(argv[1]) == "--start-level";
+    if (argc != 2 && !empty && !start)
     {
-        std::fprintf(stderr, "usage: fenmoor-databuild OUTPUT_DIR | --empty-project FILE\n");
+        std::fprintf(stderr,
+                     "usage: fenmoor-databuild OUTPUT_DIR | --empty-project FILE | --start-level ID FILE\n");
         return 2;
     }
     try
@@ -30,6 +37,22 @@ int main(int argc, char** argv)
             project.id = 1;
             project.properties = {{"name", "Fenmoor"}};
             Fenmoor::DataBuilder::WriteProjectFile(std::filesystem::path(argv[2]), project);
+        }
+        else if (start)
+        {
+            Fenmoor::DataBuilder::ProjectRecord project = Fenmoor::DataBuilder::DemoProject();
+            bool known = false;
+            for (const auto& level : project.levels)
+                known = known || std::to_string(level.id) == argv[2];
+            if (!known)
+            {
+                std::fprintf(stderr, "fenmoor-databuild: the demo has no level %s\n", argv[2]);
+                return 2;
+            }
+            for (auto& property : project.properties)
+                if (property.name == "startLevel")
+                    property.value = argv[2];
+            Fenmoor::DataBuilder::WriteProjectFile(std::filesystem::path(argv[3]), project);
         }
         else
             Fenmoor::DataBuilder::BuildDemoData(std::filesystem::path(argv[1]));

@@ -1,6 +1,7 @@
 #include "DataBuilder/DemoAssets.h"
 
 #include "DataBuilder/AnimationSetWriter.h"
+#include "DataBuilder/DemoLook.h"
 #include "DataBuilder/DemoSounds.h"
 #include "DataBuilder/TextureGroupWriter.h"
 
@@ -45,52 +46,158 @@ namespace Fenmoor::DataBuilder
         set.animations = {idle, walk, blink};
         WriteAnimationSetFile(mediaDir / "Anims" / "Demo", set);
 
-        WriteAnimationSetFile(mediaDir / "Anims" / "Hero", HeroAnimations());
-        WriteAnimationSetFile(mediaDir / "Anims" / "Crate", CrateAnimations());
+        for (const auto& [name, animations] : DemoAnimationSets())
+            WriteAnimationSetFile(mediaDir / "Anims" / name, animations);
         BuildDemoSounds(mediaDir);
     }
 
-    AnimationSetRecord HeroAnimations()
+    namespace
     {
-        // Orange standing, orange and amber in turn running, red in the air.
-        AnimationSetRecord set;
-        set.group = InlineGroup({SolidTexture(8, 8, 240, 140, 30, 255), SolidTexture(8, 8, 250, 200, 40, 255),
-                                 SolidTexture(8, 8, 220, 50, 40, 255)});
-        const auto animation = [](uint64_t id, const char* name, std::vector<int32_t> textures) {
-            AnimationRecord record;
-            record.id = id;
-            record.name = name;
-            record.frameRate = 8;
-            for (int32_t texture : textures)
-            {
-                FrameRecord frame;
-                frame.texture = texture;
-                record.frames.push_back(frame);
-            }
-            return record;
-        };
-        set.animations = {animation(1101, "idle", {0}), animation(1102, "run", {0, 1}), animation(1103, "jump", {2})};
-        return set;
+        // The seven animations a player character's behaviour chooses, over
+        // one sheet of 32 x 32 frames.
+        AnimationSetRecord CharacterAnimations(const CharacterColours& colours, uint64_t firstId)
+        {
+            Sheet sheet(32, 32);
+            const int stand = sheet.Add(Draw::Character(colours, 0, 0, 0));
+            const int breathe = sheet.Add(Draw::Character(colours, 0, 1, 0));
+            int walk[4], carry[4];
+            const int phases[4][2] = {{-1, 0}, {0, 1}, {1, 0}, {0, 1}};
+            for (int i = 0; i < 4; ++i)
+                walk[i] = sheet.Add(Draw::Character(colours, phases[i][0], phases[i][1], 0));
+            for (int i = 0; i < 4; ++i)
+                carry[i] = sheet.Add(Draw::Character(colours, phases[i][0], phases[i][1], 1));
+            const int hold = sheet.Add(Draw::Character(colours, 0, 0, 1));
+            const int leap = sheet.Add(Draw::Character(colours, 1, 0, 4));
+            const int reach = sheet.Add(Draw::Character(colours, 0, 1, 3));
+            const int toss = sheet.Add(Draw::Character(colours, -1, 0, 2));
+
+            AnimationSetRecord set;
+            set.group = InlineGroup({sheet.Texture()});
+            const auto frames = [&](std::initializer_list<int> cells, int32_t ticks = 1) {
+                std::vector<FrameRecord> list;
+                for (int cell : cells)
+                    list.push_back(sheet.Frame(cell, ticks));
+                return list;
+            };
+            set.animations = {
+                Animation(firstId, "idle", 2, frames({stand, breathe})),
+                Animation(firstId + 1, "run", 10, frames({walk[0], walk[1], walk[2], walk[3]})),
+                Animation(firstId + 2, "jump", 10, frames({leap})),
+                Animation(firstId + 3, "idlehold", 10, frames({hold})),
+                Animation(firstId + 4, "runhold", 10, frames({carry[0], carry[1], carry[2], carry[3]})),
+                // Grab and throw play once to their end before the walk or
+                // stand takes over again: short.
+                Animation(firstId + 5, "grab", 20, frames({reach, reach, hold})),
+                Animation(firstId + 6, "throw", 20, frames({toss, toss, toss})),
+            };
+            return set;
+        }
+
+        // One sheet of the frames in order, played at rate as animation name.
+        AnimationSetRecord Looped(uint64_t id, const char* name, int32_t rate, int cellWidth, int cellHeight,
+                                  const std::vector<Canvas>& cells)
+        {
+            Sheet sheet(cellWidth, cellHeight);
+            for (const Canvas& cell : cells)
+                sheet.Add(cell);
+            std::vector<FrameRecord> frames;
+            for (std::size_t i = 0; i < cells.size(); ++i)
+                frames.push_back(sheet.Frame(int(i)));
+            AnimationSetRecord set;
+            set.group = InlineGroup({sheet.Texture()});
+            set.animations = {Animation(id, name, rate, std::move(frames))};
+            return set;
+        }
+
+        // A tiled strip's picture: one texture of its own, which the strip
+        // repeats.
+        AnimationSetRecord Strip(uint64_t id, const Canvas& picture)
+        {
+            AnimationSetRecord set;
+            set.group = InlineGroup({picture.Texture()});
+            set.animations = {Animation(id, "strip", 1, {FrameRecord{}})};
+            return set;
+        }
     }
 
-    AnimationSetRecord CrateAnimations()
+    const char* DayTimeName(DayTime time)
     {
-        // Wood brown at rest, lighter while pushed.
-        AnimationSetRecord set;
-        set.group = InlineGroup({SolidTexture(8, 8, 140, 90, 40, 255), SolidTexture(8, 8, 180, 125, 60, 255)});
-        uint64_t id = 1201;
-        for (const char* name : {"idle", "push"})
+        switch (time)
         {
-            AnimationRecord record;
-            record.id = id;
-            record.name = name;
-            record.frameRate = 8;
-            FrameRecord frame;
-            frame.texture = static_cast<int32_t>(id - 1201);
-            record.frames.push_back(frame);
-            set.animations.push_back(record);
-            ++id;
+        case DayTime::Night:
+            return "Night";
+        case DayTime::Dusk:
+            return "Dusk";
+        case DayTime::Gold:
+            return "Gold";
+        case DayTime::Day:
+        default:
+            return "Day";
         }
-        return set;
+    }
+
+    std::vector<std::pair<std::string, AnimationSetRecord>> DemoAnimationSets()
+    {
+        std::vector<std::pair<std::string, AnimationSetRecord>> sets;
+        sets.emplace_back("Hero", CharacterAnimations(HeroColours, DemoAnimationId::Hero));
+        sets.emplace_back("Helper", CharacterAnimations(HelperColours, DemoAnimationId::Helper));
+
+        Sheet crates(32, 32);
+        crates.Add(Draw::Crate(false));
+        crates.Add(Draw::Crate(true));
+        AnimationSetRecord crate;
+        crate.group = InlineGroup({crates.Texture()});
+        crate.animations = {Animation(DemoAnimationId::Crate, "idle", 8, {crates.Frame(0)}),
+                            Animation(DemoAnimationId::Crate + 1, "push", 8, {crates.Frame(1)})};
+        sets.emplace_back("Crate", crate);
+
+        // A coin turns: its face narrows to its edge and widens again.
+        Sheet coins(16, 16);
+        for (int phase = 0; phase < 4; ++phase)
+            coins.Add(Draw::Coin(phase));
+        std::vector<FrameRecord> spin;
+        const float widths[] = {1.0f, 0.75f, 0.4f, 0.15f, 0.4f, 0.75f};
+        for (int i = 0; i < 6; ++i)
+        {
+            const float w = widths[i];
+            spin.push_back(coins.Frame(i % 4, i == 0 ? 4 : 1, {0.5f - 0.5f * w, 0.0f, 0.5f + 0.5f * w, 1.0f}));
+        }
+        AnimationSetRecord coin;
+        coin.group = InlineGroup({coins.Texture()});
+        coin.animations = {Animation(DemoAnimationId::Coin, "spin", 10, spin)};
+        sets.emplace_back("Coin", coin);
+
+        AnimationSetRecord enemy = Looped(DemoAnimationId::Enemy, "idle", 2, 24, 24,
+                                          {Draw::Enemy(false), Draw::Enemy(false), Draw::Enemy(false),
+                                           Draw::Enemy(true)});
+        sets.emplace_back("Enemy", enemy);
+        sets.emplace_back("Hat", Looped(DemoAnimationId::Hat, "idle", 1, 20, 8, {Draw::Hat()}));
+        sets.emplace_back("Lamp", Looped(DemoAnimationId::Lamp, "glow", 6, 10, 14,
+                                         {Draw::Lamp(0), Draw::Lamp(1), Draw::Lamp(0), Draw::Lamp(2)}));
+
+        Sheet doors(20, 48);
+        doors.Add(Draw::Door(true));
+        doors.Add(Draw::Door(false));
+        AnimationSetRecord door;
+        door.group = InlineGroup({doors.Texture()});
+        door.animations = {Animation(DemoAnimationId::Door, "open", 1, {doors.Frame(0)}),
+                           Animation(DemoAnimationId::Door + 1, "shut", 1, {doors.Frame(1)})};
+        sets.emplace_back("Door", door);
+
+        sets.emplace_back("Sparkle", Looped(DemoAnimationId::Sparkle, "twinkle", 8, 8, 8,
+                                            {Draw::Sparkle(0), Draw::Sparkle(1)}));
+        sets.emplace_back("Burst", Looped(DemoAnimationId::Burst, "spark", 8, 8, 8,
+                                          {Draw::Spark(0), Draw::Spark(1), Draw::Spark(2)}));
+        sets.emplace_back("Butterfly", Looped(DemoAnimationId::Butterfly, "flutter", 6, 24, 24,
+                                              {Draw::Butterfly(0), Draw::Butterfly(1)}));
+
+        for (DayTime time : {DayTime::Day, DayTime::Night, DayTime::Dusk, DayTime::Gold})
+        {
+            const uint64_t offset = 10 * uint64_t(time);
+            const std::string name = DayTimeName(time);
+            sets.emplace_back("Sky " + name, Strip(DemoAnimationId::Sky + offset, Draw::Sky(time)));
+            sets.emplace_back("Hills " + name, Strip(DemoAnimationId::Hills + offset, Draw::Hills(time)));
+        }
+        return sets;
     }
 }

@@ -1,5 +1,10 @@
 #pragma once
 #include "DataBuilder/AnimationSetWriter.h"
+#include "DataBuilder/DemoLook.h"
+
+#include <string>
+#include <utility>
+#include <vector>
 
 #include <filesystem>
 
@@ -16,16 +21,37 @@ namespace Fenmoor::DataBuilder
     //                          fourth covering the lower half of the box;
     //                          "blink" (id 1003): a frame without texture
     //                          (-1), then texture 1 for 5 ticks
-    //   "Anims/Hero"           the player character's HeroAnimations()
-    //   "Anims/Crate"          the crates' CrateAnimations()
+    //   "Anims/<name>"         each of DemoAnimationSets()
     //   "Samples/*.wav"        the sound effects of DemoSamples()
     void BuildDemoAssets(const std::filesystem::path& mediaDir);
 
-    // The player character's animations over an inline group of three
-    // solid colours: "idle", "run" (two frames) and "jump".
-    AnimationSetRecord HeroAnimations();
+    // The ids of the demo's animations: each set's first; the rest follow
+    // it. Unique across the demo, since particle kinds find their
+    // animation by id among the level's entities.
+    namespace DemoAnimationId
+    {
+        constexpr uint64_t Hero = 1101;   // idle, run, jump, idlehold, runhold, grab, throw
+        constexpr uint64_t Helper = 1111; // the same
+        constexpr uint64_t Crate = 1201;  // idle, push
+        constexpr uint64_t Coin = 1301;   // spin
+        constexpr uint64_t Enemy = 1401;  // idle
+        constexpr uint64_t Hat = 1501;    // idle
+        constexpr uint64_t Lamp = 1601;   // glow
+        constexpr uint64_t Door = 1701;   // open, shut
+        constexpr uint64_t Sparkle = 1801; // twinkle
+        constexpr uint64_t Burst = 1851;  // spark
+        constexpr uint64_t Butterfly = 1901; // flutter
+        // Per time of day (10 apart): the sky, the hills.
+        constexpr uint64_t Sky = 2001;
+        constexpr uint64_t Hills = 2101;
+    }
 
-    // The crates' animations over an inline group of two solid colours:
-    // "idle" and "push".
-    AnimationSetRecord CrateAnimations();
+    // The demo's objects' animation sets by name, drawn in code: the user's
+    // character "Hero" and the helper "Helper" (the seven animations a
+    // player character chooses), "Crate", "Coin" (turning), "Enemy", "Hat",
+    // "Lamp", "Door" (open and shut), the particles' "Sparkle" and "Burst",
+    // "Butterfly", and for each time of day "Sky <time>" and "Hills <time>",
+    // pictures the tiled strips repeat.
+    std::vector<std::pair<std::string, AnimationSetRecord>> DemoAnimationSets();
+    const char* DayTimeName(DayTime time);
 }

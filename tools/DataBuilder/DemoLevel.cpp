@@ -1,5 +1,8 @@
 #include "DataBuilder/DemoLevel.h"
 
+#include "DataBuilder/DemoAssets.h"
+#include "DataBuilder/DemoLook.h"
+#include "DataBuilder/DemoLookRules.h"
 #include "DataBuilder/DemoProject.h"
 #include "DataBuilder/PlayerDataRules.h"
 #include "DataBuilder/SpawnRules.h"
@@ -13,11 +16,19 @@ namespace Fenmoor::DataBuilder
 {
     namespace
     {
+        constexpr float Floor = 32.0f;
+        constexpr uint64_t SkyLayer = 98, HillsLayer = 99, BackLayer = 100, FrontLayer = 101;
+
+        std::string Number(float value) { return std::to_string(value); }
+        std::string Id(uint64_t id) { return std::to_string(id); }
+
         // The four corners of an axis-aligned quad in the renderer's order:
         // bottom left, bottom right, top left, top right.
-        void AddQuad(std::vector<StaticVertex>& vertices, float x0, float y0, float x1, float y1)
+        void AddQuad(std::vector<StaticVertex>& vertices, float x0, float y0, float x1, float y1,
+                     std::array<float, 4> uv = {0, 0, 1, 1})
         {
-            const float corners[4][4] = {{x0, y0, 0, 0}, {x1, y0, 1, 0}, {x0, y1, 0, 1}, {x1, y1, 1, 1}};
+            const float corners[4][4] = {
+                {x0, y0, uv[0], uv[1]}, {x1, y0, uv[2], uv[1]}, {x0, y1, uv[0], uv[3]}, {x1, y1, uv[2], uv[3]}};
             for (const auto& corner : corners)
             {
                 StaticVertex vertex;
@@ -29,24 +40,112 @@ namespace Fenmoor::DataBuilder
             }
         }
 
-        struct Rgb
+        // A texture of the level's backdrop group; its index.
+        int32_t AddTexture(LevelFileRecord& level, const Canvas& picture)
         {
-            uint8_t r, g, b;
-        };
+            level.staticGeometry.group.textures.push_back(picture.Texture());
+            return static_cast<int32_t>(level.staticGeometry.group.textures.size() - 1);
+        }
 
-        // Layout, layers, floor, sky and camera: what both levels share.
-        LevelFileRecord PlainLevel(const std::string& name, const std::string& file, Rgb floorColour, Rgb skyColour,
-                                   Properties extra, float width = 512.0f)
+        // The box (left, bottom, right, top) covered with tiles of the
+        // texture, tile x tile units each, laid from its top left corner so
+        // that the tiles' tops (a grass edge, say) line up with the box's
+        // top; cut tiles show the part of the picture that fits. Drawn on
+        // Front under the objects.
+        void AddTiles(LevelFileRecord& level, int32_t texture, std::array<float, 4> box, float tile = 32.0f,
+                      float tileHeight = 0.0f)
+        {
+            const float th = tileHeight > 0.0f ? tileHeight : tile;
+            StaticGeometryRecord& geometry = level.staticGeometry;
+            TileSetRecord tiles;
+            tiles.layerId = FrontLayer;
+            tiles.texture = texture;
+            tiles.alwaysBlend = true;
+            tiles.firstQuad = static_cast<uint32_t>(geometry.vertices.size() / 4);
+            tiles.bounds = box;
+            int32_t count = 0;
+            for (float top = box[3]; top > box[1] + 0.01f; top -= th)
+            {
+                const float bottom = std::max(box[1], top - th);
+                for (float left = box[0]; left < box[2] - 0.01f; left += tile)
+                {
+                    const float right = std::min(box[2], left + tile);
+                    AddQuad(geometry.vertices, left, bottom, right, top,
+                            {0.0f, 1.0f - (top - bottom) / th, (right - left) / tile, 1.0f});
+                    ++count;
+                }
+            }
+            tiles.quadCount = count;
+            geometry.tileSets.push_back(tiles);
+        }
+
+        // Ground: grass on top, earth below.
+        void AddGround(LevelFileRecord& level, DayTime time, std::array<float, 4> box)
+        {
+            const int32_t grass = AddTexture(level, Draw::GrassTile(time));
+            AddTiles(level, grass, {box[0], std::max(box[1], box[3] - 32.0f), box[2], box[3]});
+            if (box[3] - 32.0f > box[1])
+            {
+                const int32_t earth = AddTexture(level, Draw::EarthTile(time));
+                AddTiles(level, earth, {box[0], box[1], box[2], box[3] - 32.0f});
+            }
+        }
+
+        void AddStone(LevelFileRecord& level, std::array<float, 4> box)
+        {
+            AddTiles(level, AddTexture(level, Draw::StoneTile()), box);
+        }
+
+        // A row of spikes standing on bottom, height high.
+        void AddSpikes(LevelFileRecord& level, float left, float right, float bottom, float height)
+        {
+            AddTiles(level, AddTexture(level, Draw::SpikeTile()), {left, bottom, right, bottom + height}, 16.0f,
+                     height);
+        }
+
+        // An object that repeats its picture along x across the whole view
+        // of its layer ("TiledSpriteComponent"), its box centred at (x, y).
+        InstanceRecord Strip(uint64_t id, uint64_t layer, const std::string& set, uint64_t animation, float x,
+                             float y, float width, float height)
+        {
+            InstanceRecord strip;
+            strip.object.id = id;
+            strip.object.animationSet = set;
+            strip.object.properties = {{"name", set},
+                                       {"x", Number(x)},
+                                       {"y", Number(y)},
+                                       {"width", Number(width)},
+                                       {"height", Number(height)},
+                                       {"defaultAnimation", Id(animation)}};
+            BehaviourRecord tiled;
+            tiled.id = id + 1;
+            tiled.name = "TiledSpriteComponent";
+            tiled.properties = {{"tileX", "1"}, {"tileY", "0"}};
+            strip.object.behaviours = {tiled};
+            strip.layerId = layer;
+            return strip;
+        }
+
+        // Layout, layers, sky, hills and camera: what every level shares.
+        // The layout is the level's area, DemoLevelWidth x DemoLevelHeight:
+        // the layers are cut to it, and the play layers (Back, Front) scroll
+        // across it as far as their auto-scroll length, the level's size, so
+        // that the view travels inside the level on any screen shape. The
+        // camera follows the user's character (DemoHeroId), which every
+        // level must have. Behind them the sky and, at half the speed of the
+        // camera, the hills, both tiled strips drawn across the whole screen.
+        // A flat floor, when asked for, runs along the level's foot.
+        LevelFileRecord PlainLevel(const std::string& name, const std::string& file, DayTime time, Properties extra,
+                                   bool flatFloor)
         {
             LevelFileRecord level;
             LayoutRecord main;
             main.id = 10;
             // A restart reads the level's file again.
             main.levelFile = file;
-            // Without a size the layout's scissor hides everything.
             main.properties = {{"name", name},
-                               {"width", "1280"},
-                               {"height", "720"},
+                               {"width", Number(DemoLevelWidth)},
+                               {"height", Number(DemoLevelHeight)},
                                {"batchDrawCalls", "true"},
                                {"mainCamera", "900"}};
             main.properties.insert(main.properties.end(), extra.begin(), extra.end());
@@ -56,52 +155,62 @@ namespace Fenmoor::DataBuilder
             main.behaviours.push_back(input);
             level.layouts.push_back(main);
 
-            LayerRecord back;
-            back.id = 100;
-            back.layoutId = 10;
-            back.properties = {{"name", "Back"}, {"z", "0"}};
-            LayerRecord front = back;
-            front.id = 101;
-            front.properties = {{"name", "Front"}, {"z", "1"}};
-            level.layers = {back, front};
+            const auto layer = [](uint64_t id, const char* layerName, int z, Properties more) {
+                LayerRecord record;
+                record.id = id;
+                record.layoutId = 10;
+                record.properties = {{"name", layerName}, {"z", std::to_string(z)}};
+                record.properties.insert(record.properties.end(), more.begin(), more.end());
+                return record;
+            };
+            const Properties play = {{"autoScrollX", Number(DemoLevelWidth)}, {"autoScrollY", Number(DemoLevelHeight)}};
+            // Far things: not cut to the level, so that a screen wider than
+            // the level shows sky and hills beside it; not snapped to whole
+            // pixels, since their strips span the unsnapped view exactly and
+            // a snapped view would leave a sliver of the screen bare.
+            Properties sky = play;
+            sky.push_back({"scissor", "0"});
+            sky.push_back({"pixelPerfect", "0"});
+            const Properties hills = {{"scrollX", "0.5"},
+                                      {"scrollOriginX", "0.5"},
+                                      {"autoScrollY", Number(DemoLevelHeight)},
+                                      {"scissor", "0"},
+                                      {"pixelPerfect", "0"}};
+            level.layers = {layer(SkyLayer, "Sky", -2, sky), layer(HillsLayer, "Hills", -1, hills),
+                            layer(BackLayer, "Back", 0, play), layer(FrontLayer, "Front", 1, play)};
 
-            StaticGeometryRecord& geometry = level.staticGeometry;
-            geometry.group = InlineGroup({SolidTexture(8, 8, floorColour.r, floorColour.g, floorColour.b, 255),
-                                          SolidTexture(8, 8, skyColour.r, skyColour.g, skyColour.b, 255)});
-            const int tiles = static_cast<int>(width / 64.0f);
-            for (int i = 0; i < tiles; ++i)
-                AddQuad(geometry.vertices, 64.0f * i, 0.0f, 64.0f * (i + 1), 32.0f);
-            AddQuad(geometry.vertices, 0.0f, 32.0f, width, 400.0f);
-            TileSetRecord floor;
-            floor.layerId = 101;
-            floor.texture = 0;
-            floor.quadCount = static_cast<uint32_t>(tiles);
-            floor.bounds = {0.0f, 0.0f, width, 32.0f};
-            TileSetRecord sky;
-            sky.layerId = 100;
-            sky.texture = 1;
-            sky.quadCount = 1;
-            sky.firstQuad = static_cast<uint32_t>(tiles);
-            sky.bounds = {0.0f, 32.0f, width, 400.0f};
-            geometry.tileSets = {floor, sky};
+            const std::string when = DayTimeName(time);
+            const uint64_t offset = 10 * uint64_t(time);
+            level.instances.push_back(Strip(950, SkyLayer, "Sky " + when, DemoAnimationId::Sky + offset, 32.0f,
+                                            0.5f * DemoLevelHeight, 64.0f, DemoLevelHeight));
+            level.instances.push_back(Strip(952, HillsLayer, "Hills " + when, DemoAnimationId::Hills + offset, 128.0f,
+                                            64.0f, 256.0f, 128.0f));
+            if (flatFloor)
+                AddGround(level, time, {0.0f, 0.0f, DemoLevelWidth, Floor});
 
             // Type 1: a chain that holds from both sides.
-            level.collisionShapes.push_back({1, 0, false, {{0, 32}, {int32_t(width), 32}}});
+            level.collisionShapes.push_back({1, 0, false, {{0, 32}, {int32_t(DemoLevelWidth), 32}}});
 
-            // Type 4: a camera component looking at the scenery from above
-            // the middle of the floor: at UI scale 2 a 1280 x 720 window sees
-            // 640 x 360 world units, the backdrop with the floor.
+            // Type 4: the camera: a child of the character that follows its
+            // position only.
             InstanceRecord camera;
             camera.object.id = 900;
             camera.object.typeId = 4;
-            camera.object.properties = {
-                {"name", "Camera"}, {"x", std::to_string(int(width / 2.0f))}, {"y", "150"}};
-            camera.layerId = 101;
+            camera.object.properties = {{"name", "Camera"}, {"x", "0"}, {"y", "0"}};
+            BehaviourRecord follow;
+            follow.id = 901;
+            follow.name = "ChildTransformBehaviour";
+            follow.properties = {{"parent", Id(DemoHeroId)},
+                                 {"localFromWorld", "0"},
+                                 {"localPositionY", Number(DemoCameraBelowHero)},
+                                 {"localRotationEnabled", "0"},
+                                 {"localScaleEnabled", "0"},
+                                 {"localZIndexEnabled", "0"}};
+            camera.object.behaviours = {follow};
+            camera.layerId = FrontLayer;
             level.instances.push_back(camera);
             return level;
         }
-
-        constexpr float Floor = 32.0f;
 
         // A "name" property first, then the given ones.
         Properties Named(const char* name, Properties properties)
@@ -111,13 +220,15 @@ namespace Fenmoor::DataBuilder
         }
 
         // The user's character: a 32 x 32 sprite with the animation set
-        // "Hero", "Player" and "PlayerUserInput", centred at (x, y); the
-        // right edge leads to the level rightLevel (none when 0).
+        // "Hero", "Player" and "PlayerUserInput", centred at (x, y), of the
+        // characters' class; the right edge leads to the level rightLevel
+        // (none when 0).
         InstanceRecord DemoHero(float x, float y, uint64_t rightLevel)
         {
             InstanceRecord hero;
             hero.object.id = DemoHeroId;
             hero.object.typeId = 1;
+            hero.object.classId = DemoCharacterClass;
             hero.object.animationSet = "Hero";
             hero.object.properties =
                 Named("Hero", PlayerBodyProperties(float(int(x)), float(int(y)), {{"width", "32"}, {"height", "32"}}));
@@ -135,17 +246,18 @@ namespace Fenmoor::DataBuilder
             input.id = DemoHeroId + 2;
             input.name = "PlayerUserInput";
             hero.object.behaviours = {player, input};
-            hero.layerId = 101;
+            hero.layerId = FrontLayer;
             return hero;
         }
 
         // A 32 x 32 crate standing at (x, bottom) that characters may push
-        // and pick up.
-        InstanceRecord DemoCrate(uint64_t id, float x, float bottom)
+        // (when pushable) and pick up.
+        InstanceRecord DemoCrate(uint64_t id, float x, float bottom, bool pushable = true)
         {
             InstanceRecord crate;
             crate.object.id = id;
             crate.object.typeId = 1;
+            crate.object.classId = DemoCrateClass;
             crate.object.animationSet = "Crate";
             crate.object.properties = {{"name", "Crate"},
                                        {"x", std::to_string(int(x))},
@@ -158,14 +270,34 @@ namespace Fenmoor::DataBuilder
             BehaviourRecord block;
             block.id = id + 1;
             block.name = "GrabbableBlock";
-            block.properties = {{"pushable", "1"}, {"grabbable", "1"}};
+            block.properties = {{"grabbable", "1"}};
+            if (pushable)
+                block.properties.push_back({"pushable", "1"});
             crate.object.behaviours = {block};
-            crate.layerId = 101;
+            crate.layerId = FrontLayer;
             return crate;
         }
 
-        // A door: an invisible detector box (its look is the level's
-        // scenery) with "Door" and these properties.
+        // A sprite of the set, showing the animation, its box from (left,
+        // bottom) to (right, top), on the layer.
+        InstanceRecord Picture(uint64_t id, uint64_t layer, const char* name, const char* set, uint64_t animation,
+                               std::array<float, 4> box)
+        {
+            InstanceRecord picture;
+            picture.object.id = id;
+            picture.object.typeId = 1;
+            picture.object.animationSet = set;
+            picture.object.properties = {{"name", name},
+                                         {"x", Number(0.5f * (box[0] + box[2]))},
+                                         {"y", Number(0.5f * (box[1] + box[3]))},
+                                         {"width", Number(box[2] - box[0])},
+                                         {"height", Number(box[3] - box[1])},
+                                         {"defaultAnimation", Id(animation)}};
+            picture.layerId = layer;
+            return picture;
+        }
+
+        // A door: an unseen detector box with "Door" and these properties.
         InstanceRecord DemoDoor(uint64_t id, const DemoBlock& box, float bottom, Properties properties)
         {
             InstanceRecord door;
@@ -183,54 +315,21 @@ namespace Fenmoor::DataBuilder
             behaviour.name = "Door";
             behaviour.properties = std::move(properties);
             door.object.behaviours = {behaviour};
-            door.layerId = 101;
+            door.layerId = FrontLayer;
             return door;
-        }
-
-        // Quads of one colour drawn on Front.
-        void AddScenery(LevelFileRecord& level, Rgb colour, const std::vector<std::array<float, 4>>& quads)
-        {
-            StaticGeometryRecord& geometry = level.staticGeometry;
-            const auto texture = static_cast<int32_t>(geometry.group.textures.size());
-            geometry.group.textures.push_back(SolidTexture(8, 8, colour.r, colour.g, colour.b, 255));
-            TileSetRecord tiles;
-            tiles.layerId = 101;
-            tiles.texture = texture;
-            tiles.firstQuad = static_cast<uint32_t>(geometry.vertices.size() / 4);
-            tiles.quadCount = static_cast<uint32_t>(quads.size());
-            tiles.bounds = {quads[0][0], quads[0][1], quads[0][2], quads[0][3]};
-            for (const auto& q : quads)
-            {
-                AddQuad(geometry.vertices, q[0], q[1], q[2], q[3]);
-                tiles.bounds = {std::min(tiles.bounds[0], q[0]), std::min(tiles.bounds[1], q[1]),
-                                std::max(tiles.bounds[2], q[2]), std::max(tiles.bounds[3], q[3])};
-            }
-            geometry.tileSets.push_back(tiles);
         }
     }
 
     LevelFileRecord DemoLevel()
     {
-        // Wider than the view: the right edge (x 650) is the way on.
-        LevelFileRecord level = PlainLevel("Demo", "Demo.plevel", {40, 160, 60}, {128, 128, 128}, {}, 704.0f);
+        LevelFileRecord level = PlainLevel("Demo", "Demo.plevel", DayTime::Day, {}, true);
 
-        // The step and the low wall, drawn in stone on Front; the ground's
-        // chain runs over them, and up both ends of the floor so that the
-        // player stays in sight.
-        StaticGeometryRecord& geometry = level.staticGeometry;
-        const uint64_t stone = geometry.group.textures.size();
-        geometry.group.textures.push_back(SolidTexture(8, 8, 150, 120, 90, 255));
-        const auto firstQuad = static_cast<uint32_t>(geometry.vertices.size() / 4);
-        AddQuad(geometry.vertices, DemoStep.left, 32.0f, DemoStep.right, DemoStep.top);
-        AddQuad(geometry.vertices, DemoWall.left, 32.0f, DemoWall.right, DemoWall.top);
-        AddQuad(geometry.vertices, DemoHighWall.left, 32.0f, DemoHighWall.right, DemoHighWall.top);
-        TileSetRecord blocks;
-        blocks.layerId = 101;
-        blocks.texture = static_cast<int32_t>(stone);
-        blocks.quadCount = 3;
-        blocks.firstQuad = firstQuad;
-        blocks.bounds = {DemoStep.left, 32.0f, DemoHighWall.right, DemoHighWall.top};
-        geometry.tileSets.push_back(blocks);
+        // The step and the walls, in stone; the ground's chain runs over
+        // them, up the floor's left end, and on past the right edge (x 650,
+        // the way on).
+        AddStone(level, {DemoStep.left, Floor, DemoStep.right, DemoStep.top});
+        AddStone(level, {DemoWall.left, Floor, DemoWall.right, DemoWall.top});
+        AddStone(level, {DemoHighWall.left, Floor, DemoHighWall.right, DemoHighWall.top});
         const auto at = [](float x, float y) { return std::array<int32_t, 2>{int32_t(x), int32_t(y)}; };
         level.collisionShapes.front().points = {
             at(0, 400),
@@ -252,34 +351,23 @@ namespace Fenmoor::DataBuilder
 
         // The user's character first, so that the level's lookups find it.
         level.instances.insert(level.instances.begin(), DemoHero(DemoHeroStartX, Floor + 16.0f, DemoLevel2Id));
-
-        for (int i = 0; i < 4; ++i)
-        {
-            InstanceRecord crate;
-            crate.object.id = 1000 + i;
-            crate.object.classId = 100;
-            crate.object.properties = {{"x", std::to_string(64 + 96 * i)}, {"y", "64"}};
-            crate.layerId = 101;
-            level.instances.push_back(crate);
-        }
         level.instances.push_back(DemoCrate(DemoPushCrateId, DemoPushCrateX, Floor));
         return level;
     }
 
     LevelFileRecord DemoLevel2()
     {
-        LevelFileRecord level =
-            PlainLevel("Night", "Demo2.plevel", {110, 70, 30}, {20, 30, 90}, {{"music", "900"}}, 640.0f);
+        LevelFileRecord level = PlainLevel("Night", "Demo2.plevel", DayTime::Night, {{"music", "900"}}, false);
         const float high = DemoHighFloorY;
         // Two high ledges with the spike pit between them, then a low step
         // and the floor.
-        AddScenery(level, {90, 80, 70},
-                   {{0.0f, Floor, DemoPit.left, high},
-                    {DemoPit.right, Floor, DemoLowStep.left, high},
-                    {DemoLowStep.left, Floor, DemoLowStep.right, DemoLowStep.top},
-                    {DemoGapWall.left, high, DemoGapWall.right, DemoGapWall.top}});
-        AddScenery(level, {200, 40, 40}, {{DemoPit.left + 4.0f, Floor, DemoPit.right - 4.0f, DemoPit.top}});
-        AddScenery(level, {70, 40, 20}, {{DemoFakeDoor.left, high, DemoFakeDoor.right, DemoFakeDoor.top}});
+        AddGround(level, DayTime::Night, {0.0f, 0.0f, DemoPit.left, high});
+        AddGround(level, DayTime::Night, {DemoPit.left, 0.0f, DemoPit.right, Floor});
+        AddGround(level, DayTime::Night, {DemoPit.right, 0.0f, DemoLowStep.left, high});
+        AddGround(level, DayTime::Night, {DemoLowStep.left, 0.0f, DemoLowStep.right, DemoLowStep.top});
+        AddGround(level, DayTime::Night, {DemoLowStep.right, 0.0f, DemoLevelWidth, Floor});
+        AddStone(level, {DemoGapWall.left, high, DemoGapWall.right, DemoGapWall.top});
+        AddSpikes(level, DemoPit.left + 4.0f, DemoPit.right - 4.0f, Floor, DemoPit.top - Floor);
         const auto at = [](float x, float y) { return std::array<int32_t, 2>{int32_t(x), int32_t(y)}; };
         level.collisionShapes.front().points = {
             at(0, 400),
@@ -296,8 +384,8 @@ namespace Fenmoor::DataBuilder
             at(DemoLowStep.left, DemoLowStep.top),
             at(DemoLowStep.right, DemoLowStep.top),
             at(DemoLowStep.right, Floor),
-            at(640, Floor),
-            at(640, 400),
+            at(DemoLevelWidth, Floor),
+            at(DemoLevelWidth, 400),
         };
 
         level.instances.insert(level.instances.begin(), DemoHero(DemoHero2StartX, high + 16.0f, 0));
@@ -308,14 +396,56 @@ namespace Fenmoor::DataBuilder
         level.instances.push_back(DemoDoor(DemoFakeDoorId, DemoFakeDoor, high,
                                            {{"fake", "1"}, {"nextLevel", std::to_string(DemoLevelAfter2)}}));
         level.instances.push_back(DemoCrate(DemoThrowCrateId, DemoThrowCrateX, high));
+
+        // The fake door looks shut until it is armed. The door arms once
+        // the character has been below y 120; so does an unseen pick-up
+        // over everything low beyond the door (a character whose bottom is
+        // below its top has its centre below 120), and the shut look dies
+        // with it, bursting, and shows the open door behind.
+        const std::array<float, 4> doorBox = {DemoFakeDoor.left, high, DemoFakeDoor.right, DemoFakeDoor.top};
+        InstanceRecord open = Picture(DemoFakeDoorLookId, BackLayer, "Door", "Door", DemoAnimationId::Door, doorBox);
+        open.object.properties.push_back({"z", "0"});
+        level.instances.push_back(open);
+        InstanceRecord shut =
+            Picture(DemoFakeDoorLookId + 2, BackLayer, "Shut door", "Door", DemoAnimationId::Door + 1, doorBox);
+        shut.object.properties.push_back({"z", "2"});
+        BehaviourRecord follow;
+        follow.id = DemoFakeDoorLookId + 3;
+        follow.name = "ChildTransformBehaviour";
+        follow.properties = {{"parent", Id(DemoFakeDoorArmingId)}, {"matchAlive", "1"}};
+        BehaviourRecord burst;
+        burst.id = DemoFakeDoorLookId + 4;
+        burst.name = "ExplodeOnDeathBehaviour";
+        burst.properties = {{"effect", Id(DemoBurstClass)}};
+        shut.object.behaviours = {follow, burst};
+        level.instances.push_back(shut);
+        InstanceRecord arming;
+        arming.object.id = DemoFakeDoorArmingId;
+        const float armedBelow = 120.0f - 16.0f;
+        arming.object.properties = {{"name", "Arming"},
+                                    {"x", Number(0.5f * (DemoLowStep.left + DemoLevelWidth))},
+                                    {"y", Number(0.5f * (Floor + armedBelow))},
+                                    {"width", Number(DemoLevelWidth - DemoLowStep.left)},
+                                    {"height", Number(armedBelow - Floor)},
+                                    {"physics", "Box"},
+                                    {"physicsType", "Static"},
+                                    {"physicsRestitution", "0"}};
+        BehaviourRecord pickUp;
+        pickUp.id = DemoFakeDoorArmingId + 1;
+        pickUp.name = "CollectibleObjectBehaviour";
+        pickUp.properties = {{"collectorClasses", Id(DemoCharacterClass)}};
+        arming.object.behaviours = {pickUp};
+        arming.layerId = FrontLayer;
+        level.instances.push_back(arming);
         return level;
     }
 
     LevelFileRecord DemoLevel3()
     {
-        LevelFileRecord level = PlainLevel("Helper", "Demo3.plevel", {90, 110, 60}, {150, 90, 110}, {}, 640.0f);
-        AddScenery(level, {90, 80, 70}, {{DemoHelperWall.left, Floor, DemoHelperWall.right, DemoHelperWall.top}});
-        AddScenery(level, {120, 160, 200}, {{DemoBarrier.left, Floor, DemoBarrier.right, DemoBarrier.top}});
+        LevelFileRecord level = PlainLevel("Helper", "Demo3.plevel", DayTime::Dusk, {}, true);
+        AddStone(level, {DemoHelperWall.left, Floor, DemoHelperWall.right, DemoHelperWall.top});
+        AddTiles(level, AddTexture(level, Draw::BarrierTile()),
+                 {DemoBarrier.left, Floor, DemoBarrier.right, DemoBarrier.top});
         const auto at = [](float x, float y) { return std::array<int32_t, 2>{int32_t(x), int32_t(y)}; };
         level.collisionShapes.front().points = {
             at(0, 400),
@@ -330,15 +460,16 @@ namespace Fenmoor::DataBuilder
         LayerRecord start;
         start.id = 102;
         start.layoutId = 10;
-        start.properties = {{"name", "InitialAI"}, {"z", "2"}};
+        start.properties = {{"name", "InitialAI"}, {"z", "2"}, {"autoScrollX", Number(DemoLevelWidth)},
+                            {"autoScrollY", Number(DemoLevelHeight)}};
         LayerRecord home = start;
         home.id = 103;
-        home.properties = {{"name", "Back home"}, {"z", "3"}};
+        home.properties[0].value = "Back home";
+        home.properties[1].value = "3";
         level.layers.push_back(start);
         level.layers.push_back(home);
 
         InstanceRecord hero = DemoHero(DemoHero3StartX, Floor + 16.0f, DemoLevel4Id);
-        hero.object.classId = DemoCharacterClass;
         hero.object.behaviours.front().properties.push_back({"grabRange", "10"});
         level.instances.insert(level.instances.begin(), hero);
 
@@ -358,18 +489,17 @@ namespace Fenmoor::DataBuilder
             record.layerId = layer;
             return record;
         };
-        const auto number = [](float value) { return std::to_string(value); };
         // Command objects and switches: detector boxes, unseen.
         auto detector = [&](uint64_t layer, float x0, float x1, const char* behaviour, Properties properties) {
             level.instances.push_back(instance(nextId++, layer,
-                                               {{"x", number(0.5f * (x0 + x1))},
-                                                {"y", number(Floor + 20.0f)},
-                                                {"width", number(x1 - x0)},
+                                               {{"x", Number(0.5f * (x0 + x1))},
+                                                {"y", Number(Floor + 20.0f)},
+                                                {"width", Number(x1 - x0)},
                                                 {"height", "40"}},
                                                6, 0, behaviour, std::move(properties)));
         };
 
-        InstanceRecord helper = instance(DemoHelperId, 101,
+        InstanceRecord helper = instance(DemoHelperId, FrontLayer,
                                          Named("Helper", PlayerBodyProperties(DemoHelperStartX, Floor + 16.0f,
                                                                               {{"width", "32"}, {"height", "32"}})),
                                          1, DemoCharacterClass, "Player",
@@ -378,7 +508,7 @@ namespace Fenmoor::DataBuilder
                                           {"throwHeight", "60"},
                                           {"throwXDistance", "120"},
                                           {"grabRange", "20"}});
-        helper.object.animationSet = "Hero";
+        helper.object.animationSet = "Helper";
         BehaviourRecord script;
         script.id = nextId++;
         script.name = "AICharacter";
@@ -386,24 +516,14 @@ namespace Fenmoor::DataBuilder
         level.instances.push_back(helper);
 
         // The crate ahead of the helper's first stop.
-        InstanceRecord crate = instance(DemoCrateId, 101,
-                                        {{"name", "Crate"},
-                                         {"x", "140"},
-                                         {"y", number(Floor + 16.0f)},
-                                         {"width", "32"},
-                                         {"height", "32"},
-                                         {"physics", "Box"},
-                                         {"physicsType", "Dynamic"},
-                                         {"physicsRestitution", "0"}},
-                                        1, 100, "GrabbableBlock", {{"grabbable", "1"}});
-        level.instances.push_back(crate);
+        level.instances.push_back(DemoCrate(DemoCrateId, 140.0f, Floor, false));
 
         // The barrier: a solid box that lets characters through.
-        level.instances.push_back(instance(nextId++, 101,
-                                           {{"x", number(0.5f * (DemoBarrier.left + DemoBarrier.right))},
-                                            {"y", number(0.5f * (Floor + DemoBarrier.top))},
-                                            {"width", number(DemoBarrier.right - DemoBarrier.left)},
-                                            {"height", number(DemoBarrier.top - Floor)},
+        level.instances.push_back(instance(nextId++, FrontLayer,
+                                           {{"x", Number(0.5f * (DemoBarrier.left + DemoBarrier.right))},
+                                            {"y", Number(0.5f * (Floor + DemoBarrier.top))},
+                                            {"width", Number(DemoBarrier.right - DemoBarrier.left)},
+                                            {"height", Number(DemoBarrier.top - Floor)},
                                             {"physics", "Box"},
                                             {"physicsType", "Static"},
                                             {"physicsRestitution", "0"}},
@@ -425,21 +545,21 @@ namespace Fenmoor::DataBuilder
 
     LevelFileRecord DemoLevel4()
     {
-        LevelFileRecord level = PlainLevel("Treasure", "Demo4.plevel", {60, 120, 150}, {230, 210, 160}, {}, 640.0f);
+        LevelFileRecord level = PlainLevel("Treasure", "Demo4.plevel", DayTime::Gold, {}, true);
         BehaviourRecord restrictions;
         restrictions.id = 12;
         restrictions.name = "LevelRestrictions";
         level.layouts.front().behaviours.push_back(restrictions);
-        AddScenery(level, {200, 40, 40}, {{DemoSpikes4.left, Floor, DemoSpikes4.right, Floor + 10.0f}});
-        AddScenery(level, {90, 60, 40}, {{DemoExitDoor.left, Floor, DemoExitDoor.right, DemoExitDoor.top}});
+        AddSpikes(level, DemoSpikes4.left, DemoSpikes4.right, Floor, 16.0f);
+        level.instances.push_back(Picture(DemoExitDoorLookId, BackLayer, "Door", "Door", DemoAnimationId::Door,
+                                          {DemoExitDoor.left, Floor, DemoExitDoor.right, DemoExitDoor.top}));
         const auto at = [](float x, float y) { return std::array<int32_t, 2>{int32_t(x), int32_t(y)}; };
-        level.collisionShapes.front().points = {at(0, 400), at(0, Floor), at(640, Floor), at(640, 400)};
+        level.collisionShapes.front().points = {at(0, 400), at(0, Floor), at(DemoLevelWidth, Floor),
+                                                at(DemoLevelWidth, 400)};
 
-        InstanceRecord hero = DemoHero(DemoHero4StartX, Floor + 16.0f, 0);
-        hero.object.classId = DemoCharacterClass;
-        level.instances.insert(level.instances.begin(), hero);
+        level.instances.insert(level.instances.begin(), DemoHero(DemoHero4StartX, Floor + 16.0f, 0));
 
-        const auto number = [](float value) { return std::to_string(value); };
+        const auto number = Number;
         const auto behaviour = [](uint64_t id, const char* name, Properties properties) {
             BehaviourRecord record;
             record.id = id;
@@ -447,31 +567,37 @@ namespace Fenmoor::DataBuilder
             record.properties = std::move(properties);
             return record;
         };
-        // A sprite of the crate's look centred at (x, y) on Front.
-        const auto object = [&](uint64_t id, uint64_t typeId, const char* name, float x, float y, float width,
-                                float height, Properties more, std::vector<BehaviourRecord> behaviours) {
+        // An object of the look set (playing its animation) centred at
+        // (x, y) on Front.
+        const auto object = [&](uint64_t id, uint64_t typeId, const char* name, const char* set, uint64_t animation,
+                                float x, float y, float width, float height, Properties more,
+                                std::vector<BehaviourRecord> behaviours) {
             InstanceRecord record;
             record.object.id = id;
             record.object.typeId = typeId;
-            record.object.animationSet = "Crate";
-            record.object.properties = {
-                {"name", name}, {"x", number(x)}, {"y", number(y)}, {"width", number(width)}, {"height", number(height)}};
+            record.object.animationSet = set;
+            record.object.properties = {{"name", name},
+                                        {"x", number(x)},
+                                        {"y", number(y)},
+                                        {"width", number(width)},
+                                        {"height", number(height)},
+                                        {"defaultAnimation", Id(animation)}};
             record.object.properties.insert(record.object.properties.end(), more.begin(), more.end());
             record.object.behaviours = std::move(behaviours);
-            record.layerId = 101;
+            record.layerId = FrontLayer;
             return record;
         };
         const Properties staticBody = {{"physics", "Box"}, {"physicsType", "Static"}, {"physicsRestitution", "0"}};
         const std::string characters = std::to_string(DemoCharacterClass);
-        const Properties collectible = {{"collectorClasses", characters},
-                                        {"effect", std::to_string(DemoSparkleClass)}};
+        const Properties collectible = {{"collectorClasses", characters}, {"effect", std::to_string(DemoSparkleClass)}};
 
         // The hat sits on the character's head, follows it and dies with it.
-        level.instances.push_back(object(DemoHatId, 1, "Hat", DemoHero4StartX, Floor + 36.0f, 20.0f, 8.0f, {},
-                                         {behaviour(DemoHatId + 1, "ChildTransformBehaviour",
-                                                    {{"parent", std::to_string(DemoHeroId)}, {"matchAlive", "1"}}),
-                                          behaviour(DemoHatId + 2, "ExplodeOnDeathBehaviour",
-                                                    {{"effect", std::to_string(DemoBurstClass)}})}));
+        level.instances.push_back(object(
+            DemoHatId, 1, "Hat", "Hat", DemoAnimationId::Hat, DemoHero4StartX, Floor + 16.0f + DemoHatAboveHero, 20.0f,
+            8.0f, {},
+            {behaviour(DemoHatId + 1, "ChildTransformBehaviour",
+                       {{"parent", std::to_string(DemoHeroId)}, {"matchAlive", "1"}}),
+             behaviour(DemoHatId + 2, "ExplodeOnDeathBehaviour", {{"effect", std::to_string(DemoBurstClass)}})}));
 
         // Characters die on the spikes through the door; the deadly
         // behaviour kills whatever can be killed.
@@ -481,13 +607,13 @@ namespace Fenmoor::DataBuilder
         level.instances.push_back(spikes);
 
         for (std::size_t i = 0; i < std::size(DemoCoinIds); ++i)
-            level.instances.push_back(object(DemoCoinIds[i], 1, "Coin", DemoCoinXs[i], Floor + 16.0f, 12.0f, 12.0f,
-                                             staticBody,
-                                             {behaviour(DemoCoinIds[i] + 1, "CollectibleObjectBehaviour", collectible)}));
+            level.instances.push_back(
+                object(DemoCoinIds[i], 1, "Coin", "Coin", DemoAnimationId::Coin, DemoCoinXs[i], Floor + 16.0f, 12.0f,
+                       12.0f, staticBody, {behaviour(DemoCoinIds[i] + 1, "CollectibleObjectBehaviour", collectible)}));
 
-        level.instances.push_back(object(DemoEnemyId, 1, "Enemy", 0.5f * (DemoEnemy.left + DemoEnemy.right),
-                                         0.5f * (Floor + DemoEnemy.top), DemoEnemy.right - DemoEnemy.left,
-                                         DemoEnemy.top - Floor, staticBody,
+        level.instances.push_back(object(DemoEnemyId, 1, "Enemy", "Enemy", DemoAnimationId::Enemy,
+                                         0.5f * (DemoEnemy.left + DemoEnemy.right), 0.5f * (Floor + DemoEnemy.top),
+                                         DemoEnemy.right - DemoEnemy.left, DemoEnemy.top - Floor, staticBody,
                                          {behaviour(DemoEnemyId + 1, "KillableEnemyBehaviour", {{"hitPoints", "1"}})}));
 
         Properties grid = staticBody;
@@ -495,12 +621,14 @@ namespace Fenmoor::DataBuilder
         grid.push_back({"actletHeight", "32"});
         Properties cells = collectible;
         cells.push_back({"physicsScale", "0.5"});
-        level.instances.push_back(object(DemoCoinGridId, 7, "Coin grid", 0.5f * (DemoCoinGrid.left + DemoCoinGrid.right),
+        level.instances.push_back(object(DemoCoinGridId, 7, "Coin grid", "Coin", DemoAnimationId::Coin,
+                                         0.5f * (DemoCoinGrid.left + DemoCoinGrid.right),
                                          0.5f * (Floor + DemoCoinGrid.top), DemoCoinGrid.right - DemoCoinGrid.left,
                                          DemoCoinGrid.top - Floor, grid,
                                          {behaviour(DemoCoinGridId + 1, "CollectibleObjectGroupBehaviour", cells)}));
 
-        level.instances.push_back(object(DemoDecorationId, 1, "Decoration", 400.0f, 180.0f, 24.0f, 24.0f, {},
+        level.instances.push_back(object(DemoDecorationId, 1, "Decoration", "Butterfly", DemoAnimationId::Butterfly,
+                                         400.0f, 180.0f, 24.0f, 24.0f, {},
                                          {behaviour(DemoDecorationId + 1, "SquashStretchBehaviour", {}),
                                           behaviour(DemoDecorationId + 2, "EmptyBehaviour", {})}));
 
@@ -508,7 +636,7 @@ namespace Fenmoor::DataBuilder
         marker.object.id = DemoMarkerId;
         marker.object.properties = {{"name", "Marker"}, {"x", "80"}, {"y", "60"}, {"width", "16"}, {"height", "16"}};
         marker.object.behaviours = {behaviour(DemoMarkerId + 1, "AIBase", {})};
-        marker.layerId = 101;
+        marker.layerId = FrontLayer;
         level.instances.push_back(marker);
 
         InstanceRecord exit =
@@ -523,22 +651,41 @@ namespace Fenmoor::DataBuilder
 
     LevelFileRecord DemoEndLevel()
     {
-        LevelFileRecord level = PlainLevel("End", "End.plevel", {40, 160, 60}, {240, 200, 120}, {});
-        InstanceRecord text;
-        text.object.id = DemoClosingTextId;
-        text.object.typeId = 3;
-        text.object.properties = {{"name", "Closing text"},
-                                  {"x", "256"},
-                                  {"y", "200"},
-                                  {"text", DemoClosingText},
-                                  {"textDirect", "1"},
-                                  {"fontSize", "24"},
-                                  {"anchorX", "0.5"},
-                                  {"anchorY", "0.5"},
-                                  {"colour", "rgba(40, 40, 60, 1)"}};
-        text.layerId = 101;
-        level.instances.push_back(text);
+        LevelFileRecord level = PlainLevel("End", "End.plevel", DayTime::Day, {}, true);
+        // The character stands on; Escape (its exit command) and walking off
+        // the right edge both lead back to the first level.
+        level.instances.insert(level.instances.begin(), DemoHero(DemoHeroStartX, Floor + 16.0f, DemoLevel1Id));
+        // A wall at the left end; the floor runs on past the right edge.
+        const auto at = [](float x, float y) { return std::array<int32_t, 2>{int32_t(x), int32_t(y)}; };
+        level.collisionShapes.front().points = {at(0, 400), at(0, Floor), at(704, Floor)};
+        const auto text = [&](uint64_t id, const char* name, const char* words, float y, int size) {
+            InstanceRecord record;
+            record.object.id = id;
+            record.object.typeId = 3;
+            record.object.properties = {{"name", name},
+                                        {"x", Number(0.5f * DemoLevelWidth)},
+                                        {"y", Number(y)},
+                                        {"text", words},
+                                        {"textDirect", "1"},
+                                        {"fontSize", std::to_string(size)},
+                                        {"anchorX", "0.5"},
+                                        {"anchorY", "0.5"},
+                                        {"colour", "rgba(40, 40, 60, 1)"}};
+            record.layerId = FrontLayer;
+            level.instances.push_back(record);
+        };
+        text(DemoClosingTextId, "Closing text", DemoClosingText, 250.0f, 24);
+        text(DemoPlayAgainTextId, "Play again", DemoPlayAgainText, 215.0f, 12);
         return level;
+    }
+
+    std::vector<std::pair<std::string, LevelFileRecord>> DemoLevels()
+    {
+        return {{"Demo.plevel", DemoLevel()},
+                {"Demo2.plevel", DemoLevel2()},
+                {"Demo3.plevel", DemoLevel3()},
+                {"Demo4.plevel", DemoLevel4()},
+                {"End.plevel", DemoEndLevel()}};
     }
 
     void BuildDemoLevel(const std::filesystem::path& mediaDir)
@@ -552,18 +699,16 @@ namespace Fenmoor::DataBuilder
                 message += "\n  " + loop;
             throw std::runtime_error(message);
         }
-        const std::pair<const char*, LevelFileRecord> levels[] = {
-            {"Demo.plevel", DemoLevel()},
-            {"Demo2.plevel", DemoLevel2()},
-            {"Demo3.plevel", DemoLevel3()},
-            {"Demo4.plevel", DemoLevel4()},
-            {"End.plevel", DemoEndLevel()}};
+        const auto levels = DemoLevels();
+        const auto sets = DemoAnimationSets();
         for (const auto& [file, level] : levels)
         {
-            const std::vector<std::string> problems = CheckPlayerRules(level, &project);
+            std::vector<std::string> problems = CheckPlayerRules(level, &project);
+            const std::vector<std::string> looks = CheckLookRules(level, project, sets);
+            problems.insert(problems.end(), looks.begin(), looks.end());
             if (!problems.empty())
             {
-                std::string message = std::string("the demo level ") + file + " breaks the player rules:";
+                std::string message = std::string("the demo level ") + file + " breaks the demo's rules:";
                 for (const std::string& problem : problems)
                     message += "\n  " + problem;
                 throw std::runtime_error(message);

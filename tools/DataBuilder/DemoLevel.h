@@ -2,6 +2,9 @@
 #include "DataBuilder/LevelFileWriter.h"
 
 #include <filesystem>
+#include <string>
+#include <utility>
+#include <vector>
 
 namespace Fenmoor::DataBuilder
 {
@@ -18,17 +21,28 @@ namespace Fenmoor::DataBuilder
     constexpr uint64_t DemoLevelAfter2 = DemoLevel3Id;
     constexpr uint64_t DemoLevel4Id = 503;
 
-    // The demo's first level: main layout 10 (1280 x 720, batched drawing,
-    // main camera 900, the input helper) with layers 100 "Back" (z 0) and
-    // 101 "Front" (z 1); a backdrop of an inline group (green, then grey
-    // 8 x 8) drawn as a floor strip of eleven 64 x 32 tiles on Front and one
-    // sky quad on Back; the floor as one collision chain; four crates
-    // (class 100) and the camera (instance 900) on Front. The player
-    // character (instance DemoHeroId, a 32 x 32 sprite with the animation set
-    // "Hero", "Player" and "PlayerUserInput") stands on the floor at
-    // DemoHeroStartX, left of a step and, further right, a low wall; the
-    // floor's chain runs over both and up the floor's left end. Walking on
-    // past x 650 leads to level 2.
+    // Every level's area: its main layout, to which its play layers are
+    // cut and across which they scroll (the right edge, x 650, is the way
+    // on to the next level where a level has one).
+    constexpr float DemoLevelWidth = 650.0f;
+    constexpr float DemoLevelHeight = 400.0f;
+    // The camera looks this far above the user's character: below it, so
+    // that the view shows what lies below the ledges the character stands
+    // on (the view stays inside the level all the same).
+    constexpr float DemoCameraBelowHero = -100.0f;
+    // The classes of the crates and of the characters.
+    constexpr uint64_t DemoCrateClass = 100;
+    constexpr uint64_t DemoCharacterClass = 101;
+
+    // The demo's first level: main layout 10 (the level's area, batched
+    // drawing, main camera 900, the input helper) with layers 98 "Sky" and
+    // 99 "Hills" (parallax: half the camera's speed), 100 "Back" and 101
+    // "Front"; a tiled floor; the camera (instance 900) following the
+    // character. The player character (instance DemoHeroId, a 32 x 32
+    // sprite with the animation set "Hero", "Player" and "PlayerUserInput")
+    // stands on the floor at DemoHeroStartX, left of a step and, further
+    // right, a low wall; the floor's chain runs over both and up the
+    // floor's left end. Walking on past x 650 leads to level 2.
     LevelFileRecord DemoLevel();
 
     struct DemoBlock
@@ -39,22 +53,25 @@ namespace Fenmoor::DataBuilder
     constexpr DemoBlock DemoWall{350.0f, 366.0f, 80.0f};
     // Beyond the low wall a high wall no jump from the floor clears: the
     // way on is over the crate DemoPushCrateId (a pushable, grabbable 32 x 32
-    // "GrabbableBlock" standing on the floor at DemoPushCrateX), pushed to it.
+    // "GrabbableBlock" of the look "Crate" standing on the floor at
+    // DemoPushCrateX), pushed to it.
     constexpr DemoBlock DemoHighWall{600.0f, 620.0f, 132.0f};
     constexpr uint64_t DemoPushCrateId = 1010;
     constexpr float DemoPushCrateX = 500.0f;
     constexpr uint64_t DemoHeroId = 800;
     constexpr float DemoHeroStartX = 80.0f;
 
-    // The second level, in a night's colours (brown floor, dark blue sky),
-    // playing music 900, 640 wide: the character starts at DemoHero2StartX
+    // The second level, at night, playing music 900: the character starts at DemoHero2StartX
     // on a high ledge (top DemoHighFloorY); a spike pit (DemoPit, deadly up
     // to DemoPitDeathTop: a death door DemoSpikesId) separates it from a
     // second high ledge with a fake exit door at its end (DemoFakeDoor,
     // standing on the ledge, DemoFakeDoorId) leading to DemoLevelAfter2.
     // Beyond it a low step (DemoLowStep: standing there is below y 120,
     // which arms the door) from which a jump back left reaches the door;
-    // then the floor.
+    // then the floor. The door looks shut (DemoFakeDoorLookId + 2, over its
+    // open look DemoFakeDoorLookId) until it is armed: the shut look dies
+    // with an unseen pick-up (DemoFakeDoorArmingId) that a character
+    // touches only below y 120.
     LevelFileRecord DemoLevel2();
     constexpr float DemoHighFloorY = 160.0f;
     constexpr float DemoHero2StartX = 60.0f;
@@ -64,6 +81,8 @@ namespace Fenmoor::DataBuilder
     constexpr DemoBlock DemoLowStep{420.0f, 550.0f, 96.0f};
     constexpr uint64_t DemoSpikesId = 1100;
     constexpr uint64_t DemoFakeDoorId = 1110;
+    constexpr uint64_t DemoFakeDoorLookId = 1130;
+    constexpr uint64_t DemoFakeDoorArmingId = 1140;
     // Past the pit, on the second ledge, a wall no jump from the ledge
     // clears; the crate DemoThrowCrateId, on the first ledge at
     // DemoThrowCrateX, thrown over the pit from its edge, drops beside the
@@ -72,8 +91,8 @@ namespace Fenmoor::DataBuilder
     constexpr uint64_t DemoThrowCrateId = 1120;
     constexpr float DemoThrowCrateX = 130.0f;
 
-    // The third level ("Levels/Demo3.plevel"), in dusk colours, 640 wide: a
-    // helper (instance DemoHelperId, "Player" and "AICharacter") scripted on
+    // The third level ("Levels/Demo3.plevel"), at dusk: a helper (instance
+    // DemoHelperId, "Player" and "AICharacter", the look "Helper") scripted on
     // two layers. On "InitialAI" it walks right, picks up the crate
     // (DemoCrateId) lying ahead, waits, jumps and throws it against a
     // barrier (DemoBarrier: a "PhysicsFilter" that passes characters, class
@@ -84,7 +103,6 @@ namespace Fenmoor::DataBuilder
     // user coming right once. From the crate the user clears the wall and
     // walks off the right edge to level 4.
     LevelFileRecord DemoLevel3();
-    constexpr uint64_t DemoCharacterClass = 101;
     constexpr uint64_t DemoHelperId = 1300;
     constexpr uint64_t DemoCrateId = 1310;
     constexpr float DemoHero3StartX = 30.0f;
@@ -92,8 +110,9 @@ namespace Fenmoor::DataBuilder
     constexpr DemoBlock DemoBarrier{412.0f, 420.0f, 200.0f};
     constexpr DemoBlock DemoHelperWall{480.0f, 496.0f, 122.0f};
 
-    // The fourth level ("Levels/Demo4.plevel", "Treasure"), 640 wide and
-    // flat, with a layout of "LevelRestrictions" that restricts nothing.
+    // The fourth level ("Levels/Demo4.plevel", "Treasure"), in golden
+    // light and flat, with a layout of "LevelRestrictions" that restricts
+    // nothing.
     // The character (class DemoCharacterClass) starts at DemoHero4StartX
     // wearing a hat (DemoHatId: a "ChildTransformBehaviour" following it
     // and dying with it, with an "ExplodeOnDeathBehaviour" bursting the
@@ -103,11 +122,12 @@ namespace Fenmoor::DataBuilder
     // "CollectibleObjectBehaviour"), an enemy to jump (DemoEnemy: a
     // "KillableEnemyBehaviour", as an obstacle), a grid of three coin cells
     // (DemoCoinGridId, "CollectibleObjectGroupBehaviour"), all sharing one
-    // sparkle (class DemoSparkleClass); a floating decoration with
+    // sparkle (class DemoSparkleClass); a butterfly floating above with
     // "SquashStretchBehaviour" and "EmptyBehaviour" (DemoDecorationId), an
-    // "AIBase" marker (DemoMarkerId), and the exit door (DemoExitDoor,
-    // DemoExitDoorId) leading to the end, on which a
-    // "SpawnChildObjectBehaviour" sets a lamp (class DemoLampClass).
+    // unseen "AIBase" marker (DemoMarkerId), and the exit door (DemoExitDoor,
+    // DemoExitDoorId, drawn open by DemoExitDoorLookId) leading to the end,
+    // on which a "SpawnChildObjectBehaviour" sets a lamp (class
+    // DemoLampClass).
     LevelFileRecord DemoLevel4();
     constexpr float DemoHero4StartX = 210.0f;
     constexpr DemoBlock DemoSpikes4{150.0f, 166.0f, 56.0f};
@@ -119,21 +139,30 @@ namespace Fenmoor::DataBuilder
     constexpr uint64_t DemoCoinGridId = 1530;
     constexpr DemoBlock DemoCoinGrid{450.0f, 546.0f, 64.0f}; // cells 32 x 32 on the floor
     constexpr uint64_t DemoHatId = 1540;
+    constexpr float DemoHatAboveHero = 16.0f; // its centre above the character's, on its head
     constexpr uint64_t DemoDecorationId = 1550;
     constexpr uint64_t DemoMarkerId = 1560;
     constexpr DemoBlock DemoExitDoor{584.0f, 604.0f, 80.0f};
     constexpr uint64_t DemoExitDoorId = 1570;
+    constexpr uint64_t DemoExitDoorLookId = 1580;
     constexpr uint64_t DemoSparkleClass = 310;
     constexpr uint64_t DemoBurstClass = 311;
     constexpr uint64_t DemoLampClass = 312;
 
-    // The end: the first level's colours in sunlight and a closing text
-    // (instance DemoClosingTextId), without a player.
+    // The end: the first level's colours, a closing text (instance
+    // DemoClosingTextId) and below it how to play again: the character
+    // stands there, and its exit command (Escape) or the right edge takes
+    // it back to the first level.
     LevelFileRecord DemoEndLevel();
     constexpr uint64_t DemoClosingTextId = 1200;
     constexpr const char* DemoClosingText = "Thank you for playing Fenmoor";
+    constexpr uint64_t DemoPlayAgainTextId = 1202;
+    constexpr const char* DemoPlayAgainText = "Escape, or walk on to the right: play again";
+
+    // The five by file name, in the order they are played.
+    std::vector<std::pair<std::string, LevelFileRecord>> DemoLevels();
 
     // Writes the five below mediaDir; throws when one breaks the player
-    // rules (CheckPlayerRules).
+    // rules (CheckPlayerRules) or the look rules (CheckLookRules).
     void BuildDemoLevel(const std::filesystem::path& mediaDir);
 }

@@ -1,5 +1,6 @@
 #include "DataBuilder/DemoProject.h"
 
+#include "DataBuilder/DemoAssets.h"
 #include "DataBuilder/DemoLevel.h"
 #include "DataBuilder/DemoSounds.h"
 #include "DataBuilder/OutputFile.h"
@@ -46,7 +47,7 @@ namespace Fenmoor::DataBuilder
         project.id = 1;
         project.properties = {{"name", "Fenmoor"}, {"startLevel", "500"}};
         ObjectRecord crate;
-        crate.id = 100;
+        crate.id = DemoCrateClass;
         crate.properties = {{"name", "Crate"}};
         crate.typeId = 1;
         project.classes.push_back(crate);
@@ -57,11 +58,19 @@ namespace Fenmoor::DataBuilder
         project.classes.push_back(character);
         // Level 4's effects, shared by its coins and set off by its hat, and
         // the lamp its exit door carries.
-        const auto effect = [&](uint64_t id, const char* name, const char* explosion, Properties kind) {
+        // Each particle kind is drawn with an animation of the effect's set.
+        const auto effect = [&](uint64_t id, const char* name, const char* explosion, uint64_t animation,
+                                Properties kind) {
             ObjectRecord record;
             record.id = id;
             record.typeId = 5;
-            record.properties = {{"name", name}, {"emitting", "0"}, {"maxParticles", "40"}, {"explosionSize", explosion}};
+            record.animationSet = name;
+            kind.push_back({"animation", std::to_string(animation)});
+            // Bright from birth, fading out only at the end of life.
+            kind.push_back({"fadeinEnd", "0"});
+            kind.push_back({"fadeoutStart", "0.75"});
+            record.properties = {
+                {"name", name}, {"emitting", "0"}, {"maxParticles", "40"}, {"explosionSize", explosion}};
             BehaviourRecord settings;
             settings.id = id * 10;
             settings.name = "ParticleDefSettings";
@@ -69,16 +78,26 @@ namespace Fenmoor::DataBuilder
             record.behaviours = {settings};
             project.classes.push_back(record);
         };
-        effect(DemoSparkleClass, "Sparkle", "12",
-               {{"sizeX", "3"}, {"sizeY", "3"}, {"velocity", "50"}, {"lifetime", "0.4"}, {"blue", "0.3"}});
-        effect(DemoBurstClass, "Burst", "40",
-               {{"sizeX", "5"}, {"sizeY", "5"}, {"velocity", "90"}, {"lifetime", "0.7"}, {"green", "0.4"},
-                {"blue", "0.2"}});
+        effect(DemoSparkleClass, "Sparkle", "12", DemoAnimationId::Sparkle,
+               {{"sizeX", "6"},
+                {"velocity", "60"},
+                {"theta", "uniform(0,360)"},
+                {"lifetime", "0.5"},
+                {"scaleEnd", "0.3"}});
+        effect(DemoBurstClass, "Burst", "40", DemoAnimationId::Burst,
+               {{"sizeX", "6"},
+                {"velocity", "uniform(40,120)"},
+                {"theta", "uniform(0,360)"},
+                {"lifetime", "0.7"},
+                {"gravityY", "-200"}});
         ObjectRecord lamp;
         lamp.id = DemoLampClass;
         lamp.typeId = 1;
-        lamp.animationSet = "Crate";
-        lamp.properties = {{"name", "Lamp"}, {"width", "10"}, {"height", "14"}};
+        lamp.animationSet = "Lamp";
+        lamp.properties = {{"name", "Lamp"},
+                           {"width", "10"},
+                           {"height", "14"},
+                           {"defaultAnimation", std::to_string(DemoAnimationId::Lamp)}};
         project.classes.push_back(lamp);
         project.levels = {Level(DemoLevel1Id, "Demo.plevel"), Level(DemoLevel2Id, "Demo2.plevel"),
                           Level(DemoLevel3Id, "Demo3.plevel"), Level(DemoLevel4Id, "Demo4.plevel"),

@@ -1,24 +1,34 @@
-// The demo's first level played from the keyboard: window key events through
-// the frame loop into the running game, which advances in fixed 1/60 s steps,
-// and the player character's position read back from the level.
+// The demo played from the keyboard: window key events through the frame loop
+// into the running game, which advances in fixed 1/60 s steps; positions read
+// back from the levels, and what the user sees read back as pixels of frames
+// the game draws, in a 4:3 and a 16:9 window.
+#include "DataBuilder/DemoAssets.h"
 #include "DataBuilder/DemoLevel.h"
+#include "DataBuilder/DemoLook.h"
 #include "GLTestContext.h"
 #include "GameRig.h"
 #include "Framework/Behaviours/BehaviourComponent.h"
 #include "Framework/Behaviours/CollectibleObjectGroupBehaviour.h"
+#include "Framework/Assets/Animation.h"
+#include "Framework/Components/AnimationInstance.h"
+#include "Framework/Components/CameraComponent.h"
+#include "Framework/Components/SpriteComponent.h"
 #include "Framework/Entities/ClassEntity.h"
 #include "Framework/Entities/InstanceEntity.h"
 #include "Game/Behaviours/Player.h"
+#include "Framework/Entities/LevelLayerEntity.h"
 #include "Framework/Entities/LevelLayoutEntity.h"
 #include "Framework/Entities/SampleEntity.h"
 #include "Framework/Assets/SampleCache.h"
 #include "Framework/FrameworkHooks.h"
+#include "Framework/Runtime/FadeTask.h"
 #include "Framework/Runtime/LevelRuntime.h"
 #include "Framework/Runtime/ProjectRuntime.h"
 #include "Platform/FrameLoop.h"
 #include "ZEngine/Application.h"
 #include "ZUtil/TimeStep.h"
 
+#include <epoxy/gl.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -27,6 +37,7 @@
 #include <memory>
 #include <set>
 #include <string>
+#include <vector>
 
 namespace
 {
@@ -36,13 +47,25 @@ namespace
     constexpr float Half = 16.0f;
     constexpr float Floor = 32.0f;
 
-    class DemoPlaythrough : public testing::Test
+    // A window's shape: its size and a name for the test's title.
+    struct Shape
+    {
+        uint32_t width, height;
+        const char* name;
+    };
+    // 4:3 at UI scale 1.5 (a view of 427 x 320 world units, less than the
+    // level's 650 x 400) and 16:9 at UI scale 1 (640 x 360).
+    const Shape Shapes[] = {{640, 480, "FourByThree"}, {640, 360, "SixteenByNine"}};
+
+    using Rgb = Fenmoor::DataBuilder::Rgba8;
+
+    class DemoPlaythrough : public testing::TestWithParam<Shape>
     {
     protected:
         void SetUp() override
         {
             FENMOOR_REQUIRE_DISPLAY();
-            m_Rig = std::make_unique<GameTest::GameRig>();
+            m_Rig = std::make_unique<GameTest::GameRig>(GameTest::SmallWindow(GetParam().width, GetParam().height));
             m_Loop = std::make_unique<Fenmoor::Platform::FrameLoop>(m_Rig->Session(), 20, false);
             // Another test's window on the same display may hold the focus.
             sf::Event focus;
@@ -79,7 +102,105 @@ namespace
         {
             const float delta = 1.0f / 60.0f;
             for (int i = 0; i < count; ++i)
+            {
                 m_Rig->App().Update(ZUtil::TimeStep(delta, 1, delta, 1.0f));
+                if (m_EachFrame)
+                    m_EachFrame();
+            }
+        }
+
+        // The current frame drawn as the game draws it, into the window's
+        // back buffer, where the pixel reads below find it.
+        void Draw() { m_Rig->App().Render(); }
+
+        // Pixels of the frame drawn last within the box (world units) of the
+        // layer, as the layer's camera puts it on the screen; bottom row
+        // first, RGBA.
+        std::vector<uint8_t> PixelsOf(const App::LevelLayerEntity* layer, const b2AABB& box, int& w, int& h) const
+        {
+            const App::CameraComponent* camera = layer->GetCamera();
+            const b2Vec2 a = camera->WorldToScreen(box.lowerBound, layer);
+            const b2Vec2 b = camera->WorldToScreen(box.upperBound, layer);
+            const int x0 = std::clamp(int(std::ceil(a.x)), 0, int(GetParam().width));
+            const int y0 = std::clamp(int(std::ceil(a.y)), 0, int(GetParam().height));
+            const int x1 = std::clamp(int(std::floor(b.x)), 0, int(GetParam().width));
+            const int y1 = std::clamp(int(std::floor(b.y)), 0, int(GetParam().height));
+            w = std::max(0, x1 - x0);
+            h = std::max(0, y1 - y0);
+            std::vector<uint8_t> pixels(std::size_t(w) * std::size_t(h) * 4);
+            if (w > 0 && h > 0)
+            {
+                glPixelStorei(GL_PACK_ALIGNMENT, 1);
+                glReadPixels(x0, y0, w, h, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
+            }
+            return pixels;
+        }
+
+        // How many pixels of that colour (within 3 a channel) the frame
+        // drawn last shows within the box of the layer.
+        int CountColour(const App::LevelLayerEntity* layer, const b2AABB& box, Rgb colour) const
+        {
+            int w = 0, h = 0;
+            const std::vector<uint8_t> pixels = PixelsOf(layer, box, w, h);
+            int count = 0;
+            for (std::size_t i = 0; i + 3 < pixels.size(); i += 4)
+                count += std::abs(pixels[i] - colour.r) <= 3 && std::abs(pixels[i + 1] - colour.g) <= 3 &&
+                         std::abs(pixels[i + 2] - colour.b) <= 3;
+            return count;
+        }
+
+        // Whether a frame drawn now shows the object's distinctive colour
+        // within the object's box: it is drawn, where it is.
+        bool Sees(const App::InstanceEntity* object, Rgb colour)
+        {
+            Draw();
+            return object && CountColour(object->GetLayer(), object->GetBounds(), colour) >= 4;
+        }
+
+        // Whether no fade between levels covers the level any more.
+        static bool FadedIn() { return App::GetRunningProject()->GetFadeTask()->GetColour().a <= 0.0f; }
+
+        // The animation the object's sprite shows; empty for none.
+        static std::string Shown(const App::InstanceEntity* object)
+        {
+            const App::SpriteComponent* sprite = object ? object->GetSpriteComponent() : nullptr;
+            const App::AnimationInstance* shown = sprite ? sprite->GetAnimationInstance() : nullptr;
+            return shown ? shown->GetAnimation()->GetName() : std::string();
+        }
+
+        // Checks that a frame drawn now shows the character in its colours.
+        void ExpectHeroSeen(const std::string& why)
+        {
+            EXPECT_TRUE(Sees(Hero(), Fenmoor::DataBuilder::HeroColours.body))
+                << why << ": the character, showing \"" << Shown(Hero()) << "\" at " << X() << ", " << Hero()->GetY();
+        }
+
+        // The box of half size half around the object's position.
+        static b2AABB Around(const App::InstanceEntity* object, float half)
+        {
+            b2AABB box;
+            box.lowerBound = object->GetPosition() - b2Vec2(half, half);
+            box.upperBound = object->GetPosition() + b2Vec2(half, half);
+            return box;
+        }
+
+        // Whether the frames drawn in the next few updates show pixels of
+        // the colour near the effect: its particles fly.
+        bool ParticlesSeenNear(const App::InstanceEntity* effect, Rgb colour)
+        {
+            int pixels = 0;
+            for (int i = 0; i < 12 && pixels == 0; ++i)
+            {
+                Frames(1);
+                Draw();
+                pixels += CountColour(effect->GetLayer(), Around(effect, 40.0f), colour);
+            }
+            return pixels > 0;
+        }
+
+        App::LevelLayerEntity* Front() const
+        {
+            return App::GetRunningProject()->GetCurrentLevel()->FindLayerByName("10/101");
         }
 
         // Frames until done says so; false when it never did within limit.
@@ -161,6 +282,7 @@ namespace
                     App::EntityId::FromValue(DB::DemoPushCrateId));
             ASSERT_NE(crate, nullptr);
             EXPECT_NEAR(crate->GetX() + Half, DB::DemoHighWall.left, 1.0f) << "pushed to the high wall";
+        EXPECT_TRUE(Sees(crate, Fenmoor::DataBuilder::Look::CratePlank)) << "the crate at " << crate->GetX();
             ASSERT_TRUE(FramesUntil([&] { return LevelName() == "Night"; }, 100));
             Frames(20);
         }
@@ -202,25 +324,33 @@ namespace
         // The height of the character's bottom.
         float Bottom() { return Hero()->GetY() - Half; }
 
+        std::function<void()> m_EachFrame;
         std::set<std::string> m_Met;
         std::unique_ptr<GameTest::GameRig> m_Rig;
         std::unique_ptr<Fenmoor::Platform::FrameLoop> m_Loop;
     };
 }
 
-TEST_F(DemoPlaythrough, ThePlayerWalksRightJumpsOntoTheStepAndOverTheLowWall)
+TEST_P(DemoPlaythrough, ThePlayerWalksRightJumpsOntoTheStepAndOverTheLowWall)
 {
     EXPECT_NEAR(X(), DB::DemoHeroStartX, 0.5f);
     EXPECT_NEAR(Bottom(), Floor, 0.5f) << "settled on the floor";
+    EXPECT_EQ(Shown(Hero()), "idle");
+    ExpectHeroSeen("standing");
 
     Press(sf::Keyboard::D);
     ASSERT_TRUE(FramesUntil([&] { return X() >= DB::DemoStep.left - 70.0f; }));
     EXPECT_NEAR(Bottom(), Floor, 0.5f) << "walking, not yet jumping";
+    EXPECT_EQ(Shown(Hero()), "run");
+    ExpectHeroSeen("walking");
 
     // One jump lands the character on the step's top.
     Press(sf::Keyboard::W);
     Frames(1);
     Release(sf::Keyboard::W);
+    Frames(8);
+    EXPECT_EQ(Shown(Hero()), "jump");
+    ExpectHeroSeen("jumping");
     const auto onStep = [&] {
         return X() > DB::DemoStep.left && X() < DB::DemoStep.right && std::abs(Bottom() - DB::DemoStep.top) < 0.5f;
     };
@@ -249,7 +379,7 @@ TEST_F(DemoPlaythrough, ThePlayerWalksRightJumpsOntoTheStepAndOverTheLowWall)
     EXPECT_NEAR(X(), stopped, 0.01f);
 }
 
-TEST_F(DemoPlaythrough, WalkingWithoutJumpingEndsAgainstTheStepOrTheFloorsLeftEnd)
+TEST_P(DemoPlaythrough, WalkingWithoutJumpingEndsAgainstTheStepOrTheFloorsLeftEnd)
 {
     struct Row
     {
@@ -267,7 +397,7 @@ TEST_F(DemoPlaythrough, WalkingWithoutJumpingEndsAgainstTheStepOrTheFloorsLeftEn
     }
 }
 
-TEST_F(DemoPlaythrough, TheDemoIsPlayedThroughToItsEndWithARestartDeathsAndEveryCoinOnTheWay)
+TEST_P(DemoPlaythrough, TheDemoIsPlayedThroughToItsEndWithARestartDeathsAndEveryCoinOnTheWay)
 {
     // The restart key puts the character back at its start.
     Press(sf::Keyboard::D);
@@ -286,6 +416,7 @@ TEST_F(DemoPlaythrough, TheDemoIsPlayedThroughToItsEndWithARestartDeathsAndEvery
     Meet();
     EXPECT_NEAR(X(), DB::DemoHero2StartX, 0.5f);
     EXPECT_NEAR(Bottom(), DB::DemoHighFloorY, 0.5f);
+    EXPECT_TRUE(Object(DB::DemoFakeDoorLookId + 2)->IsAlive()) << "the door looks shut until it is armed";
 
     // Walking into the spike pit kills; the level starts again.
     Press(sf::Keyboard::D);
@@ -306,16 +437,27 @@ TEST_F(DemoPlaythrough, TheDemoIsPlayedThroughToItsEndWithARestartDeathsAndEvery
     Frames(3);
     Tap(sf::Keyboard::E);
     ASSERT_TRUE(player->IsCarrying()) << "x " << X();
+    App::InstanceEntity* crate = Object(DB::DemoThrowCrateId);
+    ASSERT_NE(crate, nullptr);
+    EXPECT_EQ(Shown(Hero()), "grab");
+    ExpectHeroSeen("picking the crate up");
+    Frames(20);
+    EXPECT_EQ(Shown(Hero()), "idlehold");
+    ExpectHeroSeen("holding the crate");
+    EXPECT_TRUE(Sees(crate, Fenmoor::DataBuilder::Look::CratePlank)) << "the crate held";
+    EXPECT_GT(crate->GetY(), Hero()->GetY() + Half) << "above the character";
     Press(sf::Keyboard::D);
+    Frames(6);
+    EXPECT_EQ(Shown(Hero()), "runhold");
+    ExpectHeroSeen("carrying the crate");
+    EXPECT_TRUE(Sees(crate, Fenmoor::DataBuilder::Look::CratePlank)) << "the crate carried";
     ASSERT_TRUE(FramesUntil([&] { return X() >= DB::DemoPit.left - 20.0f; }, 120));
     Release(sf::Keyboard::D);
     Frames(3);
     Tap(sf::Keyboard::E);
     ASSERT_FALSE(player->IsCarrying());
-    App::InstanceEntity* crate =
-        App::GetRunningProject()->GetCurrentLevel()->FindEntity<App::InstanceEntity>(
-            App::EntityId::FromValue(DB::DemoThrowCrateId));
-    ASSERT_NE(crate, nullptr);
+    EXPECT_EQ(Shown(Hero()), "throw");
+    ExpectHeroSeen("throwing the crate");
     Frames(90);
     EXPECT_GT(crate->GetX() - Half, DB::DemoPit.right) << "over the pit";
     EXPECT_LT(crate->GetX() + Half, DB::DemoGapWall.left + 0.5f) << "short of the wall";
@@ -332,6 +474,7 @@ TEST_F(DemoPlaythrough, TheDemoIsPlayedThroughToItsEndWithARestartDeathsAndEvery
     EXPECT_EQ(LevelName(), "Night") << "the fake door is not armed yet";
     const auto onStep = [&] { return std::abs(Bottom() - DB::DemoLowStep.top) < 0.5f && X() >= 500.0f; };
     ASSERT_TRUE(FramesUntil(onStep, 120)) << "x " << X() << ", bottom " << Bottom();
+    EXPECT_FALSE(Object(DB::DemoFakeDoorLookId + 2)->IsAlive()) << "the door no longer looks shut once armed";
     Release(sf::Keyboard::D);
     Press(sf::Keyboard::A);
     Tap(sf::Keyboard::W);
@@ -346,6 +489,11 @@ TEST_F(DemoPlaythrough, TheDemoIsPlayedThroughToItsEndWithARestartDeathsAndEvery
     App::InstanceEntity* helperCrate = Object(DB::DemoCrateId);
     ASSERT_NE(helper, nullptr);
     ASSERT_NE(helperCrate, nullptr);
+    ASSERT_TRUE(FramesUntil(FadedIn, 120)) << "the fade into the third level ends";
+    ExpectHeroSeen("in the third level");
+    EXPECT_TRUE(Sees(helper, Fenmoor::DataBuilder::HelperColours.body)) << "the helper, in its own colours";
+    EXPECT_FALSE(Sees(helper, Fenmoor::DataBuilder::HeroColours.body)) << "the helper is not dressed as the user";
+    EXPECT_TRUE(Sees(helperCrate, Fenmoor::DataBuilder::Look::CratePlank)) << "the helper's crate";
     const auto crateAtTheWall = [&] {
         return helperCrate->GetX() > DB::DemoBarrier.left - 40.0f && helperCrate->GetX() < DB::DemoBarrier.left &&
                std::abs(helperCrate->GetY() - Floor - Half) < 1.0f;
@@ -385,9 +533,16 @@ TEST_F(DemoPlaythrough, TheDemoIsPlayedThroughToItsEndWithARestartDeathsAndEvery
     const auto hatOnHead = [&] {
         const App::InstanceEntity* hat = Object(DB::DemoHatId);
         return hat && hat->IsAlive() && std::abs(hat->GetX() - X()) < 0.5f &&
-               std::abs(hat->GetY() - Hero()->GetY() - 20.0f) < 0.5f;
+               std::abs(hat->GetY() - Hero()->GetY() - DB::DemoHatAboveHero) < 0.5f;
     };
     EXPECT_TRUE(hatOnHead()) << "hat at " << Object(DB::DemoHatId)->GetX() << ", " << Object(DB::DemoHatId)->GetY();
+    ASSERT_TRUE(FramesUntil(FadedIn, 120)) << "the fade into the fourth level ends";
+    ExpectHeroSeen("in the fourth level");
+    EXPECT_TRUE(Sees(Object(DB::DemoHatId), Fenmoor::DataBuilder::Look::HatRed)) << "the hat";
+    for (uint64_t coin : DB::DemoCoinIds)
+        EXPECT_TRUE(Sees(Object(coin), Fenmoor::DataBuilder::Look::CoinGold)) << "coin " << coin;
+    EXPECT_TRUE(Sees(Object(DB::DemoEnemyId), Fenmoor::DataBuilder::Look::EnemyPurple)) << "the enemy";
+    EXPECT_TRUE(Sees(Object(DB::DemoCoinGridId), Fenmoor::DataBuilder::Look::CoinGold)) << "the grid of coins";
     const App::InstanceEntity* lamp = OfClass(DB::DemoLampClass);
     ASSERT_NE(lamp, nullptr) << "the exit door's lamp";
     EXPECT_NEAR(lamp->GetX(), 0.5f * (DB::DemoExitDoor.left + DB::DemoExitDoor.right), 0.5f);
@@ -398,19 +553,41 @@ TEST_F(DemoPlaythrough, TheDemoIsPlayedThroughToItsEndWithARestartDeathsAndEvery
     Press(sf::Keyboard::A);
     ASSERT_TRUE(FramesUntil([&] { return !Hero()->IsAlive(); }, 200)) << "x " << X();
     Release(sf::Keyboard::A);
+    EXPECT_TRUE(FadedIn()) << "the level is seen as the character dies";
     EXPECT_LT(X() - Half, DB::DemoSpikes4.right);
     EXPECT_GT(X() + Half, DB::DemoSpikes4.left);
     ASSERT_TRUE(FramesUntil([&] { return !Object(DB::DemoHatId)->IsAlive(); }, 5)) << "the hat dies with it";
     ASSERT_NE(OfClass(DB::DemoBurstClass), nullptr) << "the hat's burst";
     EXPECT_NEAR(OfClass(DB::DemoBurstClass)->GetX(), Object(DB::DemoHatId)->GetX(), 0.5f);
+    EXPECT_TRUE(ParticlesSeenNear(OfClass(DB::DemoBurstClass), Fenmoor::DataBuilder::Look::BurstRed))
+        << "the burst's particles";
     ASSERT_TRUE(FramesUntil([&] { return Hero()->IsAlive(); }, 120)) << "the level restarted";
     EXPECT_NEAR(X(), DB::DemoHero4StartX, 0.5f);
     Frames(20);
     EXPECT_TRUE(hatOnHead()) << "a new hat on the new start";
+    ASSERT_TRUE(FramesUntil(FadedIn, 120)) << "the fade into the restarted level ends";
 
     // Rightwards through the coins, over the enemy and through the grid:
-    // every coin taken, the sparkle shared.
+    // every coin taken, the sparkle shared; it shows in the frames after
+    // the first coin is taken.
+    int sparkleFrames = -1;
+    int sparklePixels = 0;
+    m_EachFrame = [&] {
+        if (sparkleFrames < 0 && !Object(DB::DemoCoinIds[0])->IsAlive())
+            sparkleFrames = 0;
+        if (sparkleFrames < 0 || sparkleFrames >= 12)
+            return;
+        ++sparkleFrames;
+        const App::InstanceEntity* sparkle = OfClass(DB::DemoSparkleClass);
+        Draw();
+        if (sparkle)
+            sparklePixels += CountColour(sparkle->GetLayer(), Around(sparkle, 40.0f),
+                                         Fenmoor::DataBuilder::Look::SparkleWhite);
+    };
     ASSERT_TRUE(ClimbRightTo(DB::DemoCoinGrid.right)) << "x " << X() << ", bottom " << Bottom();
+    m_EachFrame = nullptr;
+    EXPECT_GT(sparklePixels, 0) << "the sparkle's particles";
+    EXPECT_TRUE(Sees(OfClass(DB::DemoLampClass), Fenmoor::DataBuilder::Look::LampFlame)) << "the lamp";
     Release(sf::Keyboard::D);
     Frames(2);
     EXPECT_TRUE(Hero()->IsAlive()) << "the enemy is only an obstacle";
@@ -432,6 +609,8 @@ TEST_F(DemoPlaythrough, TheDemoIsPlayedThroughToItsEndWithARestartDeathsAndEvery
     App::LevelRuntime* end = App::GetRunningProject()->GetCurrentLevel();
     EXPECT_NE(end->FindEntity<App::InstanceEntity>(App::EntityId::FromValue(DB::DemoClosingTextId)), nullptr)
         << "the closing text";
+    Frames(30);
+    ExpectHeroSeen("at the end");
     // Every behaviour of the game and of the framework's general ones was
     // met on the way.
     for (const char* name :
@@ -448,3 +627,68 @@ TEST_F(DemoPlaythrough, TheDemoIsPlayedThroughToItsEndWithARestartDeathsAndEvery
         EXPECT_TRUE(sample->IsLoaded()) << name;
     }
 }
+
+TEST_P(DemoPlaythrough, TheEndLeadsBackToTheFirstLevelByEscapeOrByWalkingOn)
+{
+    struct Row
+    {
+        const char* how;
+        sf::Keyboard::Key key;
+        bool tap;
+    };
+    const Row rows[] = {{"Escape", sf::Keyboard::Escape, true}, {"walking right", sf::Keyboard::D, false}};
+    for (const Row& row : rows)
+    {
+        App::GetRunningProject()->LoadLevelById(App::EntityId::FromValue(DB::DemoEndLevelId), true, 0.0f, 0.0f,
+                                                ZUtil::Colour<float>(0.0f, 0.0f, 0.0f, 1.0f));
+        ASSERT_TRUE(FramesUntil([&] { return LevelName() == "End" && Hero(); }, 60)) << row.how;
+        Frames(10);
+        if (row.tap)
+            Tap(row.key);
+        else
+            Press(row.key);
+        EXPECT_TRUE(FramesUntil([&] { return LevelName() == "Demo"; }, 600)) << row.how;
+        Release(row.key);
+        Frames(40);
+        ASSERT_NE(Hero(), nullptr) << row.how;
+        // Walking on, the key is still down for a step of the first level.
+        EXPECT_NEAR(X(), DB::DemoHeroStartX, row.tap ? 0.5f : 4.0f) << row.how << ": the first level from its start";
+    }
+}
+
+// The view travels inside the level as the character crosses the first
+// level: the play layer's view never leaves the level's area, every pixel of
+// every frame is drawn (none keeps the black the screen is cleared to), and
+// the level's right end, where the way on is, comes into view.
+TEST_P(DemoPlaythrough, TheViewFollowsTheCharacterInsideTheLevelAndBringsTheExitIntoView)
+{
+    const auto viewRight = [&] { return Front()->GetViewRect().upperBound.x; };
+    const float firstRight = viewRight();
+    float furthestRight = firstRight;
+    int frames = 0, outside = 0, bare = 0;
+    m_EachFrame = [&] {
+        if (!Hero() || LevelName() != "Demo")
+            return;
+        const b2AABB view = Front()->GetViewRect();
+        const bool inside = view.lowerBound.x >= -0.01f && view.lowerBound.y >= -0.01f &&
+                            view.upperBound.x <= DB::DemoLevelWidth + 0.01f &&
+                            view.upperBound.y <= DB::DemoLevelHeight + 0.01f;
+        outside += !inside;
+        furthestRight = std::max(furthestRight, view.upperBound.x);
+        if (++frames % 5 != 0)
+            return;
+        Draw();
+        bare += CountColour(Front(), view, Rgb{0, 0, 0});
+    };
+    CrossTheFirstLevel();
+    m_EachFrame = nullptr;
+    EXPECT_EQ(outside, 0) << "frames whose view left the level";
+    EXPECT_EQ(bare, 0) << "pixels left black";
+    EXPECT_GT(frames, 100);
+    if (GetParam().width * 3 == GetParam().height * 4)
+        EXPECT_LT(firstRight, DB::DemoHighWall.left) << "at 4:3 the high wall is out of sight at the start";
+    EXPECT_GE(furthestRight, DB::DemoLevelWidth - 0.01f) << "the level's right end came into view";
+}
+
+INSTANTIATE_TEST_SUITE_P(Shapes, DemoPlaythrough, testing::ValuesIn(Shapes),
+                         [](const testing::TestParamInfo<Shape>& info) { return std::string(info.param.name); });

@@ -1,15 +1,30 @@
 #!/usr/bin/env bash
-# The game starts in the demo's first level and draws it: its grey sky above
-# its green floor, seen through the level's camera. At 640 x 480 the UI scale
-# is 1.5, so the camera at (256, 150) sees x 43 to 469 and y -10 to 310 of
-# the level: the floor (y 0 to 32) shows from 417 to 465 pixels below the
-# window's top, the sky above it.
+# The game starts in the demo's first level and draws it with its look: at
+# 640 x 480 (UI scale 1.5) the camera, which follows the character, sees the
+# level's lower left part: sky above, earth at the window's foot, and no
+# corner left black.
 source "$(dirname "${BASH_SOURCE[0]}")/common.bash"
 
+rgb() {
+  "$x11" pixel "$window" "$1" "$2" || fail "could not read the pixel at $1,$2"
+}
+
+# level_drawn: the picture holds many colours (a window only cleared holds one).
+level_drawn() {
+  colours="$("$x11" png "$window" "$TMPDIR/shot.png" 2>/dev/null)" || colours=0
+  [ "$colours" -ge 24 ]
+}
+
 start_game -fullscreen 0 -width 640 -height 480 -vsync 0
-# The first frames show the clear colour: what shows once the level is drawn.
-wait_pixel 320 200 "128 128 128" "the sky"
-wait_pixel 320 440 "40 160 60" "the floor"
-wait_pixel 320 475 "0 0 0" "below the floor"
+colours=0
+wait_for "the level never showed" level_drawn
+
+read -r r g b <<<"$(rgb 320 4)"
+[ "$b" -gt 150 ] && [ "$b" -gt "$r" ] || fail "the top of the window is $r $g $b, not the sky's blue"
+read -r r g b <<<"$(rgb 320 476)"
+[ "$r" -gt "$b" ] && [ "$r" -gt 60 ] || fail "the foot of the window is $r $g $b, not the earth's brown"
+for corner in "0 0" "639 0" "0 479" "639 479"; do
+  [ "$(rgb $corner)" != "0 0 0" ] || fail "the corner at $corner is left black"
+done
 close_game
 echo "ok"

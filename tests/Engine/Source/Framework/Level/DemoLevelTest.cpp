@@ -3,6 +3,8 @@
 #include "DataBuilder/DemoLevel.h"
 #include "DataBuilder/DemoProject.h"
 #include "FrameworkTestSupport.h"
+#include "Framework/Behaviours/ChildTransformBehaviour.h"
+#include "Framework/Components/CameraComponent.h"
 #include "Framework/Entities/ClassEntity.h"
 #include "Framework/Entities/InstanceEntity.h"
 #include "Framework/Entities/LevelLayerEntity.h"
@@ -14,31 +16,53 @@
 
 #include <gtest/gtest.h>
 
-TEST(DemoLevelTest, TheDemoLevelFileLoadsWithItsBackdropCratesAndPlayer)
+TEST(DemoLevelTest, TheDemoLevelFileLoadsWithItsLayersSceneryCameraAndPlayer)
 {
+    namespace DB = Fenmoor::DataBuilder;
     FenmoorTest::RegistryReset registry;
     const std::filesystem::path media = FenmoorTest::MakeTempDir("demo-level");
-    Fenmoor::DataBuilder::BuildDemoLevel(media);
-    const auto project = FenmoorTest::ReadProject(Fenmoor::DataBuilder::DemoProject());
+    DB::BuildDemoLevel(media);
+    const auto project = FenmoorTest::ReadProject(DB::DemoProject());
 
     const auto reader = ZUtil::BinaryReader::OpenGzipFile((media / "Levels" / "Demo.plevel").wstring());
     App::LevelRuntime level(nullptr, project.get(), *reader);
     level.StartDeferredCalls();
 
-    ASSERT_EQ(level.GetLayers().size(), 3u) << "Back, Front and the input helper's focus layer";
+    ASSERT_EQ(level.GetLayers().size(), 5u) << "Sky, Hills, Back, Front and the input helper's focus layer";
+    App::LevelLayerEntity* sky = level.FindLayerByName("10/98");
+    App::LevelLayerEntity* hills = level.FindLayerByName("10/99");
+    App::LevelLayerEntity* front = level.FindLayerByName("10/101");
+    ASSERT_TRUE(sky && hills && front);
+    // The play layers scroll across the level's area and are cut to it; the
+    // hills lag behind the camera; the far layers fill the whole screen.
+    EXPECT_EQ(front->GetAutoScroll().x, DB::DemoLevelWidth);
+    EXPECT_EQ(front->GetAutoScroll().y, DB::DemoLevelHeight);
+    EXPECT_TRUE(front->IsScissored());
+    EXPECT_EQ(hills->GetScrollFactor().x, 0.5f);
+    EXPECT_EQ(hills->GetAutoScroll().x, 0.0f);
+    EXPECT_FALSE(sky->IsScissored());
+    EXPECT_FALSE(hills->IsScissored());
+
     ASSERT_NE(level.GetStaticGeometry(), nullptr);
-    EXPECT_EQ(level.GetStaticGeometry()->GetVertexBlock().GetVertexCount(), 60)
-        << "eleven floor tiles, sky, step, low and high wall";
-    EXPECT_EQ(level.GetStaticGeometry()->GetTileSetsOfLayer(level.FindLayerByName("10/101")).size(), 2u);
-    auto* crateClass = project->FindEntity<App::ClassEntity>(App::EntityId(100, 0));
-    ASSERT_NE(crateClass, nullptr);
-    const App::InstanceEntity* first = level.FindInstanceOfClass(crateClass);
-    ASSERT_NE(first, nullptr);
-    EXPECT_EQ(first->GetId().GetValue(), 1000u);
-    EXPECT_EQ(level.GetInstancesByLayer().count(level.FindLayerByName("10/101")), 7u)
-        << "the player, four crates, the one to push and the camera";
-    ASSERT_NE(level.GetMainCamera(), nullptr) << "the camera the demo is seen through";
-    // The input helper's focus layer has a camera of its own.
-    for (const char* name : {"10/100", "10/101"})
-        EXPECT_EQ(level.FindLayerByName(name)->GetCamera(), level.GetMainCamera()) << name;
+    EXPECT_EQ(level.GetStaticGeometry()->GetTileSetsOfLayer(front).size(), 4u) << "floor, step, low and high wall";
+
+    const auto* hero = level.FindEntity<App::InstanceEntity>(App::EntityId::FromValue(DB::DemoHeroId));
+    ASSERT_NE(hero, nullptr);
+    auto* characters = project->FindEntity<App::ClassEntity>(App::EntityId(DB::DemoCharacterClass, 0));
+    EXPECT_EQ(level.FindInstanceOfClass(characters), hero) << "the user's character comes first";
+    auto* crates = project->FindEntity<App::ClassEntity>(App::EntityId(DB::DemoCrateClass, 0));
+    const App::InstanceEntity* crate = level.FindInstanceOfClass(crates);
+    ASSERT_NE(crate, nullptr);
+    EXPECT_EQ(crate->GetId().GetValue(), DB::DemoPushCrateId);
+
+    // Every layer is seen through the one camera, which follows the hero.
+    const App::CameraComponent* camera = level.GetMainCamera();
+    ASSERT_NE(camera, nullptr);
+    for (const char* name : {"10/98", "10/99", "10/100", "10/101"})
+        EXPECT_EQ(level.FindLayerByName(name)->GetCamera(), camera) << name;
+    const auto* follow = camera->GetOwner()->FindComponent<App::ChildTransformBehaviour>();
+    ASSERT_NE(follow, nullptr);
+    EXPECT_EQ(follow->GetParent(), hero);
+    EXPECT_NEAR(camera->GetOwner()->GetX(), hero->GetX(), 0.01f);
+    EXPECT_NEAR(camera->GetOwner()->GetY(), hero->GetY() + DB::DemoCameraBelowHero, 0.01f);
 }

@@ -1,0 +1,162 @@
+// The builder's check that every drawn object of the demo has the animations
+// its behaviours choose, and the demo itself passing it.
+#include "DataBuilder/DemoAssets.h"
+#include "DataBuilder/DemoLevel.h"
+#include "DataBuilder/DemoLookRules.h"
+#include "DataBuilder/DemoProject.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+
+namespace
+{
+    namespace DB = Fenmoor::DataBuilder;
+
+    using Sets = std::vector<std::pair<std::string, DB::AnimationSetRecord>>;
+
+    DB::AnimationSetRecord SetOf(std::vector<std::pair<uint64_t, const char*>> animations)
+    {
+        DB::AnimationSetRecord set;
+        for (const auto& [id, name] : animations)
+        {
+            DB::AnimationRecord record;
+            record.id = id;
+            record.name = name;
+            record.frames = {DB::FrameRecord{}};
+            set.animations.push_back(record);
+        }
+        return set;
+    }
+
+    Sets LooksOf()
+    {
+        return {{"Walker", SetOf({{1, "idle"}, {2, "run"}, {3, "jump"}, {4, "idlehold"}, {5, "runhold"}, {6, "grab"},
+                                  {7, "throw"}})},
+                {"Box", SetOf({{11, "idle"}, {12, "push"}})},
+                {"Glint", SetOf({{21, "spin"}})}};
+    }
+
+    DB::InstanceRecord Object(uint64_t id, uint64_t type, const char* look, std::vector<DB::BehaviourRecord> behaviours,
+                              DB::Properties properties = {})
+    {
+        DB::InstanceRecord instance;
+        instance.object.id = id;
+        instance.object.typeId = type;
+        instance.object.animationSet = look;
+        instance.object.behaviours = std::move(behaviours);
+        instance.object.properties = std::move(properties);
+        return instance;
+    }
+
+    // A character, a crate, a coin playing its default animation, a
+    // collectible whose sparkle (class 300) the project holds, and an unseen
+    // detector (type 6) without a look.
+    DB::LevelFileRecord GoodLevel()
+    {
+        DB::LevelFileRecord level;
+        level.instances = {Object(30, 1, "Walker", {{31, "Player", {}, ""}}),
+                           Object(40, 1, "Box", {{41, "GrabbableBlock", {}, ""}}),
+                           Object(50, 1, "Glint", {{51, "CollectibleObjectBehaviour", {{"effect", "300"}}, ""}},
+                                  {{"defaultAnimation", "21"}}),
+                           Object(60, 6, "", {{61, "AITrigger", {}, ""}})};
+        return level;
+    }
+
+    DB::ProjectRecord GoodProject()
+    {
+        DB::ProjectRecord project;
+        DB::ObjectRecord sparkle;
+        sparkle.id = 300;
+        sparkle.typeId = 5;
+        sparkle.animationSet = "Glint";
+        sparkle.properties = {{"name", "Sparkle"}};
+        sparkle.behaviours = {{301, "ParticleDefSettings", {{"animation", "21"}}, ""}};
+        project.classes.push_back(sparkle);
+        return project;
+    }
+}
+
+TEST(DemoLookRulesTest, EachObjectLackingAnAnimationItsBehavioursChooseIsOneLineNamingIt)
+{
+    EXPECT_TRUE(DB::CheckLookRules(GoodLevel(), GoodProject(), LooksOf()).empty());
+
+    struct Row
+    {
+        const char* what;
+        std::function<void(DB::LevelFileRecord&, DB::ProjectRecord&, Sets&)> breakIt;
+        const char* expected;
+    };
+    const Row rows[] = {
+        {"a character without carrying animations",
+         [](DB::LevelFileRecord&, DB::ProjectRecord&, Sets& s) { s[0].second.animations.erase(s[0].second.animations.begin() + 3); },
+         "object 30 (\"\"): lacks the animation \"idlehold\" its \"Player\" chooses"},
+        {"a crate without push", [](DB::LevelFileRecord&, DB::ProjectRecord&, Sets& s) { s[1].second.animations.pop_back(); },
+         "object 40 (\"\"): lacks the animation \"push\" its \"GrabbableBlock\" chooses"},
+        {"a sprite without a look", [](DB::LevelFileRecord& l, DB::ProjectRecord&, Sets&) { l.instances[1].object.animationSet = ""; },
+         "object 40 (\"\"): is drawn but has no look"},
+        {"a look the demo lacks", [](DB::LevelFileRecord& l, DB::ProjectRecord&, Sets&) { l.instances[0].object.animationSet = "Runner"; },
+         "object 30 (\"\"): has the look \"Runner\", which the demo does not have"},
+        {"a default animation the look lacks",
+         [](DB::LevelFileRecord& l, DB::ProjectRecord&, Sets&) { l.instances[2].object.properties = {{"defaultAnimation", "22"}}; },
+         "object 50 (\"\"): shows its default animation (id 22), which its look lacks"},
+        {"no default animation at all",
+         [](DB::LevelFileRecord& l, DB::ProjectRecord&, Sets&) { l.instances[2].object.properties.clear(); },
+         "shows its default animation (id 0)"},
+        {"an actlet grid is drawn too",
+         [](DB::LevelFileRecord& l, DB::ProjectRecord&, Sets&) { l.instances[3] = Object(60, 7, "", {}); },
+         "object 60 (\"\"): is drawn but has no look"},
+        {"a tiled strip plays its default animation",
+         [](DB::LevelFileRecord& l, DB::ProjectRecord&, Sets&) { l.instances[3] = Object(60, 0, "Box", {{61, "TiledSpriteComponent", {}, ""}}); },
+         "object 60 (\"\"): shows its default animation (id 0)"},
+        {"particles without an animation",
+         [](DB::LevelFileRecord&, DB::ProjectRecord& p, Sets&) { p.classes[0].behaviours[0].properties.clear(); },
+         "class 300 (\"Sparkle\"): has a particle kind whose animation (id 0) is not in its look"},
+        {"an effect without particle kinds",
+         [](DB::LevelFileRecord&, DB::ProjectRecord& p, Sets&) { p.classes[0].behaviours.clear(); },
+         "class 300 (\"Sparkle\"): is a particle effect without a particle kind"},
+    };
+    for (const Row& row : rows)
+    {
+        SCOPED_TRACE(row.what);
+        DB::LevelFileRecord level = GoodLevel();
+        DB::ProjectRecord project = GoodProject();
+        Sets sets = LooksOf();
+        row.breakIt(level, project, sets);
+        const std::vector<std::string> problems = DB::CheckLookRules(level, project, sets);
+        ASSERT_EQ(problems.size(), 1u) << (problems.empty() ? "" : problems[0]);
+        EXPECT_NE(problems[0].find(row.expected), std::string::npos) << problems[0];
+    }
+}
+
+TEST(DemoLookRulesTest, AnObjectTakesItsLookFromItsClassAndAClassNoLevelMakesIsLeftAlone)
+{
+    DB::ProjectRecord project = GoodProject();
+    DB::ObjectRecord box;
+    box.id = 100;
+    box.typeId = 1;
+    box.animationSet = "Box";
+    project.classes.push_back(box);
+    DB::LevelFileRecord level = GoodLevel();
+    level.instances[1].object.typeId = 0;
+    level.instances[1].object.animationSet = "";
+    level.instances[1].object.classId = 100;
+    EXPECT_TRUE(DB::CheckLookRules(level, project, LooksOf()).empty()) << "the class gives the crate its look";
+
+    // The sparkle is checked only because the coin makes it.
+    project.classes[0].behaviours.clear();
+    level.instances[2].object.behaviours.clear();
+    EXPECT_TRUE(DB::CheckLookRules(level, project, LooksOf()).empty());
+}
+
+TEST(DemoLookRulesTest, TheDemoShowsEveryObjectInEveryStateItsBehavioursChoose)
+{
+    const DB::ProjectRecord project = DB::DemoProject();
+    const Sets sets = DB::DemoAnimationSets();
+    for (const auto& [file, level] : DB::DemoLevels())
+    {
+        const std::vector<std::string> problems = DB::CheckLookRules(level, project, sets);
+        EXPECT_TRUE(problems.empty()) << file << ": " << (problems.empty() ? "" : problems[0]);
+    }
+}
