@@ -8,6 +8,7 @@
 #include "Framework/Input/TouchpadHelper.h"
 #include "Framework/Runtime/LevelRuntime.h"
 #include "Framework/Runtime/ProjectRuntime.h"
+#include "Framework/UI/Buttons/UiButtonBase.h"
 #include "Framework/UI/UiScreenManager.h"
 #include "ZEngine/Application.h"
 #include "ZUtil/TimeStep.h"
@@ -112,9 +113,10 @@ namespace App
 
     InputHelper::Rect InputHelper::ComputeHighlightRect(const InstanceEntity* instance) const
     {
-        // Menu buttons give focus rectangles of their own once menus exist;
-        // until then the instance's bounds, in its layer's space.
-        const b2AABB& bounds = instance->GetBounds();
+        // A button's highlight sits on its focus margins; anything else is
+        // highlighted around its bounds, in its layer's space.
+        const UiButtonBase* button = instance->FindComponent<UiButtonBase>();
+        const b2AABB bounds = button ? button->GetFocusRect() : instance->GetBounds();
         Rect rect;
         rect.left = bounds.lowerBound.x;
         rect.bottom = bounds.lowerBound.y;
