@@ -194,7 +194,8 @@ namespace
     BENCHMARK(BM_IdleFrame200Buttons)->Unit(benchmark::kMicrosecond);
 
     // A pointer held down where four buttons' touch rectangles meet, and the
-    // focused button's "accept" held: every frame tracks them.
+    // focused button's "accept" held: every frame tracks them. Measured for
+    // its allocations; its baseline would not track anything.
     void BM_HeldFrame200Buttons(benchmark::State& state)
     {
         Game game(Buttons(ButtonCount, true));
@@ -412,13 +413,24 @@ int main(int argc, char** argv)
     benchmark::Initialize(&argc, argv);
     FenmoorBench::MeasuringReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    FenmoorBench::PrintRatioTable(
-        reporter,
-        {{"200 buttons idle / plain loop of tests", "BM_IdleFrame200Buttons", "BM_PlainLoopOfButtonTests200", 1.0, 2.0},
-         {"200 buttons held / plain loop of tests", "BM_HeldFrame200Buttons", "BM_PlainLoopOfButtonTests200", 1.0, 2.0},
-         {"focus move by keys / direct SetFocus", "BM_FocusMoveByKeys", "BM_DirectSetFocus", 1.0, 2.0},
-         {"neighbour search / plain loop", "BM_NeighbourSearch200", "BM_PlainNeighbourLoop200", 1.0, 2.0},
-         {"scroll layer / direct offset", "BM_ScrollLayerFrame2000", "BM_DirectOffsetFrame2000", 1.0, 1.2}});
+    const std::vector<FenmoorBench::RatioRow> rows = {
+        {"200 buttons idle / plain loop of tests", "BM_IdleFrame200Buttons", "BM_PlainLoopOfButtonTests200", 1.0, 2.0},
+        {"focus move by keys / direct SetFocus", "BM_FocusMoveByKeys", "BM_DirectSetFocus", 1.0, 2.0},
+        {"neighbour search / plain loop", "BM_NeighbourSearch200", "BM_PlainNeighbourLoop200", 1.0, 2.0},
+        {"scroll layer / direct offset", "BM_ScrollLayerFrame2000", "BM_DirectOffsetFrame2000", 1.0, 1.2}};
+    FenmoorBench::PrintRatioTable(reporter, rows);
+    // On a shared machine the thread's CPU time is the steadier measure.
+    std::printf("\nThe same in CPU time:\n");
+    for (const FenmoorBench::RatioRow& row : rows)
+    {
+        const auto ours = reporter.CpuSeconds(row.run);
+        const auto base = reporter.CpuSeconds(row.baseline);
+        if (!ours || !base)
+            continue;
+        const double ratio = *ours / (*base * row.scale);
+        std::printf("  %-40s %6.2f  (goal %.3g) %s\n", row.what, ratio, row.goal,
+                    ratio <= row.goal ? "ok" : "ABOVE GOAL");
+    }
     for (const char* run : {"BM_IdleFrame200Buttons", "BM_HeldFrame200Buttons", "BM_FocusMoveByKeys",
                             "BM_ScrollLayerFrame2000"})
     {
