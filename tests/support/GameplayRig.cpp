@@ -120,6 +120,7 @@ namespace FenmoorTest
         if (!namesStart)
             projectProperties.push_back({"startLevel", std::to_string(levels.front().id)});
         project.properties = std::move(projectProperties);
+        project.classes = classes;
         for (const RigLevel& level : levels)
         {
             DB::LevelEntryRecord entry;

@@ -7,7 +7,7 @@
 #include "Framework/Entities/LevelLayoutEntity.h"
 #include "Framework/Input/TouchpadHelper.h"
 #include "Framework/Runtime/LevelRuntime.h"
-#include "Framework/Runtime/ProjectRuntime.h"
+#include "Framework/UI/Buttons/UiButtonBase.h"
 #include "Framework/UI/UiScreenManager.h"
 #include "ZEngine/Application.h"
 #include "ZUtil/TimeStep.h"
@@ -112,11 +112,12 @@ namespace App
 
     InputHelper::Rect InputHelper::ComputeHighlightRect(const InstanceEntity* instance) const
     {
-        // Menu buttons give focus rectangles of their own once menus exist;
-        // until then the instance's bounds. The corners live on the focus
+        // A button's highlight sits on its focus margins; anything else is
+        // highlighted around its bounds. The corners live on the focus
         // layer, whose camera is not the instance's layer's: the corners of
-        // the bounds are carried over through the screen.
-        const b2AABB& bounds = instance->GetBounds();
+        // the rectangle are carried over through the screen.
+        const UiButtonBase* button = instance->FindComponent<UiButtonBase>();
+        const b2AABB bounds = button ? button->GetFocusRect() : instance->GetBounds();
         const LevelLayerEntity* layer = instance->GetLayer();
         const b2Vec2 lower = LevelRuntime::ConvertBetweenLayers(bounds.lowerBound, layer, m_FocusLayer);
         const b2Vec2 upper = LevelRuntime::ConvertBetweenLayers(bounds.upperBound, layer, m_FocusLayer);
