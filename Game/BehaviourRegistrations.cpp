@@ -24,6 +24,7 @@
 #include "Framework/Shaders/RefractAndReflectShader.h"
 #include "Framework/Shaders/ReflectionShader.h"
 #include "Framework/Shaders/WavyReflectionShader.h"
+#include "Framework/UI/Startup/SimpleStartupBehaviour.h"
 #include "Game/Behaviours/AIBase.h"
 #include "Game/Behaviours/AICharacter.h"
 #include "Game/Behaviours/AICondition.h"
@@ -69,6 +70,7 @@ namespace App
             MakeBehaviourRegistration<InstanceEntity, SpawnChildObjectBehaviour>("SpawnChildObjectBehaviour"),
             MakeBehaviourRegistration<InstanceEntity, SquashStretchBehaviour>("SquashStretchBehaviour"),
             MakeBehaviourRegistration<InstanceEntity, EmptyBehaviour>("EmptyBehaviour"),
+            MakeBehaviourRegistration<LevelLayoutEntity, SimpleStartupBehaviour>("SimpleStartupBehaviour"),
         };
         return list;
     }
