@@ -25,6 +25,13 @@
 #include "Framework/Shaders/ReflectionShader.h"
 #include "Framework/Shaders/WavyReflectionShader.h"
 #include "Framework/UI/Startup/SimpleStartupBehaviour.h"
+#include "Framework/UI/UiInitialScreenBehaviour.h"
+#include "Framework/UI/UiScreenBehaviour.h"
+#include "Framework/UI/UiScreenLayerFadeAnimation.h"
+#include "Framework/UI/UiScreenLayerMoveAnimation.h"
+#include "Framework/UI/UiScreenLayoutMoveAnimation.h"
+#include "Framework/UI/UiScreenManager.h"
+#include "Framework/UI/UiScreenMenuIsExit.h"
 #include "Game/Behaviours/AIBase.h"
 #include "Game/Behaviours/AICharacter.h"
 #include "Game/Behaviours/AICondition.h"
@@ -70,6 +77,13 @@ namespace App
             MakeBehaviourRegistration<InstanceEntity, SpawnChildObjectBehaviour>("SpawnChildObjectBehaviour"),
             MakeBehaviourRegistration<InstanceEntity, SquashStretchBehaviour>("SquashStretchBehaviour"),
             MakeBehaviourRegistration<InstanceEntity, EmptyBehaviour>("EmptyBehaviour"),
+            MakeBehaviourRegistration<LevelLayoutEntity, UiScreenManager>("UiScreenManager"),
+            MakeBehaviourRegistration<LevelLayoutEntity, UiScreenBehaviour>("UiScreenBehaviour"),
+            MakeBehaviourRegistration<LevelLayerEntity, UiScreenLayerFadeAnimation>("UiScreenLayerFadeAnimation"),
+            MakeBehaviourRegistration<LevelLayerEntity, UiScreenLayerMoveAnimation>("UiScreenLayerMoveAnimation"),
+            MakeBehaviourRegistration<LevelLayoutEntity, UiScreenLayoutMoveAnimation>("UiScreenLayoutMoveAnimation"),
+            MakeBehaviourRegistration<LevelLayoutEntity, UiInitialScreenBehaviour>("UiInitialScreenBehaviour"),
+            MakeBehaviourRegistration<LevelLayoutEntity, UiScreenMenuIsExit>("UiScreenMenuIsExit"),
             MakeBehaviourRegistration<LevelLayoutEntity, SimpleStartupBehaviour>("SimpleStartupBehaviour"),
         };
         return list;

@@ -125,17 +125,18 @@ namespace FenmoorTest
 
         // dataDir: the user-data folder (a new one when empty), so that a
         // second start can find what the first one stored.
+        // width x height: the window's size in pixels.
         ZEngine::Application& Start(bool lowFidelity = false, const std::string& tags = ",desktop,keyboard",
-                                    std::filesystem::path dataDir = {})
+                                    std::filesystem::path dataDir = {}, unsigned width = 64, unsigned height = 64)
         {
-            m_GL = std::make_unique<GLTestContext>(64, 64);
+            m_GL = std::make_unique<GLTestContext>(width, height);
             m_App = std::make_unique<ZEngine::Application>();
             if (dataDir.empty())
                 dataDir = MakeTempDir("data");
             m_DataDir = dataDir;
             const std::wstring data = ZUtil::FromUtf8(dataDir.string());
-            m_App->Initialise(0, 64, 64, 1.0f, "Linux", ZUtil::FromUtf8(m_Program.string()), data, data, {"en"}, tags,
-                              lowFidelity);
+            m_App->Initialise(0, static_cast<float>(width), static_cast<float>(height), 1.0f, "Linux",
+                              ZUtil::FromUtf8(m_Program.string()), data, data, {"en"}, tags, lowFidelity);
             return *m_App;
         }
 

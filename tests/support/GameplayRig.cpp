@@ -111,6 +111,8 @@ namespace FenmoorTest
             WriteTone(media / "Samples" / (name + ".wav"), frequency, 0.05, 0.2);
             frequency += 40.0;
         }
+        if (beforeStart)
+            beforeStart(media);
         for (RigLevel level : levels)
         {
             DB::LayoutRecord& main = level.sketch.layouts.front();
@@ -121,7 +123,7 @@ namespace FenmoorTest
             m_App->WriteLevel(level.file, level.sketch.ToLevelFile());
         }
 
-        m_App->Start();
+        m_App->Start(false, ",desktop,keyboard", {}, windowWidth, windowHeight);
         RecordingSoundManager* recorder = RecordingSoundManager::Current();
         if (!recorder)
             return false;
@@ -139,6 +141,23 @@ namespace FenmoorTest
             ++m_Frames;
             m_App->Frame();
         }
+    }
+
+    void GameplayRig::AtNextUpdate(std::function<void()> action, int32_t key)
+    {
+        if (App::LevelRuntime* level = Level())
+            level->AddUpdateListener([action = std::move(action)](const ZUtil::TimeStep&) { action(); }, key, true);
+    }
+
+    void GameplayRig::Draw()
+    {
+        m_App->App().Render();
+    }
+
+    Rgba GameplayRig::Pixel(int x, int y)
+    {
+        const std::vector<uint8_t> p = m_App->GL().ReadPixels(x, y, 1, 1);
+        return Rgba(p[0], p[1], p[2], p[3]);
     }
 
     void GameplayRig::Press(int32_t key) { m_App->App().OnKeyPressed(key, m_Frames * Frame); }

@@ -19,12 +19,18 @@
 #include "Framework/Runtime/LevelRuntime.h"
 #include "Framework/Runtime/ProjectRuntime.h"
 
+#include "ZUtil/Colour.h"
+
+#include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
 namespace FenmoorTest
 {
+    using Rgba = ZUtil::Colour<unsigned char>;
+
     // A level of the rig's project: its entry id, its file below
     // "Media/Levels" and what it holds. Its main layout's "name" is what
     // GameplayRig::LevelName reports.
@@ -62,6 +68,12 @@ namespace FenmoorTest
         // Sound names the project has a sample for (one short tone each).
         // Change before Start.
         std::vector<std::string> sounds = {"jump", "land", "step", "death", "restart", "win"};
+        // Called by Start with the program's "Media" folder once the rig's
+        // own files are written: the test's further files (animation sets).
+        std::function<void(const std::filesystem::path& media)> beforeStart;
+        // The window's size in pixels. Change before Start.
+        unsigned windowWidth = 64;
+        unsigned windowHeight = 64;
 
         // Writes the project (start level: the first level unless
         // projectProperties name "startLevel"), its levels, the character's
@@ -72,6 +84,14 @@ namespace FenmoorTest
                    int settleFrames = 30);
 
         void Frames(int count = 1);
+        // Runs action in the next frame's update pass at key, as a
+        // behaviour's update listener would (most run at 0).
+        void AtNextUpdate(std::function<void()> action, int32_t key = 0);
+        // Draws a frame as the window shows it (the tasks: the level, then
+        // the fade) and reads back the pixel at (x, y) of the window,
+        // counted from its lower-left corner.
+        void Draw();
+        Rgba Pixel(int x, int y);
         // Frames run since Start began (the settling frames included).
         int FrameCount() const { return m_Frames; }
         // Frames until done says so; false when it never did within limit.

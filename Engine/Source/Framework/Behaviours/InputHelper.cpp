@@ -8,6 +8,7 @@
 #include "Framework/Input/TouchpadHelper.h"
 #include "Framework/Runtime/LevelRuntime.h"
 #include "Framework/Runtime/ProjectRuntime.h"
+#include "Framework/UI/UiScreenManager.h"
 #include "ZEngine/Application.h"
 #include "ZUtil/TimeStep.h"
 
@@ -76,6 +77,7 @@ namespace App
         if (!level)
             return;
         level->AddUpdateListener([this](const ZUtil::TimeStep& step) { Update(step); }, UpdateOrder, false, 0xFF);
+        m_ScreenManager = level->GetComponent<UiScreenManager>();
 
         // The corners live on a layer of their own above every other.
         m_FocusLayer = level->CreateLevelLayerEntity(GetOwner());
@@ -150,9 +152,10 @@ namespace App
         const float delta = step.GetDelta();
         m_Clock += delta;
         const ZEngine::Application* application = GetApplication();
-        // No screen manager exists yet, so no busy screen hides the focus.
-        const bool show =
-            m_Focus && m_Focus->IsEffectivelyVisible() && application && application->IsKeyboardActive();
+        // Screens on the move hide the highlight; it shows again at its
+        // target once they have settled.
+        const bool show = m_Focus && m_Focus->IsEffectivelyVisible() && application &&
+                          application->IsKeyboardActive() && !(m_ScreenManager && !m_ScreenManager->IsIdle());
         if (!show)
             m_From = m_To; // shown again, the highlight starts at its target
         for (InstanceEntity* corner : m_Corners)

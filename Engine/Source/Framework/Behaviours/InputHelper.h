@@ -18,6 +18,7 @@ namespace App
     class LevelLayerEntity;
     class LevelLayoutEntity;
     class TouchpadHelper;
+    class UiScreenManager;
 
     // A layout's named input actions (left, right, up, down, accept,
     // cancel, menu, button2 to button6) with the player's bindings from the
@@ -50,7 +51,8 @@ namespace App
 
         // The focused instance, also while the highlight is hidden.
         InstanceEntity* GetFocus() const { return m_Focus; }
-        // The focused instance when the last update showed the highlight.
+        // The focused instance when the last update showed the highlight
+        // (never while the screen manager is busy).
         InstanceEntity* GetActiveFocus() const { return m_HighlightShown ? m_Focus : nullptr; }
         // The highlight slides from the old focus to the new one over 0.1 s
         // and is hidden until the next update.
@@ -76,6 +78,8 @@ namespace App
         Rect ComputeHighlightRect(const InstanceEntity* instance) const;
 
         std::unique_ptr<TouchpadHelper> m_Touchpad;
+        // The level's screen manager, found at activation; null when none.
+        UiScreenManager* m_ScreenManager = nullptr;
         LevelLayerEntity* m_FocusLayer = nullptr;
         std::array<InstanceEntity*, CornerCount> m_Corners{};
         float m_Clock = 0.0f;
