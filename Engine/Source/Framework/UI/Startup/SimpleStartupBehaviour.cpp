@@ -196,7 +196,7 @@ namespace App
             Log(ZLog::LOG_WARNING, "The font face of \"" + Shown(name) + "\" is refused: " + refusal + ".");
             return;
         }
-        ZEngine::Application* application = m_Level->GetApplication();
+        ZEngine::Application* application = static_cast<Runtime*>(m_Level)->GetApplication();
         if (!application)
             return;
         const std::filesystem::path folder(ZUtil::ToUtf8(m_Level->GetResourcePath("Media/Font")));

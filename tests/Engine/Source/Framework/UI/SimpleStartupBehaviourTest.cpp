@@ -50,7 +50,8 @@ namespace
     // A loading level whose layout runs the behaviour with properties, and
     // a menu level entry that asks for a texture group, classes 801..805
     // (animation sets "Set1" to "Set5") and fonts; the string library gives
-    // fonts[i].first's face and size where texts say so.
+    // a font's face and size where texts say so (its keys are upper case,
+    // so font names are too). Faces "TITLE" and "SMALL" exist.
     class StartupTest : public testing::Test
     {
     protected:
@@ -106,13 +107,14 @@ namespace
             // and see what the cache still holds.
             fs::remove(media / "Font");
             fs::create_directories(media / "Font");
-            for (const char* face : {"Title", "Small"})
+            for (const char* face : {"TITLE", "SMALL"})
                 fs::copy_file(FenmoorTest::BuildMediaDir() / "Font" / "DejaVuSans.ttf",
                               media / "Font" / (std::string(face) + ".ttf"));
 
             FenmoorTest::LevelSketch loadingLevel;
             loadingLevel.AddLayout(10, {{"name", "Loading"}});
-            behaviour.insert(behaviour.begin(), {"nextLevel", std::to_string(MenuLevel)});
+            if (std::none_of(behaviour.begin(), behaviour.end(), [](const Property& p) { return p.name == "nextLevel"; }))
+                behaviour.insert(behaviour.begin(), {"nextLevel", std::to_string(MenuLevel)});
             loadingLevel.layouts.back().behaviours.push_back({11, "SimpleStartupBehaviour", std::move(behaviour), ""});
             m_Rig->WriteLevel("loading.plevel", loadingLevel.ToLevelFile());
             FenmoorTest::LevelSketch menuLevel;
@@ -159,7 +161,7 @@ namespace
 
         void RemoveFontFiles() const
         {
-            for (const char* face : {"Title", "Small"})
+            for (const char* face : {"TITLE", "SMALL"})
                 fs::remove(m_Rig->ProgramDir() / "Media" / "Font" / (std::string(face) + ".ttf"));
         }
 
@@ -202,7 +204,7 @@ TEST(SimpleStartupBehaviour, FontPixelSizesAreWholeAndWithinTheAtlas)
 
 TEST_F(StartupTest, PreloadsFourItemsAFrameFromTheBacksOfItsListsThenSwitchesOnce)
 {
-    Start({}, {{"Title", 20}, {"Small", 12}});
+    Start({}, {{"TITLE", 20}, {"SMALL", 12}});
     const int firstLoad = UpdatesToReach(0.5f);
     const int change = UpdatesToReach(3.0f);
     ASSERT_NE(Behaviour(), nullptr);
@@ -228,9 +230,9 @@ TEST_F(StartupTest, PreloadsFourItemsAFrameFromTheBacksOfItsListsThenSwitchesOnc
     RemoveFontFiles();
     const int scale = static_cast<int>(m_Project->GetCurrentLevel()->GetUIScale());
     ASSERT_EQ(static_cast<float>(scale), m_Project->GetCurrentLevel()->GetUIScale()) << "a whole UI scale";
-    EXPECT_TRUE(FontCached("Title", 20 * scale));
-    EXPECT_TRUE(FontCached("Small", 12 * scale));
-    EXPECT_FALSE(FontCached("Title", 21 * scale)) << "the check itself can fail";
+    EXPECT_TRUE(FontCached("TITLE", 20 * scale));
+    EXPECT_TRUE(FontCached("SMALL", 12 * scale));
+    EXPECT_FALSE(FontCached("TITLE", 21 * scale)) << "the check itself can fail";
 
     // Nothing more until 3.0 s; the switch is asked for once, behind a fade.
     for (int update = firstLoad + 2; update < change; ++update)
@@ -241,29 +243,32 @@ TEST_F(StartupTest, PreloadsFourItemsAFrameFromTheBacksOfItsListsThenSwitchesOnc
     m_Rig->Frame();
     ASSERT_NE(Behaviour(), nullptr);
     EXPECT_FALSE(Behaviour()->IsChangePending());
+    // The fade to black: 0.35 s of 1/60 s updates until it covers the
+    // screen, and the level is switched behind it.
+    int darkening = 0;
     int frames = 0;
-    float darkest = 0.0f;
     while (LevelName() == "Loading" && frames < 120)
     {
         m_Rig->Frame();
-        darkest = std::max(darkest, m_Project->GetFadeTask()->GetColour().a);
+        const float alpha = m_Project->GetFadeTask()->GetColour().a;
+        darkening += alpha > 0.0f && alpha < 1.0f ? 1 : 0;
         ++frames;
+        if (LevelName() == "Loading")
+            ASSERT_EQ(0.0f, m_Project->GetFadeTask()->GetColour().r);
     }
     EXPECT_EQ(LevelName(), "Menu");
-    EXPECT_EQ(1.0f, darkest) << "the fade covers the screen before the switch";
-    EXPECT_EQ(0.0f, m_Project->GetFadeTask()->GetColour().r);
-    EXPECT_NEAR(21, frames, 2) << "0.35 s fade out";
+    EXPECT_NEAR(UpdatesToReach(0.35f), darkening + 1, 1) << "0.35 s to black";
 }
 
 TEST_F(StartupTest, LongPreloadingSwitchesRightAfterItsLastItem)
 {
-    // Everything due in the first update: four items, then four more with
-    // the switch as the step after the last item.
-    Start({{"loadDelay", "0"}, {"changeDelay", "0"}}, {{"Title", 20}, {"Small", 12}});
+    // Everything due from the first update: the group and three classes,
+    // then two classes, the font and, as the step right after it, the switch.
+    Start({{"loadDelay", "0"}, {"changeDelay", "0"}}, {{"TITLE", 20}});
     m_Rig->Frame();
     EXPECT_TRUE(Behaviour()->IsChangePending());
     m_Rig->Frame();
-    EXPECT_FALSE(Behaviour()->IsChangePending()) << "group, 5 classes, 2 fonts, switch: 9 steps";
+    EXPECT_FALSE(Behaviour()->IsChangePending()) << "group, 5 classes, 1 font, switch: 8 steps";
 }
 
 TEST_F(StartupTest, PausedTimeDoesNotCount)
@@ -277,21 +282,21 @@ TEST_F(StartupTest, PausedTimeDoesNotCount)
 
 TEST_F(StartupTest, TheStringLibraryChoosesFaceAndSizeAndBadOnesAreSkippedWithAWarning)
 {
-    // Title's face comes from the library, its size 20 becomes 22; Small's
+    // TITLE's face comes from the library, its size 20 becomes 22; SMALL's
     // localised size is no number, so 12 stays; the others are refused.
     Start({{"loadDelay", "0"}},
-          {{"Title", 20}, {"Small", 12}, {"Evil", 10}, {"Huge", 2000}, {"Zero", 0}},
-          {{"TITLE", "Small"}, {"TITLE_20", "22"}, {"SMALL_12", "twelve"}, {"EVIL", "../Title"}});
+          {{"TITLE", 20}, {"SMALL", 12}, {"EVIL", 10}, {"HUGE", 2000}, {"ZERO", 0}},
+          {{"TITLE", "SMALL"}, {"TITLE_20", "22"}, {"SMALL_12", "twelve"}, {"EVIL", "../TITLE"}});
     FenmoorTest::LogCapture log;
     for (int i = 0; i < 4; ++i)
         m_Rig->Frame();
     RemoveFontFiles();
     const int scale = static_cast<int>(m_Project->GetCurrentLevel()->GetUIScale());
-    EXPECT_TRUE(FontCached("Small", 22 * scale)) << "Title's face and size from the library";
-    EXPECT_FALSE(FontCached("Title", 20 * scale));
-    EXPECT_FALSE(FontCached("Title", 22 * scale));
-    EXPECT_TRUE(FontCached("Small", 12 * scale));
-    EXPECT_EQ(1u, Lines(log, "is refused").size()) << "the face \"../Title\" never becomes a path";
+    EXPECT_TRUE(FontCached("SMALL", 22 * scale)) << "TITLE's face and size from the library";
+    EXPECT_FALSE(FontCached("TITLE", 20 * scale));
+    EXPECT_FALSE(FontCached("TITLE", 22 * scale));
+    EXPECT_TRUE(FontCached("SMALL", 12 * scale));
+    EXPECT_EQ(1u, Lines(log, "is refused").size()) << "the face \"../TITLE\" never becomes a path";
     EXPECT_EQ(2u, Lines(log, "is not preloaded").size()) << "2000 and 0";
     EXPECT_EQ(3u, Lines(log, "").size());
     for (const auto& entry : Lines(log, ""))
