@@ -24,6 +24,16 @@
 #include "Framework/Shaders/RefractAndReflectShader.h"
 #include "Framework/Shaders/ReflectionShader.h"
 #include "Framework/Shaders/WavyReflectionShader.h"
+#include "Framework/UI/Buttons/UiButtonBehaviour.h"
+#include "Framework/UI/Buttons/UiButtonScaleBehaviour.h"
+#include "Framework/UI/Buttons/UiButtonShadeBehaviour.h"
+#include "Framework/UI/Buttons/UiButtonSoundBehaviour.h"
+#include "Framework/UI/FitScreenBehaviour.h"
+#include "Framework/UI/Navigation/UiScreenPopBehaviour.h"
+#include "Framework/UI/Navigation/UiScreenPushBehaviour.h"
+#include "Framework/UI/Navigation/UiScreenSwapBehaviour.h"
+#include "Framework/UI/Navigation/UiSpecialPopPushBehaviour.h"
+#include "Framework/UI/Scroll/UiVerticalScrollLayer.h"
 #include "Framework/UI/Startup/SimpleStartupBehaviour.h"
 #include "Framework/UI/UiInitialScreenBehaviour.h"
 #include "Framework/UI/UiScreenBehaviour.h"
@@ -84,6 +94,16 @@ namespace App
             MakeBehaviourRegistration<LevelLayoutEntity, UiScreenLayoutMoveAnimation>("UiScreenLayoutMoveAnimation"),
             MakeBehaviourRegistration<LevelLayoutEntity, UiInitialScreenBehaviour>("UiInitialScreenBehaviour"),
             MakeBehaviourRegistration<LevelLayoutEntity, UiScreenMenuIsExit>("UiScreenMenuIsExit"),
+            MakeBehaviourRegistration<InstanceEntity, UiButtonBehaviour>("UiButtonBehaviour"),
+            MakeBehaviourRegistration<InstanceEntity, UiButtonScaleBehaviour>("UiButtonScaleBehaviour"),
+            MakeBehaviourRegistration<InstanceEntity, UiButtonShadeBehaviour>("UiButtonShadeBehaviour"),
+            MakeBehaviourRegistration<InstanceEntity, UiButtonSoundBehaviour>("UiButtonSoundBehaviour"),
+            MakeBehaviourRegistration<InstanceEntity, UiScreenPushBehaviour>("UiScreenPushBehaviour"),
+            MakeBehaviourRegistration<InstanceEntity, UiScreenPopBehaviour>("UiScreenPopBehaviour"),
+            MakeBehaviourRegistration<InstanceEntity, UiScreenSwapBehaviour>("UiScreenSwapBehaviour"),
+            MakeBehaviourRegistration<InstanceEntity, UiSpecialPopPushBehaviour>("UiSpecialPopPushBehaviour"),
+            MakeBehaviourRegistration<InstanceEntity, FitScreenBehaviour>("FitScreenBehaviour"),
+            MakeBehaviourRegistration<LevelLayerEntity, UiVerticalScrollLayer>("UiVerticalScrollLayer"),
             MakeBehaviourRegistration<LevelLayoutEntity, SimpleStartupBehaviour>("SimpleStartupBehaviour"),
         };
         return list;

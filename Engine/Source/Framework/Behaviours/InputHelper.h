@@ -59,6 +59,13 @@ namespace App
         void SetFocus(InstanceEntity* instance);
         void ReplaceFocusInLayer(InstanceEntity* instance, LevelLayerEntity* layer);
         void ReplaceFocusInLayout(InstanceEntity* instance, LevelLayoutEntity* layout);
+        // Moves the focus to instance only while the focus is somewhere in
+        // layout: a pointer over a button of another layout (a screen below)
+        // does not take it.
+        void FocusWithinLayout(InstanceEntity* instance, LevelLayoutEntity* layout)
+        {
+            ReplaceFocusInLayout(instance, layout);
+        }
         void ClearFocusInLayer(LevelLayerEntity* layer) { ReplaceFocusInLayer(nullptr, layer); }
         void ClearFocusInLayout(LevelLayoutEntity* layout) { ReplaceFocusInLayout(nullptr, layout); }
 
