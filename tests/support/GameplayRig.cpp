@@ -90,6 +90,7 @@ namespace FenmoorTest
         if (!namesStart)
             projectProperties.push_back({"startLevel", std::to_string(levels.front().id)});
         project.properties = std::move(projectProperties);
+        project.classes = classes;
         for (const RigLevel& level : levels)
         {
             DB::LevelEntryRecord entry;
@@ -123,7 +124,7 @@ namespace FenmoorTest
             m_App->WriteLevel(level.file, level.sketch.ToLevelFile());
         }
 
-        m_App->Start(false, ",desktop,keyboard", {}, windowWidth, windowHeight);
+        m_App->Start(false, ",desktop,keyboard", dataDir, windowWidth, windowHeight);
         RecordingSoundManager* recorder = RecordingSoundManager::Current();
         if (!recorder)
             return false;
