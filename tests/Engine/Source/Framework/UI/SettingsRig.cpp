@@ -55,7 +55,8 @@ namespace FenmoorTest
         classes = SettingsStringTables();
     }
 
-    bool SettingsRig::StartSettings(const ButtonMenu& menu, std::vector<RigLevel> more, int settleFrames)
+    bool SettingsRig::StartSettings(const ButtonMenu& menu, std::vector<RigLevel> more, int settleFrames,
+                                    uint64_t menuLevel)
     {
         beforeStart = [](const std::filesystem::path& media) {
             const std::filesystem::path anims = media / "Anims";
@@ -66,7 +67,7 @@ namespace FenmoorTest
                                    {"idle", "up-on", "up-off", "down-on", "down-off", "disabled-on", "disabled-off"});
             WriteSolidAnimationSet(anims / "Both", 200, 0, 0, {"idle", "up-on", "upOn", "up-off", "upOff"});
         };
-        std::vector<RigLevel> levels{RigLevel{MenuLevel, "menu.plevel", menu.sketch}};
+        std::vector<RigLevel> levels{RigLevel{menuLevel, "menu.plevel", menu.sketch}};
         levels.insert(levels.end(), more.begin(), more.end());
         if (!Start(levels, {{"localizationIndex", "90"}}, 0))
             return false;

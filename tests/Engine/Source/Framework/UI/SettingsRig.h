@@ -27,8 +27,9 @@ namespace FenmoorTest
         // Writes "Button" and the toggle looks: "Toggle" (upOn, upOff,
         // downOn, downOff, disabledOn, disabledOff), "Hyphen" (the same
         // hyphenated: up-on ...) and "Both" (both spellings); starts with
-        // the menu as level 500 ("menu.plevel") and the further levels.
-        bool StartSettings(const ButtonMenu& menu, std::vector<RigLevel> more = {}, int settleFrames = 2);
+        // the menu as level menuLevel ("menu.plevel") and the further levels.
+        bool StartSettings(const ButtonMenu& menu, std::vector<RigLevel> more = {}, int settleFrames = 2,
+                           uint64_t menuLevel = MenuLevel);
 
         // What a fresh connection to the user-data folder's dictionary file
         // reads for the key ("<none>" without a row): what was committed.
@@ -46,6 +47,6 @@ namespace FenmoorTest
     };
 
     // A level of the rig's project: main layout 10 named name with the
-    // input helper and a camera, nothing else.
+    // input helper, the screen manager and a camera, nothing else.
     RigLevel PlainRigLevel(uint64_t id, const std::string& file, const std::string& name);
 }
