@@ -68,6 +68,8 @@ namespace FenmoorTest
         // Sound names the project has a sample for (one short tone each).
         // Change before Start.
         std::vector<std::string> sounds = {"jump", "land", "step", "death", "restart", "win"};
+        // The project's classes. Change before Start.
+        std::vector<DB::ObjectRecord> classes;
         // Called by Start with the program's "Media" folder once the rig's
         // own files are written: the test's further files (animation sets).
         std::function<void(const std::filesystem::path& media)> beforeStart;
