@@ -76,8 +76,6 @@ namespace FenmoorTest
         // The window's size in pixels. Change before Start.
         unsigned windowWidth = 64;
         unsigned windowHeight = 64;
-        // The project's classes (string tables, say). Change before Start.
-        std::vector<DB::ObjectRecord> classes;
         // The user-data folder; empty: a new one. A second rig given the
         // first one's DataDir() starts where the first one stopped.
         std::filesystem::path dataDir;
