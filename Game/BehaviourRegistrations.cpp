@@ -24,6 +24,9 @@
 #include "Framework/Shaders/RefractAndReflectShader.h"
 #include "Framework/Shaders/ReflectionShader.h"
 #include "Framework/Shaders/WavyReflectionShader.h"
+#include "Framework/UI/Actions/UiExitGameBehaviour.h"
+#include "Framework/UI/Actions/UiLoadLevelBehaviour.h"
+#include "Framework/UI/Actions/UiOpenUrlBehaviour.h"
 #include "Framework/UI/Buttons/UiButtonBehaviour.h"
 #include "Framework/UI/Buttons/UiButtonScaleBehaviour.h"
 #include "Framework/UI/Buttons/UiButtonShadeBehaviour.h"
@@ -34,6 +37,18 @@
 #include "Framework/UI/Navigation/UiScreenSwapBehaviour.h"
 #include "Framework/UI/Navigation/UiSpecialPopPushBehaviour.h"
 #include "Framework/UI/Scroll/UiVerticalScrollLayer.h"
+#include "Framework/UI/Settings/ToggleCloudSyncBehaviour.h"
+#include "Framework/UI/Settings/ToggleMusicBehaviour.h"
+#include "Framework/UI/Settings/ToggleSoundBehaviour.h"
+#include "Framework/UI/Settings/UiGraphicsAaModeButton.h"
+#include "Framework/UI/Settings/UiGraphicsApplyButton.h"
+#include "Framework/UI/Settings/UiGraphicsResolutionButton.h"
+#include "Framework/UI/Settings/UiGraphicsVsyncModeButton.h"
+#include "Framework/UI/Settings/UiGraphicsWindowModeButton.h"
+#include "Framework/UI/Settings/UiLanguageChangeButton.h"
+#include "Framework/UI/Startup/SimpleStartupBehaviour.h"
+#include "Framework/UI/Toggles/UiToggleButtonBehaviour.h"
+#include "Framework/UI/Toggles/UiToggleButtonSoundBehaviour.h"
 #include "Framework/UI/UiInitialScreenBehaviour.h"
 #include "Framework/UI/UiScreenBehaviour.h"
 #include "Framework/UI/UiScreenLayerFadeAnimation.h"
@@ -103,6 +118,21 @@ namespace App
             MakeBehaviourRegistration<InstanceEntity, UiSpecialPopPushBehaviour>("UiSpecialPopPushBehaviour"),
             MakeBehaviourRegistration<InstanceEntity, FitScreenBehaviour>("FitScreenBehaviour"),
             MakeBehaviourRegistration<LevelLayerEntity, UiVerticalScrollLayer>("UiVerticalScrollLayer"),
+            MakeBehaviourRegistration<InstanceEntity, UiToggleButtonBehaviour>("UiToggleButtonBehaviour"),
+            MakeBehaviourRegistration<InstanceEntity, UiToggleButtonSoundBehaviour>("UiToggleButtonSoundBehaviour"),
+            MakeBehaviourRegistration<InstanceEntity, ToggleSoundBehaviour>("ToggleSoundBehaviour"),
+            MakeBehaviourRegistration<InstanceEntity, ToggleMusicBehaviour>("ToggleMusicBehaviour"),
+            MakeBehaviourRegistration<InstanceEntity, ToggleCloudSyncBehaviour>("ToggleCloudSyncBehaviour"),
+            MakeBehaviourRegistration<InstanceEntity, UiGraphicsResolutionButton>("UiGraphicsResolutionButton"),
+            MakeBehaviourRegistration<InstanceEntity, UiGraphicsWindowModeButton>("UiGraphicsWindowModeButton"),
+            MakeBehaviourRegistration<InstanceEntity, UiGraphicsAaModeButton>("UiGraphicsAaModeButton"),
+            MakeBehaviourRegistration<InstanceEntity, UiGraphicsVsyncModeButton>("UiGraphicsVsyncModeButton"),
+            MakeBehaviourRegistration<InstanceEntity, UiGraphicsApplyButton>("UiGraphicsApplyButton"),
+            MakeBehaviourRegistration<InstanceEntity, UiLanguageChangeButton>("UiLanguageChangeButton"),
+            MakeBehaviourRegistration<InstanceEntity, UiLoadLevelBehaviour>("UiLoadLevelBehaviour"),
+            MakeBehaviourRegistration<InstanceEntity, UiOpenUrlBehaviour>("UiOpenUrlBehaviour"),
+            MakeBehaviourRegistration<InstanceEntity, UiExitGameBehaviour>("UiExitGameBehaviour"),
+            MakeBehaviourRegistration<LevelLayoutEntity, SimpleStartupBehaviour>("SimpleStartupBehaviour"),
         };
         return list;
     }

@@ -154,7 +154,7 @@ namespace FenmoorTest
             m_App->WriteLevel(level.file, level.sketch.ToLevelFile());
         }
 
-        m_App->Start(false, ",desktop,keyboard", {}, windowWidth, windowHeight);
+        m_App->Start(false, ",desktop,keyboard", dataDir, windowWidth, windowHeight);
         RecordingSoundManager* recorder = RecordingSoundManager::Current();
         if (!recorder)
             return false;

@@ -76,6 +76,10 @@ namespace FenmoorTest
         // The window's size in pixels. Change before Start.
         unsigned windowWidth = 64;
         unsigned windowHeight = 64;
+        // The user-data folder; empty: a new one. A second rig given the
+        // first one's DataDir() starts where the first one stopped.
+        std::filesystem::path dataDir;
+        std::filesystem::path DataDir() const { return m_App ? m_App->DataDir() : dataDir; }
 
         // Writes the project (start level: the first level unless
         // projectProperties name "startLevel"), its levels, the character's

@@ -10,7 +10,27 @@ namespace FenmoorTest
         RecordingPlatformSupport* s_Current = nullptr;
     }
 
-    RecordingPlatformSupport::RecordingPlatformSupport() { s_Current = this; }
+    RecordingPlatformSupport::RecordingPlatformSupport() : graphics(InitialGraphics()) { s_Current = this; }
+
+    RecordingPlatformSupport::Graphics& RecordingPlatformSupport::InitialGraphics()
+    {
+        static Graphics initial;
+        return initial;
+    }
+
+    void RecordingPlatformSupport::GetResolutions(std::vector<Resolution>& list, Resolution& current,
+                                                  Resolution& native)
+    {
+        list.insert(list.end(), graphics.resolutions.begin(), graphics.resolutions.end());
+        current = graphics.current;
+        native = graphics.native;
+    }
+
+    void RecordingPlatformSupport::GetWindowModes(std::vector<std::string>& modes, std::string& current)
+    {
+        modes.insert(modes.end(), graphics.windowModes.begin(), graphics.windowModes.end());
+        current = graphics.windowMode;
+    }
 
     RecordingPlatformSupport::~RecordingPlatformSupport()
     {

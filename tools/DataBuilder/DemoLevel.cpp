@@ -6,6 +6,7 @@
 #include "DataBuilder/DemoProject.h"
 #include "DataBuilder/PlayerDataRules.h"
 #include "DataBuilder/SpawnRules.h"
+#include "DataBuilder/StartupDataRules.h"
 
 #include <algorithm>
 #include <array>
@@ -706,6 +707,8 @@ namespace Fenmoor::DataBuilder
             std::vector<std::string> problems = CheckPlayerRules(level, &project);
             const std::vector<std::string> looks = CheckLookRules(level, project, sets);
             problems.insert(problems.end(), looks.begin(), looks.end());
+            for (const std::string& problem : CheckStartupRules(level, project))
+                problems.push_back(problem);
             if (!problems.empty())
             {
                 std::string message = std::string("the demo level ") + file + " breaks the demo's rules:";

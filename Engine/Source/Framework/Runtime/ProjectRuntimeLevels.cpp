@@ -146,8 +146,10 @@ namespace App
         }
         if (instant)
         {
+            // No fade on either side: the new level shows at once, whatever
+            // fade times and colour the request carried.
             const Colour clear(0.0f, 0.0f, 0.0f, 0.0f);
-            m_FadeTask->StartFade(clear, clear, 0.0f, 0, 0, std::move(callback));
+            m_FadeTask->StartFade(clear, clear, 0.0f, 0, 0, [this, path, clear] { SwitchLevel(path, 0.0f, clear); });
             return;
         }
         const Colour transparent(colour.r, colour.g, colour.b, 0.0f);

@@ -1,0 +1,214 @@
+#include "Framework/UI/Startup/SimpleStartupBehaviour.h"
+
+#include "Framework/Assets/TextureGroupCache.h"
+#include "Framework/Entities/ClassEntity.h"
+#include "Framework/Entities/LevelLayoutEntity.h"
+#include "Framework/Entities/SharedObjectData.h"
+#include "Framework/Runtime/LevelRuntime.h"
+#include "Framework/Runtime/ProjectRuntime.h"
+#include "ZEngine/Application.h"
+#include "ZEngine/Text/Font.h"
+#include "ZLog/Log.h"
+#include "ZUtil/DataPath.h"
+#include "ZUtil/FromString.h"
+#include "ZUtil/TimeStep.h"
+#include "ZUtil/Utf8.h"
+
+#include <exception>
+
+namespace App
+{
+    namespace
+    {
+        constexpr const char* Tag = "SimpleStartupBehaviour";
+        const char* const Missing = "???";
+
+        void Log(int level, const std::string& message) { ZLog::Log::GetInstance()->Write(level, Tag, message); }
+
+        // A name from data as a log line shows it: control bytes escaped, at
+        // most 200 bytes, so the data can neither forge nor flood the log.
+        std::string Shown(const std::string& name)
+        {
+            static const char* const hex = "0123456789abcdef";
+            std::string shown;
+            for (const char c : name.substr(0, 200))
+            {
+                const auto u = static_cast<unsigned char>(c);
+                if (u < 0x20 || u == 0x7f)
+                {
+                    shown += "\\x";
+                    shown += hex[u >> 4];
+                    shown += hex[u & 15];
+                }
+                else
+                    shown += c;
+            }
+            return shown;
+        }
+    }
+
+    SimpleStartupBehaviour::SimpleStartupBehaviour(Runtime* runtime, LevelLayoutEntity* owner,
+                                                   SharedBehaviourData* data)
+        : BehaviourComponent<LevelLayoutEntity>(runtime, owner, data), m_Level(dynamic_cast<LevelRuntime*>(runtime))
+    {
+        if (m_Level)
+            m_Level->AddDeferredCall([this] { Activate(); }, GetIntProperty("activatePriority", 0));
+    }
+
+    int32_t SimpleStartupBehaviour::ComputeFontPixelSize(int32_t size, float uiScale)
+    {
+        int64_t even = size;
+        if (size % 2 != 0 && uiScale == 1.5f)
+            even += 1;
+        const float pixels = static_cast<float>(even) * uiScale;
+        // Checked before the conversion: a float beyond int range has no
+        // integer value.
+        if (!(pixels >= static_cast<float>(MinFontPixelSize) && pixels < static_cast<float>(MaxFontPixelSize + 1)))
+            return -1;
+        return static_cast<int32_t>(pixels);
+    }
+
+    void SimpleStartupBehaviour::Activate()
+    {
+        const EntityId nextId = GetEntityIdProperty("nextLevel");
+        m_NextLevel = m_Level->FindEntity<LevelStaticEntity>(nextId);
+        m_LoadDelay = GetFloatProperty("loadDelay", 0.5f);
+        m_ChangeDelay = GetFloatProperty("changeDelay", 3.0f);
+        m_Elapsed = 0.0f;
+        m_Level->AddUpdateListener([this](const ZUtil::TimeStep& step) { Update(step); }, 0, false, 1);
+        if (!m_NextLevel)
+        {
+            // Otherwise the game would wait on the loading screen for ever
+            // without a word.
+            Log(ZLog::LOG_ERROR, "The loading screen's \"nextLevel\" (" + std::to_string(nextId.GetValue()) +
+                                     ") names no level of the project: it stays on this screen.");
+            return;
+        }
+        m_TextureGroupPending = true;
+        m_ClassIds = m_NextLevel->GetPreloadEntityIds();
+        m_Fonts = m_NextLevel->GetPreloadFonts();
+        m_ChangePending = true;
+    }
+
+    void SimpleStartupBehaviour::Update(const ZUtil::TimeStep& step)
+    {
+        if (!m_NextLevel)
+            return;
+        m_Elapsed += step.GetDelta();
+        if (m_Elapsed < m_LoadDelay)
+            return;
+        for (int i = 0; i < ItemsPerFrame; ++i)
+            if (!Step())
+                return;
+    }
+
+    bool SimpleStartupBehaviour::Step()
+    {
+        if (m_TextureGroupPending)
+        {
+            PreloadTextureGroup();
+            m_TextureGroupPending = false;
+            return true;
+        }
+        if (!m_ClassIds.empty())
+        {
+            const EntityId id = m_ClassIds.back();
+            m_ClassIds.pop_back();
+            PreloadClass(id);
+            return true;
+        }
+        if (!m_Fonts.empty())
+        {
+            const LevelStaticEntity::PreloadFont font = m_Fonts.back();
+            m_Fonts.pop_back();
+            PreloadFont(font);
+            return true;
+        }
+        if (!m_ChangePending)
+            return false;
+        if (m_Elapsed >= m_ChangeDelay)
+        {
+            m_ChangePending = false;
+            m_Level->GetProjectRuntime()->LoadLevel(m_NextLevel, false, 0.35f, 0.35f,
+                                                    ProjectRuntime::Colour(0.0f, 0.0f, 0.0f, 1.0f));
+        }
+        // A waiting step still counts as one of the frame's steps.
+        return true;
+    }
+
+    void SimpleStartupBehaviour::PreloadTextureGroup()
+    {
+        const std::string tag = m_NextLevel->GetPreloadTextureGroupTag();
+        const std::string name = m_NextLevel->GetPreloadTextureGroupName();
+        if (tag.empty() || name.empty())
+            return;
+        TextureGroupCache* cache = m_Level->GetTextureGroupCache();
+        try
+        {
+            // The single slot keeps it until the next level's own read finds it.
+            boost::shared_ptr<TextureGroup> group;
+            cache->GetTextureGroup(group, tag, name, true);
+        }
+        catch (const std::exception& e)
+        {
+            // Reported where it was found; the level loads it (or not) itself.
+            Log(ZLog::LOG_WARNING, std::string("A texture group could not be preloaded: ") + e.what());
+        }
+    }
+
+    void SimpleStartupBehaviour::PreloadClass(const EntityId& id)
+    {
+        const ClassEntity* classEntity = m_Level->FindEntity<ClassEntity>(id);
+        const SharedObjectData* data = classEntity ? classEntity->GetSharedObjectData() : nullptr;
+        if (data)
+            m_Level->LoadAnimationSet(data->GetAnimationSetName());
+    }
+
+    void SimpleStartupBehaviour::PreloadFont(const LevelStaticEntity::PreloadFont& font)
+    {
+        const std::string& name = font.first;
+        const float uiScale = m_Level->GetUIScale();
+
+        // The string library may give each language its own face and size.
+        std::string face = m_Level->GetLocalisedString(name, Missing);
+        if (face == Missing)
+            face = name;
+        int32_t size = font.second;
+        const std::string localisedSize = m_Level->GetLocalisedString(name + "_" + std::to_string(size), Missing);
+        if (localisedSize != Missing)
+            size = ZUtil::FromStringOrDefault<int>(localisedSize, size);
+
+        const int32_t pixelSize = ComputeFontPixelSize(size, uiScale);
+        if (pixelSize < 0)
+        {
+            Log(ZLog::LOG_WARNING, "The font \"" + Shown(name) + "\" of size " + std::to_string(size) +
+                                       " is not preloaded: its pixel size is outside " +
+                                       std::to_string(MinFontPixelSize) + " to " + std::to_string(MaxFontPixelSize) +
+                                       ".");
+            return;
+        }
+        // A face names a file of the font folder, nothing else.
+        std::string refusal = ZUtil::CheckDataName(face);
+        if (refusal.empty() && face.find('/') != std::string::npos)
+            refusal = "it names a sub-folder";
+        if (!refusal.empty())
+        {
+            Log(ZLog::LOG_WARNING, "The font face of \"" + Shown(name) + "\" is refused: " + refusal + ".");
+            return;
+        }
+        ZEngine::Application* application = static_cast<Runtime*>(m_Level)->GetApplication();
+        if (!application)
+            return;
+        const std::filesystem::path folder(ZUtil::ToUtf8(m_Level->GetResourcePath("Media/Font")));
+        const std::filesystem::path path = ZUtil::ResolveDataName(folder, face + ".ttf");
+        try
+        {
+            // The font cache keeps it for the next level's texts.
+            ZEngine::Font::Get(application, ZUtil::FromUtf8(path.string()), pixelSize);
+        }
+        catch (const std::exception& e)
+        {
+            Log(ZLog::LOG_WARNING, "The font \"" + Shown(name) + "\" could not be preloaded: " + e.what());
+        }
+    }
+}

@@ -1,0 +1,64 @@
+#pragma once
+#include "Framework/Behaviours/BehaviourComponent.h"
+#include "Framework/Entities/LevelStaticEntity.h"
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace ZUtil
+{
+    class TimeStep;
+}
+
+namespace App
+{
+    class LevelLayoutEntity;
+    class LevelRuntime;
+
+    // Runs a loading screen ("SimpleStartupBehaviour", on a layout): after
+    // "loadDelay" seconds it preloads, at most four items a frame, what the
+    // level entry "nextLevel" asks to have ready (its texture group, the
+    // animation sets of its classes, its fonts at their screen sizes), and
+    // once "changeDelay" seconds have passed and everything is loaded it
+    // switches to that level through a short fade to black.
+    class SimpleStartupBehaviour : public BehaviourComponent<LevelLayoutEntity>
+    {
+    public:
+        static constexpr int ItemsPerFrame = 4;
+        // Pixel sizes a preloaded font may have; the rest are data errors.
+        static constexpr int32_t MinFontPixelSize = 1;
+        static constexpr int32_t MaxFontPixelSize = 1024;
+
+        SimpleStartupBehaviour(Runtime* runtime, LevelLayoutEntity* owner, SharedBehaviourData* data);
+
+        // Seconds since activation, as the frames' scaled steps added up.
+        float GetElapsed() const { return m_Elapsed; }
+        bool IsChangePending() const { return m_ChangePending; }
+
+        // The pixel size a font of that size is preloaded at under uiScale
+        // (an odd size at scale 1.5 is made even first, so the pixel size is
+        // whole).
+        static int32_t ComputeFontPixelSize(int32_t size, float uiScale);
+
+    private:
+        void Activate();
+        void Update(const ZUtil::TimeStep& step);
+        // One item of preloading, or the switch; false when there is nothing
+        // left to do in this frame.
+        bool Step();
+        void PreloadTextureGroup();
+        void PreloadClass(const EntityId& id);
+        void PreloadFont(const LevelStaticEntity::PreloadFont& font);
+
+        LevelRuntime* m_Level;
+        LevelStaticEntity* m_NextLevel = nullptr;
+        float m_LoadDelay = 0.5f;
+        float m_ChangeDelay = 3.0f;
+        float m_Elapsed = 0.0f;
+        bool m_TextureGroupPending = false;
+        std::vector<EntityId> m_ClassIds;
+        std::vector<LevelStaticEntity::PreloadFont> m_Fonts;
+        bool m_ChangePending = false;
+    };
+}
