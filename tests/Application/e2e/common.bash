@@ -103,6 +103,16 @@ wait_pixel() {
   done
 }
 
+# level_drawn: the window holds a drawn level, not a cleared one: its
+# picture holds many colours (a window only cleared holds one).
+level_drawn() {
+  colours="$("$x11" png "$window" "$TMPDIR/shot.png" 2>/dev/null)" || colours=0
+  [ "$colours" -ge 24 ]
+}
+
+# wait_level_drawn WHAT: waits until the window shows a drawn level.
+wait_level_drawn() { wait_for "$1 never showed" level_drawn; }
+
 # The game's current window (it is replaced when the game rebuilds it).
 current_window() {
   window=""

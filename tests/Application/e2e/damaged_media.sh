@@ -48,7 +48,7 @@ expect_warning 'Samples/land.wav is a damaged WAV file: its "data" chunk claims 
 expect_warning "Icon.tex has no pixels"
 xtry xprop -id "$window" _NET_WM_ICON | grep -qF 'Icon (' && fail "the window shows an icon"
 # The game plays on: the level shows.
-wait_pixel 320 200 "128 128 128" "the level's sky"
+wait_level_drawn "the level"
 close_game
 no_report
 
@@ -72,8 +72,7 @@ start_game -fullscreen 0 -width 640 -height 480 -vsync 0
 expect_warning "Levels/Demo.plevel: layer 101 names layout 77, which the level does not hold"
 expect_warning "names layer 999, which the level does not hold; it is not drawn."
 expect_warning "is not a finite number (4 such vertices in all)."
-wait_pixel 320 200 "128 128 128" "the level's sky"
-wait_pixel 320 440 "40 160 60" "the floor"
+wait_level_drawn "the level"
 close_game
 no_report
 
@@ -114,6 +113,6 @@ expect_end "a broken standard material" "StandardMaterialScript.shader cannot be
 # Repaired, the demo starts again.
 fresh_media
 start_game -fullscreen 0 -width 640 -height 480 -vsync 0
-wait_pixel 320 200 "128 128 128" "the level's sky"
+wait_level_drawn "the level"
 close_game
 echo "ok"

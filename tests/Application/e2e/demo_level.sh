@@ -9,15 +9,8 @@ rgb() {
   "$x11" pixel "$window" "$1" "$2" || fail "could not read the pixel at $1,$2"
 }
 
-# level_drawn: the picture holds many colours (a window only cleared holds one).
-level_drawn() {
-  colours="$("$x11" png "$window" "$TMPDIR/shot.png" 2>/dev/null)" || colours=0
-  [ "$colours" -ge 24 ]
-}
-
 start_game -fullscreen 0 -width 640 -height 480 -vsync 0
-colours=0
-wait_for "the level never showed" level_drawn
+wait_level_drawn "the level"
 
 read -r r g b <<<"$(rgb 320 4)"
 [ "$b" -gt 150 ] && [ "$b" -gt "$r" ] || fail "the top of the window is $r $g $b, not the sky's blue"
