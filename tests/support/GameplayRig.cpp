@@ -15,34 +15,31 @@
 
 namespace FenmoorTest
 {
-    namespace
+    // The character's three plain animations: orange standing, orange
+    // and amber in turn running, red in the air (no carrying, grabbing
+    // or throwing animations, so that none holds the animation choice).
+    DB::AnimationSetRecord PlainHeroAnimations()
     {
-        // The character's three plain animations: orange standing, orange
-        // and amber in turn running, red in the air (no carrying, grabbing
-        // or throwing animations, so that none holds the animation choice).
-        DB::AnimationSetRecord PlainHeroAnimations()
-        {
-            DB::AnimationSetRecord set;
-            set.group = DB::InlineGroup({DB::SolidTexture(8, 8, 240, 140, 30, 255),
-                                         DB::SolidTexture(8, 8, 250, 200, 40, 255),
-                                         DB::SolidTexture(8, 8, 220, 50, 40, 255)});
-            const auto animation = [](uint64_t id, const char* name, std::vector<int32_t> textures) {
-                DB::AnimationRecord record;
-                record.id = id;
-                record.name = name;
-                record.frameRate = 8;
-                for (int32_t texture : textures)
-                {
-                    DB::FrameRecord frame;
-                    frame.texture = texture;
-                    record.frames.push_back(frame);
-                }
-                return record;
-            };
-            set.animations = {animation(1101, "idle", {0}), animation(1102, "run", {0, 1}),
-                              animation(1103, "jump", {2})};
-            return set;
-        }
+        DB::AnimationSetRecord set;
+        set.group = DB::InlineGroup({DB::SolidTexture(8, 8, 240, 140, 30, 255),
+                                     DB::SolidTexture(8, 8, 250, 200, 40, 255),
+                                     DB::SolidTexture(8, 8, 220, 50, 40, 255)});
+        const auto animation = [](uint64_t id, const char* name, std::vector<int32_t> textures) {
+            DB::AnimationRecord record;
+            record.id = id;
+            record.name = name;
+            record.frameRate = 8;
+            for (int32_t texture : textures)
+            {
+                DB::FrameRecord frame;
+                frame.texture = texture;
+                record.frames.push_back(frame);
+            }
+            return record;
+        };
+        set.animations = {animation(1101, "idle", {0}), animation(1102, "run", {0, 1}),
+                          animation(1103, "jump", {2})};
+        return set;
     }
 
     namespace

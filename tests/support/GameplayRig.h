@@ -49,6 +49,10 @@ namespace FenmoorTest
     LevelSketch HeroLevel(const std::string& name, DB::Properties playerProperties = PlayerScene::DefaultJump(),
                           DB::Properties layoutProperties = {});
 
+    // The character's three plain animations ("idle", "run", "jump"): one
+    // colour each, no carrying, grabbing or throwing animations.
+    DB::AnimationSetRecord PlainHeroAnimations();
+
     // An object of size width x height centred at (x, y) on layer 20.
     void AddRigObject(LevelSketch& sketch, uint64_t id, float x, float y, float width, float height,
                       DB::Properties properties = {}, uint64_t typeId = 0,

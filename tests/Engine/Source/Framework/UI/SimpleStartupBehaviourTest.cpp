@@ -5,6 +5,7 @@
 #include "DataBuilder/DemoAssets.h"
 #include "DataBuilder/TextureGroupWriter.h"
 #include "FrameworkTestSupport.h"
+#include "GameplayRig.h"
 #include "Framework/Assets/AnimationCache.h"
 #include "Framework/Assets/TextureGroupCache.h"
 #include "Framework/Entities/LevelLayoutEntity.h"
@@ -100,7 +101,7 @@ namespace
 
             const fs::path media = m_Rig->ProgramDir() / "Media";
             for (int i = 1; i <= 5; ++i)
-                WriteAnimationSetFile(media / "Anims" / ("Set" + std::to_string(i)), HeroAnimations());
+                WriteAnimationSetFile(media / "Anims" / ("Set" + std::to_string(i)), FenmoorTest::PlainHeroAnimations());
             fs::create_directories(media / "Texture Groups");
             WriteTextureGroupFile(media / "Texture Groups" / "MenuGroup", {SolidTexture(4, 4, 255, 0, 0, 255)});
             // Fonts of the test's own, so that a test can take the files away
