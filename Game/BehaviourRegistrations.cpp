@@ -37,6 +37,10 @@
 #include "Framework/UI/Navigation/UiScreenSwapBehaviour.h"
 #include "Framework/UI/Navigation/UiSpecialPopPushBehaviour.h"
 #include "Framework/UI/Scroll/UiVerticalScrollLayer.h"
+#include "Framework/UI/Layout/UiAnchor.h"
+#include "Framework/UI/Pages/UiAnalogueMultiPageController.h"
+#include "Framework/UI/Pages/UiAnaloguePageTransform.h"
+#include "Framework/UI/Pages/UiMultiPageController.h"
 #include "Framework/UI/Settings/ToggleCloudSyncBehaviour.h"
 #include "Framework/UI/Settings/ToggleMusicBehaviour.h"
 #include "Framework/UI/Settings/ToggleSoundBehaviour.h"
@@ -133,6 +137,10 @@ namespace App
             MakeBehaviourRegistration<InstanceEntity, UiOpenUrlBehaviour>("UiOpenUrlBehaviour"),
             MakeBehaviourRegistration<InstanceEntity, UiExitGameBehaviour>("UiExitGameBehaviour"),
             MakeBehaviourRegistration<LevelLayoutEntity, SimpleStartupBehaviour>("SimpleStartupBehaviour"),
+            MakeBehaviourRegistration<LevelLayoutEntity, UiMultiPageController>("UiMultiPageController"),
+            MakeBehaviourRegistration<LevelLayoutEntity, UiAnalogueMultiPageController>("UiAnalogueMultiPageController"),
+            MakeBehaviourRegistration<InstanceEntity, UiAnaloguePageTransform>("UiAnaloguePageTransform"),
+            MakeBehaviourRegistration<InstanceEntity, UiAnchor>("UiAnchor"),
         };
         return list;
     }
