@@ -37,6 +37,7 @@
 #include "Framework/UI/Navigation/UiScreenSwapBehaviour.h"
 #include "Framework/UI/Navigation/UiSpecialPopPushBehaviour.h"
 #include "Framework/UI/Scroll/UiVerticalScrollLayer.h"
+#include "Framework/UI/Effects/UiFlairBehaviour.h"
 #include "Framework/UI/Layout/UiAnchor.h"
 #include "Framework/UI/Pages/UiAnalogueMultiPageController.h"
 #include "Framework/UI/Pages/UiAnaloguePageTransform.h"
@@ -141,6 +142,7 @@ namespace App
             MakeBehaviourRegistration<LevelLayoutEntity, UiAnalogueMultiPageController>("UiAnalogueMultiPageController"),
             MakeBehaviourRegistration<InstanceEntity, UiAnaloguePageTransform>("UiAnaloguePageTransform"),
             MakeBehaviourRegistration<InstanceEntity, UiAnchor>("UiAnchor"),
+            MakeBehaviourRegistration<InstanceEntity, UiFlairBehaviour>("UiFlairBehaviour"),
         };
         return list;
     }
