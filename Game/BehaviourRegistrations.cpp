@@ -42,6 +42,12 @@
 #include "Framework/UI/Pages/UiAnalogueMultiPageController.h"
 #include "Framework/UI/Pages/UiAnaloguePageTransform.h"
 #include "Framework/UI/Pages/UiMultiPageController.h"
+#include "Framework/UI/Pages/UiPage.h"
+#include "Framework/UI/Pages/UiPageButton.h"
+#include "Framework/UI/Pages/UiPageButtonFocusControl.h"
+#include "Framework/UI/Pages/UiPageFade.h"
+#include "Framework/UI/Pages/UiPageIndicator.h"
+#include "Framework/UI/Pages/UiPageMove.h"
 #include "Framework/UI/Settings/ToggleCloudSyncBehaviour.h"
 #include "Framework/UI/Settings/ToggleMusicBehaviour.h"
 #include "Framework/UI/Settings/ToggleSoundBehaviour.h"
@@ -141,6 +147,12 @@ namespace App
             MakeBehaviourRegistration<LevelLayoutEntity, UiMultiPageController>("UiMultiPageController"),
             MakeBehaviourRegistration<LevelLayoutEntity, UiAnalogueMultiPageController>("UiAnalogueMultiPageController"),
             MakeBehaviourRegistration<InstanceEntity, UiAnaloguePageTransform>("UiAnaloguePageTransform"),
+            MakeBehaviourRegistration<LevelLayerEntity, UiPage>("UiPage"),
+            MakeBehaviourRegistration<InstanceEntity, UiPageButton>("UiPageButton"),
+            MakeBehaviourRegistration<InstanceEntity, UiPageButtonFocusControl>("UiPageButtonFocusControl"),
+            MakeBehaviourRegistration<LevelLayerEntity, UiPageFade>("UiPageFade"),
+            MakeBehaviourRegistration<LevelLayerEntity, UiPageMove>("UiPageMove"),
+            MakeBehaviourRegistration<InstanceEntity, UiPageIndicator>("UiPageIndicator"),
             MakeBehaviourRegistration<InstanceEntity, UiAnchor>("UiAnchor"),
             MakeBehaviourRegistration<InstanceEntity, UiFlairBehaviour>("UiFlairBehaviour"),
         };
