@@ -37,6 +37,10 @@
 #include "Framework/UI/Navigation/UiScreenSwapBehaviour.h"
 #include "Framework/UI/Navigation/UiSpecialPopPushBehaviour.h"
 #include "Framework/UI/Scroll/UiVerticalScrollLayer.h"
+#include "Framework/UI/Edge/UiEdgeScreen.h"
+#include "Framework/UI/Edge/UiEdgeScreenContainer.h"
+#include "Framework/UI/Edge/UiEdgeScreenFade.h"
+#include "Framework/UI/Edge/UiEdgeScreenMoveButton.h"
 #include "Framework/UI/Effects/UiFlairBehaviour.h"
 #include "Framework/UI/Layout/UiAnchor.h"
 #include "Framework/UI/Pages/UiAnalogueMultiPageController.h"
@@ -153,6 +157,10 @@ namespace App
             MakeBehaviourRegistration<LevelLayerEntity, UiPageFade>("UiPageFade"),
             MakeBehaviourRegistration<LevelLayerEntity, UiPageMove>("UiPageMove"),
             MakeBehaviourRegistration<InstanceEntity, UiPageIndicator>("UiPageIndicator"),
+            MakeBehaviourRegistration<LevelLayoutEntity, UiEdgeScreenContainer>("UiEdgeScreenContainer"),
+            MakeBehaviourRegistration<LevelLayoutEntity, UiEdgeScreen>("UiEdgeScreen"),
+            MakeBehaviourRegistration<InstanceEntity, UiEdgeScreenFade>("UiEdgeScreenFade"),
+            MakeBehaviourRegistration<InstanceEntity, UiEdgeScreenMoveButton>("UiEdgeScreenMoveButton"),
             MakeBehaviourRegistration<InstanceEntity, UiAnchor>("UiAnchor"),
             MakeBehaviourRegistration<InstanceEntity, UiFlairBehaviour>("UiFlairBehaviour"),
         };
