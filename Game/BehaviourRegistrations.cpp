@@ -62,6 +62,8 @@
 #include "Framework/UI/Settings/UiGraphicsWindowModeButton.h"
 #include "Framework/UI/Settings/UiLanguageChangeButton.h"
 #include "Framework/UI/Startup/SimpleStartupBehaviour.h"
+#include "Framework/UI/Tabs/UiTabButtonBehaviour.h"
+#include "Framework/UI/Tabs/UiTabController.h"
 #include "Framework/UI/Toggles/UiToggleButtonBehaviour.h"
 #include "Framework/UI/Toggles/UiToggleButtonSoundBehaviour.h"
 #include "Framework/UI/UiInitialScreenBehaviour.h"
@@ -161,6 +163,8 @@ namespace App
             MakeBehaviourRegistration<LevelLayoutEntity, UiEdgeScreen>("UiEdgeScreen"),
             MakeBehaviourRegistration<InstanceEntity, UiEdgeScreenFade>("UiEdgeScreenFade"),
             MakeBehaviourRegistration<InstanceEntity, UiEdgeScreenMoveButton>("UiEdgeScreenMoveButton"),
+            MakeBehaviourRegistration<InstanceEntity, UiTabButtonBehaviour>("UiTabButtonBehaviour"),
+            MakeBehaviourRegistration<LevelLayoutEntity, UiTabController>("UiTabController"),
             MakeBehaviourRegistration<InstanceEntity, UiAnchor>("UiAnchor"),
             MakeBehaviourRegistration<InstanceEntity, UiFlairBehaviour>("UiFlairBehaviour"),
         };
