@@ -37,6 +37,11 @@
 #include "Framework/UI/Navigation/UiScreenSwapBehaviour.h"
 #include "Framework/UI/Navigation/UiSpecialPopPushBehaviour.h"
 #include "Framework/UI/Scroll/UiVerticalScrollLayer.h"
+#include "Framework/UI/Achievements/UiAchievementLogInOutBehaviour.h"
+#include "Framework/UI/Achievements/UiShowAchievementsButton.h"
+#include "Framework/UI/Achievements/UiShowLeaderboardsButton.h"
+#include "Framework/UI/Controls/UiControlsKeyBehaviour.h"
+#include "Framework/UI/Controls/UiControlsKeyButton.h"
 #include "Framework/UI/Edge/UiEdgeScreen.h"
 #include "Framework/UI/Edge/UiEdgeScreenContainer.h"
 #include "Framework/UI/Edge/UiEdgeScreenFade.h"
@@ -166,6 +171,11 @@ namespace App
             MakeBehaviourRegistration<InstanceEntity, UiTabButtonBehaviour>("UiTabButtonBehaviour"),
             MakeBehaviourRegistration<LevelLayoutEntity, UiTabController>("UiTabController"),
             MakeBehaviourRegistration<InstanceEntity, UiAnchor>("UiAnchor"),
+            MakeBehaviourRegistration<InstanceEntity, UiControlsKeyBehaviour>("UiControlsKeyBehaviour"),
+            MakeBehaviourRegistration<InstanceEntity, UiControlsKeyButton>("UiControlsKeyButton"),
+            MakeBehaviourRegistration<InstanceEntity, UiAchievementLogInOutBehaviour>("UiAchievementLogInOutBehaviour"),
+            MakeBehaviourRegistration<InstanceEntity, UiShowAchievementsButton>("UiShowAchievementsButton"),
+            MakeBehaviourRegistration<InstanceEntity, UiShowLeaderboardsButton>("UiShowLeaderboardsButton"),
             MakeBehaviourRegistration<InstanceEntity, UiFlairBehaviour>("UiFlairBehaviour"),
         };
         return list;
