@@ -3,7 +3,6 @@
 #include "Framework/Behaviours/InputHelper.h"
 #include "Framework/Input/BufferedKeyboardInput.h"
 #include "Framework/Runtime/LevelRuntime.h"
-#include "Framework/Runtime/ProjectRuntime.h"
 #include "ZEngine/Input/InputCodes.h"
 
 namespace App
@@ -32,8 +31,7 @@ namespace App
 
     bool PlayerUserInput::WasExitPressed()
     {
-        ProjectRuntime* project = GetOwner()->GetRuntime()->GetProjectRuntime();
-        BufferedKeyboardInput* keyboard = project ? project->GetKeyboardInput() : nullptr;
+        BufferedKeyboardInput* keyboard = GetOwner()->GetRuntime()->GetKeyboardInput();
         return keyboard && keyboard->GetKey(ZEngine::Keys::Escape).WasPressed();
     }
 }

@@ -68,14 +68,14 @@ namespace FenmoorTest
         // Sound names the project has a sample for (one short tone each).
         // Change before Start.
         std::vector<std::string> sounds = {"jump", "land", "step", "death", "restart", "win"};
+        // The project's classes. Change before Start.
+        std::vector<DB::ObjectRecord> classes;
         // Called by Start with the program's "Media" folder once the rig's
         // own files are written: the test's further files (animation sets).
         std::function<void(const std::filesystem::path& media)> beforeStart;
         // The window's size in pixels. Change before Start.
         unsigned windowWidth = 64;
         unsigned windowHeight = 64;
-        // The project's classes (string tables, say). Change before Start.
-        std::vector<DB::ObjectRecord> classes;
         // The user-data folder; empty: a new one. A second rig given the
         // first one's DataDir() starts where the first one stopped.
         std::filesystem::path dataDir;

@@ -2,6 +2,7 @@
 
 #include "DataBuilder/DemoProject.h"
 #include "DataBuilder/PlayerDataRules.h"
+#include "DataBuilder/StartupDataRules.h"
 
 #include <algorithm>
 #include <array>
@@ -552,10 +553,12 @@ namespace Fenmoor::DataBuilder
             {"End.plevel", DemoEndLevel()}};
         for (const auto& [file, level] : levels)
         {
-            const std::vector<std::string> problems = CheckPlayerRules(level, &project);
+            std::vector<std::string> problems = CheckPlayerRules(level, &project);
+            for (const std::string& problem : CheckStartupRules(level, project))
+                problems.push_back(problem);
             if (!problems.empty())
             {
-                std::string message = std::string("the demo level ") + file + " breaks the player rules:";
+                std::string message = std::string("the demo level ") + file + " breaks the data rules:";
                 for (const std::string& problem : problems)
                     message += "\n  " + problem;
                 throw std::runtime_error(message);

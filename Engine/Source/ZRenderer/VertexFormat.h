@@ -32,7 +32,8 @@ namespace ZRenderer
     // The one attribute of an index buffer.
     inline constexpr char VertexIndexAttributeName[] = "VertexIndex";
 
-    // The attribute name of one format bit: "Position" for 1, 2 (and 3, both
-    // position bits), the names above for 4 to 64, "" for anything else.
+    // The attribute name of one format bit: "Position" for any value with a
+    // position bit (1 or 2) set, the names above for exactly 4 to 64, "" for
+    // anything else.
     const char* GetVertexAttributeName(uint32_t bit);
 }

@@ -8,6 +8,7 @@
 #include "GameplayScene.h"
 #include "LevelSketch.h"
 #include "Platform/FrameLoop.h"
+#include "Platform/PlatformSaveData.h"
 #include "Platform/PlatformSession.h"
 #include "Platform/SFMLPlatformSupport.h"
 #include "Platform/UrlOpener.h"
@@ -83,6 +84,40 @@ namespace
             level.instances.back().object.behaviours = {Behaviour(id + 1, "UiButtonBehaviour"), action};
         }
         DB::WriteLevelFileTo(media / "Levels" / "menu.plevel", level.ToLevelFile());
+        return program;
+    }
+
+    // A program whose start level is a graphics options screen (the
+    // initial screen of a screen manager) with the four option buttons and
+    // apply, one above the other from y 350 down in steps of 70.
+    fs::path OptionsProgram()
+    {
+        const fs::path program = MenuProgram("https://example.org");
+        FenmoorTest::LevelSketch level;
+        level.AddLayout(10, {{"name", "Menu"}, {"width", "400"}, {"height", "400"}, {"mainCamera", "21"}});
+        level.layouts.back().behaviours = {Behaviour(11, "InputHelper"), Behaviour(12, "UiScreenManager"),
+                                           Behaviour(13, "UiInitialScreenBehaviour", {{"screen", "100"}})};
+        level.AddLayer(20, 10);
+        level.AddInstance(21, 20, {{"x", "200"}, {"y", "200"}, {"zoom", "1"}}, 4);
+        level.AddLayout(100, {{"width", "400"}, {"height", "400"}});
+        level.layouts.back().behaviours = {Behaviour(102, "UiScreenBehaviour")};
+        level.AddLayer(101, 100);
+        const char* const options[] = {"UiGraphicsResolutionButton", "UiGraphicsWindowModeButton",
+                                       "UiGraphicsAaModeButton", "UiGraphicsVsyncModeButton", "UiGraphicsApplyButton"};
+        uint64_t id = 1000;
+        float y = 350.0f;
+        for (const char* option : options)
+        {
+            level.AddInstance(id, 101,
+                              {{"x", "200"}, {"y", std::to_string(y)}, {"width", "300"}, {"height", "40"},
+                               {"text", ""}, {"textDirect", "1"}},
+                              3);
+            level.instances.back().object.behaviours = {Behaviour(id + 1, "UiButtonBehaviour"),
+                                                        Behaviour(id + 2, option)};
+            id += 100;
+            y -= 70.0f;
+        }
+        DB::WriteLevelFileTo(program / "Media" / "Levels" / "menu.plevel", level.ToLevelFile());
         return program;
     }
 
@@ -213,4 +248,31 @@ TEST(MenuActionsPlatformDeathTest, ExitEndsAtOnceWithStatusZeroAndKeepsWhatWasSt
     // Started again on the same folder: the key is there.
     MenuGame game(program, data, GameTest::SmallWindow(400, 400));
     EXPECT_EQ("kept", App::GetRunningProject()->GetPersistentData()->GetString("unsaved", "<lost>"));
+}
+
+TEST(MenuActionsPlatform, AppliedOptionsRebuildTheWindowBeforeTheNextFrameAndHoldAtTheNextStart)
+{
+    FENMOOR_REQUIRE_DISPLAY();
+    const fs::path program = OptionsProgram();
+    const fs::path data = FenmoorTest::MakeTempDir("data");
+    WindowSettings small = GameTest::SmallWindow(400, 400);
+    small.aaLevel = 0;
+    {
+        MenuGame game(program, data, small);
+        FrameLoop loop(game.Session(), 20, false);
+        game.Click(200.0f, 210.0f); // anti-aliasing on
+        game.Click(200.0f, 70.0f);  // apply
+        EXPECT_TRUE(game.Session().IsRebuildRequested());
+        EXPECT_EQ("400 400 0 1 2 0", GameTest::Describe(game.Session().Settings()))
+            << "windowed at its size, anti-aliasing on, vertical sync off as it was";
+        loop.RunPass();
+        EXPECT_FALSE(game.Session().IsRebuildRequested()) << "rebuilt in the next pass";
+        EXPECT_EQ(sf::Vector2u(400, 400), game.Session().GetWindow()->GetWindow().getSize());
+        EXPECT_FALSE(game.Session().Settings().fullscreen);
+    }
+    // What a restarted game reads before it opens its window.
+    PlatformSaveData store(data);
+    WindowSettings stored;
+    ASSERT_TRUE(store.LoadWindowSettings(stored));
+    EXPECT_EQ("400 400 0 1 2 0", GameTest::Describe(stored));
 }

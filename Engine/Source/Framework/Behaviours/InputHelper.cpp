@@ -7,7 +7,7 @@
 #include "Framework/Entities/LevelLayoutEntity.h"
 #include "Framework/Input/TouchpadHelper.h"
 #include "Framework/Runtime/LevelRuntime.h"
-#include "Framework/Runtime/ProjectRuntime.h"
+#include "Framework/UI/Buttons/UiButtonBase.h"
 #include "Framework/UI/UiScreenManager.h"
 #include "ZEngine/Application.h"
 #include "ZUtil/TimeStep.h"
@@ -61,11 +61,11 @@ namespace App
         ZEngine::Application* application = GetApplication();
         if (application)
             m_Touchpad = std::make_unique<TouchpadHelper>(application->GetTouchpadObserverRegistry());
-        ProjectRuntime* project = GetProjectRuntime();
-        m_Bindings = std::make_unique<InputBindings>(project ? project->GetPersistentData() : nullptr,
-                                                     project ? project->GetKeyboardInput() : nullptr,
-                                                     project ? project->GetJoystickInput() : nullptr);
-        if (auto* level = dynamic_cast<LevelRuntime*>(runtime))
+        auto* level = dynamic_cast<LevelRuntime*>(runtime);
+        m_Bindings = std::make_unique<InputBindings>(level ? level->GetPersistentData() : nullptr,
+                                                     level ? level->GetKeyboardInput() : nullptr,
+                                                     level ? level->GetJoystickInput() : nullptr);
+        if (level)
             level->AddDeferredCall([this] { Activate(); }, owner->GetProperties()->GetInt32("activatePriority", 0));
     }
 
@@ -112,14 +112,20 @@ namespace App
 
     InputHelper::Rect InputHelper::ComputeHighlightRect(const InstanceEntity* instance) const
     {
-        // Menu buttons give focus rectangles of their own once menus exist;
-        // until then the instance's bounds, in its layer's space.
-        const b2AABB& bounds = instance->GetBounds();
+        // A button's highlight sits on its focus margins; anything else is
+        // highlighted around its bounds. The corners live on the focus
+        // layer, whose camera is not the instance's layer's: the corners of
+        // the rectangle are carried over through the screen.
+        const UiButtonBase* button = instance->FindComponent<UiButtonBase>();
+        const b2AABB bounds = button ? button->GetFocusRect() : instance->GetBounds();
+        const LevelLayerEntity* layer = instance->GetLayer();
+        const b2Vec2 lower = LevelRuntime::ConvertBetweenLayers(bounds.lowerBound, layer, m_FocusLayer);
+        const b2Vec2 upper = LevelRuntime::ConvertBetweenLayers(bounds.upperBound, layer, m_FocusLayer);
         Rect rect;
-        rect.left = bounds.lowerBound.x;
-        rect.bottom = bounds.lowerBound.y;
-        rect.right = bounds.upperBound.x;
-        rect.top = bounds.upperBound.y;
+        rect.left = lower.x;
+        rect.bottom = lower.y;
+        rect.right = upper.x;
+        rect.top = upper.y;
         return rect;
     }
 

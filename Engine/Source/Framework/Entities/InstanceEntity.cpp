@@ -146,14 +146,15 @@ namespace App
             break;
         }
 
-        // The spacing behaviour of spaced layers (read from the layer's
-        // properties: the layer sets its flags only when the level starts).
+        for (SharedBehaviourData* behaviour : m_Data->GetBehaviourData())
+            m_Runtime->CreateBehaviour(this, this, behaviour);
+
+        // The spacing behaviour of spaced layers comes last, after the data's
+        // behaviours (read from the layer's properties: the layer sets its
+        // flags only when the level starts).
         if (m_Layer && !FindComponent<SpacingBehaviour>() &&
             (m_Layer->GetProperties()->GetBool("spaceX", false) || m_Layer->GetProperties()->GetBool("spaceY", false)))
             m_Runtime->CreateSpacingBehaviour(this);
-
-        for (SharedBehaviourData* behaviour : m_Data->GetBehaviourData())
-            m_Runtime->CreateBehaviour(this, this, behaviour);
     }
 
     void InstanceEntity::InitProperties()

@@ -7,7 +7,6 @@
 #include "Framework/Entities/LevelLayoutEntity.h"
 #include "Framework/Entities/SampleEntity.h"
 #include "Framework/Runtime/LevelRuntime.h"
-#include "Framework/Runtime/ProjectRuntime.h"
 #include "ZAudio/ISoundManager.h"
 #include "ZEngine/Application.h"
 
@@ -17,11 +16,7 @@ namespace App
 {
     namespace
     {
-        SoundSetCache* Cache(LevelRuntime* level)
-        {
-            ProjectRuntime* project = level ? level->GetProjectRuntime() : nullptr;
-            return project ? project->GetSoundSetCache() : nullptr;
-        }
+        SoundSetCache* Cache(LevelRuntime* level) { return level ? level->GetSoundSetCache() : nullptr; }
 
         ZAudio::ISoundManager* SoundManager(LevelRuntime* level)
         {

@@ -29,4 +29,34 @@ namespace App
     {
         return m_ProjectRuntime ? m_ProjectRuntime->GetPlatformFlags() : PlatformFlags();
     }
+
+    PersistentData* LevelRuntime::GetPersistentData() const
+    {
+        return m_ProjectRuntime ? m_ProjectRuntime->GetPersistentData() : nullptr;
+    }
+
+    BufferedJoystickInput* LevelRuntime::GetJoystickInput() const
+    {
+        return m_ProjectRuntime ? m_ProjectRuntime->GetJoystickInput() : nullptr;
+    }
+
+    BufferedKeyboardInput* LevelRuntime::GetKeyboardInput() const
+    {
+        return m_ProjectRuntime ? m_ProjectRuntime->GetKeyboardInput() : nullptr;
+    }
+
+    BufferedPointerInput* LevelRuntime::GetPointerInput() const
+    {
+        return m_ProjectRuntime ? m_ProjectRuntime->GetPointerInput() : nullptr;
+    }
+
+    BufferedTouchpadInput* LevelRuntime::GetTouchpadInput() const
+    {
+        return m_ProjectRuntime ? m_ProjectRuntime->GetTouchpadInput() : nullptr;
+    }
+
+    SoundSetCache* LevelRuntime::GetSoundSetCache() const
+    {
+        return m_ProjectRuntime ? m_ProjectRuntime->GetSoundSetCache() : nullptr;
+    }
 }

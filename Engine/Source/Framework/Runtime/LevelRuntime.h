@@ -30,6 +30,10 @@ class b2Joint;
 
 namespace App
 {
+    class BufferedJoystickInput;
+    class BufferedKeyboardInput;
+    class BufferedPointerInput;
+    class BufferedTouchpadInput;
     class CameraComponent;
     class ChildTransformBehaviour;
     class ComponentBase;
@@ -57,9 +61,11 @@ namespace App
     class ParticleEffectComponent;
     class TextureGroupCache;
     class ProjectRuntime;
+    class PersistentData;
     class SaveStateManager;
     class SaveStateStore;
     class SharedBehaviourData;
+    class SoundSetCache;
 
     // The runtime of the level being played: it owns everything the level
     // made, runs the objects' deferred set-up calls and their per-frame
@@ -101,6 +107,17 @@ namespace App
 
         PlatformFlags GetPlatformFlags() const override;
         ProjectRuntime* GetProjectRuntime() const { return m_ProjectRuntime; }
+
+        // The project's settings, inputs and sound sets, so that the level's
+        // objects need not reach through the project runtime
+        // (LevelRuntime.cpp). Null without a project, and where the project
+        // has none (inputs and settings need an application).
+        PersistentData* GetPersistentData() const;
+        BufferedJoystickInput* GetJoystickInput() const;
+        BufferedKeyboardInput* GetKeyboardInput() const;
+        BufferedPointerInput* GetPointerInput() const;
+        BufferedTouchpadInput* GetTouchpadInput() const;
+        SoundSetCache* GetSoundSetCache() const;
 
         // Deferred calls: run once, lowest key first (equal keys in the order
         // queued), only while flushing is enabled. A flush started inside a
@@ -174,6 +191,12 @@ namespace App
         InstanceEntity* GetOrCreateInstanceOfClass(ClassEntity* classEntity, LevelLayerEntity* layer);
         // The last layer, in the current order, of exactly that name.
         LevelLayerEntity* FindLayerByName(const std::string& name) const;
+        // A point of one layer's world seen at the same place of the screen
+        // in another layer's world (through each layer's camera and
+        // offsets); (0, 0) when either layer is null
+        // (LevelRuntimeLayers.cpp).
+        static b2Vec2 ConvertBetweenLayers(const b2Vec2& point, const LevelLayerEntity* from,
+                                           const LevelLayerEntity* to);
         // The objects filed under the layer they were made on.
         const std::multimap<LevelLayerEntity*, InstanceEntity*>& GetInstancesByLayer() const { return m_InstancesByLayer; }
 

@@ -1,4 +1,6 @@
-// The factories of the components that draw objects.
+// The factories of the components that draw objects. Each component is
+// listed with its owner's components (buttons and pages find their owner's
+// sprite and text there) and with the level's.
 #include "Framework/Behaviours/SpacingBehaviour.h"
 #include "Framework/Components/ActletMatrixComponent.h"
 #include "Framework/Components/SpriteComponent.h"
@@ -12,6 +14,8 @@ namespace App
     {
         CreationScope scope(this);
         auto* sprite = new SpriteComponent(this, owner);
+        if (owner)
+            owner->AddComponent(sprite);
         AddComponent(sprite);
         return sprite;
     }
@@ -20,6 +24,8 @@ namespace App
     {
         CreationScope scope(this);
         auto* actlets = new ActletMatrixComponent(this, owner);
+        if (owner)
+            owner->AddComponent(actlets);
         AddComponent(actlets);
         return actlets;
     }
@@ -28,6 +34,8 @@ namespace App
     {
         CreationScope scope(this);
         auto* text = new TextComponent(this, owner);
+        if (owner)
+            owner->AddComponent(text);
         AddComponent(text);
         return text;
     }
@@ -36,7 +44,8 @@ namespace App
     {
         CreationScope scope(this);
         auto* spacing = new SpacingBehaviour(this, owner, nullptr);
-        owner->AddComponent(spacing);
+        if (owner)
+            owner->AddComponent(spacing);
         AddComponent(spacing);
         return spacing;
     }

@@ -9,8 +9,9 @@ namespace App
     {
         CreationScope scope(this);
         auto* component = new ParticleEffectComponent(this, owner);
+        if (owner)
+            owner->AddComponent(component);
         AddComponent(component);
-        owner->AddComponent(component);
         return component;
     }
 }

@@ -71,13 +71,9 @@ namespace App
 
     const char* const UiScreenManager::DefaultSound = "ui-whip-on";
 
-    bool UiScreenManager::ByLayoutId::operator()(const LevelLayoutEntity* a, const LevelLayoutEntity* b) const
+    UiScreenManager::StateKey UiScreenManager::KeyOf(const LevelLayoutEntity* layout)
     {
-        const uint64_t idA = a->GetId().GetValue();
-        const uint64_t idB = b->GetId().GetValue();
-        if (idA != idB)
-            return idA < idB;
-        return std::less<const LevelLayoutEntity*>()(a, b);
+        return StateKey(layout->GetId().GetValue(), layout);
     }
 
     UiScreenManager::UiScreenManager(Runtime* runtime, LevelLayoutEntity* owner, SharedBehaviourData* data)
@@ -155,6 +151,9 @@ namespace App
             if (screen->GetProperties()->GetBool("standalone", false))
                 GetState(screen->GetOwner());
         level->GetEntitiesOfType(m_Layouts);
+        for (LevelLayoutEntity* layout : m_Layouts)
+            if (!HasState(layout))
+                m_StatelessLayouts.push_back(layout);
         // Room for the usual depth of menus, so that requests seldom allocate.
         m_Stack.reserve(8);
         m_Steps.reserve(8);
@@ -459,10 +458,9 @@ namespace App
         entry.savedFlags.clear();
         const bool pauseOthers = entry.behaviour && entry.behaviour->GetPauseOthers();
         const bool pausePrevious = entry.behaviour && entry.behaviour->GetPausePrevious();
-        for (LevelLayoutEntity* layout : m_Layouts)
+        entry.statesAdded = m_StatesAdded;
+        for (LevelLayoutEntity* layout : m_StatelessLayouts)
         {
-            if (HasState(layout))
-                continue;
             entry.savedFlags.push_back({layout, layout->IsPaused(), layout->IsVisible()});
             // The pushed screen itself too: its will-show unpauses it again.
             if ((pausePrevious && layout == previous) || pauseOthers)
@@ -482,10 +480,13 @@ namespace App
             world->SetPaused(entry.physicsPaused, PhysicsPauseName);
         if (m_InputHelper)
             m_InputHelper->SetFocus(entry.savedFocus);
+        // A layout that became a standalone screen since the push is left
+        // to the standalone steps.
+        const bool statesAdded = entry.statesAdded != m_StatesAdded;
         if (entry.behaviour && entry.behaviour->GetRestoreOthersOnPop())
             for (const StackEntry::SavedFlags& saved : entry.savedFlags)
             {
-                if (HasState(saved.layout))
+                if (statesAdded && HasState(saved.layout))
                     continue;
                 saved.layout->SetPaused(saved.paused);
                 saved.layout->SetVisible(saved.visible);
@@ -516,25 +517,29 @@ namespace App
 
     UiScreenManager::ScreenState& UiScreenManager::GetState(LevelLayoutEntity* screen)
     {
-        auto found = m_States.find(screen);
+        const StateKey key = KeyOf(screen);
+        auto found = m_States.find(key);
         if (found == m_States.end())
         {
             auto state = std::make_unique<ScreenState>();
             state->layout = screen;
             state->screen = screen->FindComponent<UiScreenBehaviour>();
-            found = m_States.emplace(screen, std::move(state)).first;
+            found = m_States.emplace(key, std::move(state)).first;
+            ++m_StatesAdded;
+            m_StatelessLayouts.erase(std::remove(m_StatelessLayouts.begin(), m_StatelessLayouts.end(), screen),
+                                     m_StatelessLayouts.end());
         }
         return *found->second;
     }
 
     bool UiScreenManager::HasState(const LevelLayoutEntity* layout) const
     {
-        return m_States.find(const_cast<LevelLayoutEntity*>(layout)) != m_States.end();
+        return m_States.find(KeyOf(layout)) != m_States.end();
     }
 
     const UiScreenManager::ScreenState* UiScreenManager::FindState(const LevelLayoutEntity* screen) const
     {
-        const auto found = m_States.find(const_cast<LevelLayoutEntity*>(screen));
+        const auto found = m_States.find(KeyOf(screen));
         return found == m_States.end() ? nullptr : found->second.get();
     }
 

@@ -79,6 +79,8 @@ namespace App
             bool physicsPaused = false;
             // Every layout without a state, in the layout list's order.
             std::vector<SavedFlags> savedFlags;
+            // States added before the push (see m_StatesAdded).
+            uint64_t statesAdded = 0;
             // The input helper's focus just before; null when none.
             InstanceEntity* savedFocus = nullptr;
         };
@@ -174,12 +176,11 @@ namespace App
             bool standaloneHide = false;
             bool inUse = false;
         };
-        // States in the order of their layouts' ids: reproducible runs.
-        struct ByLayoutId
-        {
-            bool operator()(const LevelLayoutEntity* a, const LevelLayoutEntity* b) const;
-        };
-        using StateMap = std::map<LevelLayoutEntity*, std::unique_ptr<ScreenState>, ByLayoutId>;
+        // States in the order of their layouts' ids (the layout breaks a
+        // tie): reproducible runs.
+        using StateKey = std::pair<uint64_t, const LevelLayoutEntity*>;
+        using StateMap = std::map<StateKey, std::unique_ptr<ScreenState>>;
+        static StateKey KeyOf(const LevelLayoutEntity* layout);
 
         void Activate();
         void Update(const ZUtil::TimeStep& step);
@@ -210,6 +211,12 @@ namespace App
         uint64_t m_ActionsPending = 0;
         bool m_Animate = false;
         std::vector<LevelLayoutEntity*> m_Layouts;
+        // The layouts of the list without a state, in its order: those that
+        // pushes pause and pops restore. Made again when a state is added.
+        std::vector<LevelLayoutEntity*> m_StatelessLayouts;
+        // Counts the states added, so that a pop knows whether any layout
+        // gained one since its push.
+        uint64_t m_StatesAdded = 0;
         // Entries beyond m_StackSize are spare: a push reuses one, so that
         // its lists keep their storage.
         std::vector<StackEntry> m_Stack;

@@ -213,7 +213,7 @@ TEST(VertexAttributes, NameEachFormatBit)
     const std::pair<uint32_t, const char*> cases[] = {
         {1, "Position"},   {2, "Position"},   {3, "Position"},   {4, "TexCoords"}, {8, "TexCoords2"},
         {16, "TexCoords3"}, {32, "TexCoords4"}, {64, "Colour"}, {128, ""},        {0, ""},
-        {5, ""},
+        {5, "Position"},    {6, "Position"},    {65, "Position"}, {12, ""},        {68, ""},
     };
     for (const auto& [bit, name] : cases)
         EXPECT_STREQ(name, GetVertexAttributeName(bit)) << "bit " << bit;

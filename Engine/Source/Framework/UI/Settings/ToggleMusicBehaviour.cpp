@@ -57,7 +57,7 @@ namespace App
     void ToggleMusicBehaviour::Commit()
     {
         // At once: the switch must survive a crash right after the click.
-        if (PersistentData* data = m_Level->GetProjectRuntime()->GetPersistentData())
+        if (PersistentData* data = m_Level->GetPersistentData())
             data->Commit(true);
     }
 }

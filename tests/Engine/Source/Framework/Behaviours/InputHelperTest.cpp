@@ -39,7 +39,7 @@ namespace
             m_Rig = std::make_unique<FenmoorTest::ProjectApp>(project);
 
             FenmoorTest::LevelSketch level;
-            level.AddLayout(10, {{"name", "Menu"}});
+            level.AddLayout(10, {{"name", "Menu"}, {"mainCamera", "50"}});
             BehaviourRecord helper;
             helper.id = 20;
             helper.name = "InputHelper";
@@ -48,6 +48,13 @@ namespace
             level.layouts[0].levelFile = "menu.plevel";
             level.AddLayer(100, 10, {{"name", "Buttons"}});
             level.AddInstance(1, 100, {{"name", "Play"}, {"x", "100"}, {"y", "50"}});
+            // The main camera looks at "Play"; the second layer sees the
+            // world through a camera of its own at zoom 2, shifted by its
+            // offset.
+            level.AddInstance(50, 100, {{"x", "100"}, {"y", "50"}}, 4);
+            level.AddInstance(51, 100, {{"zoom", "2"}}, 4);
+            level.AddLayer(101, 10, {{"name", "Zoomed"}, {"camera", "51"}, {"offsetX", "8"}});
+            level.AddInstance(2, 101, {{"name", "Options"}, {"x", "10"}, {"y", "5"}, {"width", "8"}, {"height", "4"}});
             m_Rig->WriteLevel("menu.plevel", level.ToLevelFile());
             m_Rig->Start();
             m_Project = App::GetRunningProject();
@@ -57,6 +64,23 @@ namespace
         }
 
         App::InputHelper* Helper() const { return m_Project->GetCurrentLevel()->GetComponent<App::InputHelper>(); }
+
+        // The four corners shown around the rectangle, each within the
+        // pulse's 0.75 units.
+        static void ExpectCornersAround(const App::InputHelper* helper, float left, float bottom, float right,
+                                        float top)
+        {
+            const b2Vec2 expected[App::InputHelper::CornerCount] = {
+                {right, top}, {left, top}, {right, bottom}, {left, bottom}};
+            for (int i = 0; i < App::InputHelper::CornerCount; ++i)
+            {
+                const App::InstanceEntity* corner = helper->GetCorner(i);
+                ASSERT_NE(corner, nullptr) << i;
+                EXPECT_TRUE(corner->IsEffectivelyVisible()) << i;
+                EXPECT_NEAR(corner->GetPosition().x, expected[i].x, 0.76f) << i;
+                EXPECT_NEAR(corner->GetPosition().y, expected[i].y, 0.76f) << i;
+            }
+        }
 
         std::unique_ptr<FenmoorTest::ProjectApp> m_Rig;
         App::ProjectRuntime* m_Project = nullptr;
@@ -85,19 +109,10 @@ TEST_F(InputHelperTest, TheFocusShowsFourCornersAroundTheFocusedInstance)
     for (int i = 0; i < 10; ++i)
         m_Rig->Frame();
     EXPECT_EQ(helper->GetActiveFocus(), play);
-    const b2AABB bounds = play->GetBounds();
-    const b2Vec2 expected[4] = {{bounds.upperBound.x, bounds.upperBound.y},
-                                {bounds.lowerBound.x, bounds.upperBound.y},
-                                {bounds.upperBound.x, bounds.lowerBound.y},
-                                {bounds.lowerBound.x, bounds.lowerBound.y}};
-    for (int i = 0; i < App::InputHelper::CornerCount; ++i)
-    {
-        const App::InstanceEntity* corner = helper->GetCorner(i);
-        EXPECT_TRUE(corner->IsEffectivelyVisible()) << i;
-        // The pulse moves a corner at most 0.75 units out or in.
-        EXPECT_NEAR(corner->GetPosition().x, expected[i].x, 0.76f) << i;
-        EXPECT_NEAR(corner->GetPosition().y, expected[i].y, 0.76f) << i;
-    }
+    // The corners sit on the focus layer, whose camera (at the origin of a
+    // 64 x 64 screen) sees the screen's centre at (0, 0): the 32 x 32 box of
+    // "Play", at the centre of the main camera's view, spans -16 to 16 there.
+    ExpectCornersAround(helper, -16.0f, -16.0f, 16.0f, 16.0f);
 
     // Pointer navigation hides the highlight; the focus stays.
     m_Rig->App().SetKeyboardActive(false);
@@ -107,6 +122,25 @@ TEST_F(InputHelperTest, TheFocusShowsFourCornersAroundTheFocusedInstance)
     EXPECT_FALSE(helper->GetCorner(0)->IsEffectivelyVisible());
     helper->ClearFocusInLayer(play->GetLayer());
     EXPECT_EQ(helper->GetFocus(), nullptr);
+}
+
+// The highlight of an instance on a layer of another camera and offset is
+// where that instance shows on the screen.
+TEST_F(InputHelperTest, TheHighlightSurroundsAnInstanceOfAnotherCameraWhereItShows)
+{
+    App::InputHelper* helper = Helper();
+    ASSERT_NE(helper, nullptr);
+    App::InstanceEntity* options = m_Project->GetCurrentLevel()->FindEntity<App::InstanceEntity>(App::EntityId(2, 0));
+    ASSERT_NE(options, nullptr);
+    m_Rig->App().SetKeyboardActive(true);
+    helper->SetFocus(options);
+    for (int i = 0; i < 10; ++i)
+        m_Rig->Frame();
+    // Camera 51 at zoom 2 sees 32 x 32 units; the layer's offset of 8 shrinks
+    // to 4 with the zoom, so the view's centre is (-4, 0). The box from
+    // (6, 3) to (14, 7) shows at pixels 52 to 68 by 38 to 46, which the
+    // focus layer sees at 20 to 36 by 6 to 14.
+    ExpectCornersAround(helper, 20.0f, 6.0f, 36.0f, 14.0f);
 }
 
 TEST_F(InputHelperTest, ABindingChangedInOneLevelHoldsInTheNext)

@@ -15,6 +15,7 @@
 #include <cmath>
 #include <cstring>
 #include <limits>
+#include <utility>
 
 using FenmoorTest::AddCamera;
 using FenmoorTest::LevelSketch;
@@ -268,4 +269,40 @@ TEST_F(CameraTest, WithoutACameraConversionsAreIdentitiesAndViewsEmpty)
     }
     ExpectRect(layer->GetViewRect(), 0, 0, 0, 0);
     ExpectRect(level.GetMainLayout()->GetViewRect(), 0, 0, 0, 0);
+}
+
+// A point of one layer goes through the screen into another layer seen by a
+// camera of its own, each layer with its own offset.
+TEST_F(CameraTest, PointsMoveBetweenLayersOfDifferentCamerasThroughTheScreen)
+{
+    UseWideScreen(); // half view 320 x 180 at zoom 1
+    LevelSketch sketch;
+    sketch.AddLayout(10, {{"width", "1000"}, {"height", "500"}, {"mainCamera", "50"}});
+    sketch.AddLayer(100, 10, {{"offsetX", "10"}, {"offsetY", "-4"}});
+    sketch.AddLayer(101, 10, {{"camera", "51"}, {"offsetX", "20"}});
+    AddCamera(sketch, 50, 100, 500.0f, 100.0f);
+    AddCamera(sketch, 51, 100, 0.0f, 0.0f, {{"zoom", "2"}});
+    App::LevelRuntime& level = m_Rig.Load(sketch);
+    const App::LevelLayerEntity* main = level.FindLayerByName("10/100");
+    const App::LevelLayerEntity* zoomed = level.FindLayerByName("10/101");
+    ASSERT_TRUE(main && zoomed);
+
+    // The main layer's view is centred on (490, 104): (500, 150) shows at
+    // pixel (660, 452). The zoomed layer sees 320 x 180 units centred on
+    // (-10, 0) (its offset halved by the zoom), so that pixel is (-5, 23)
+    // there.
+    const b2Vec2 there = App::LevelRuntime::ConvertBetweenLayers(b2Vec2(500.0f, 150.0f), main, zoomed);
+    EXPECT_FLOAT_EQ(there.x, -5.0f);
+    EXPECT_FLOAT_EQ(there.y, 23.0f);
+    const b2Vec2 back = App::LevelRuntime::ConvertBetweenLayers(there, zoomed, main);
+    EXPECT_NEAR(back.x, 500.0f, 1e-3f);
+    EXPECT_NEAR(back.y, 150.0f, 1e-3f);
+
+    using LayerPair = std::pair<const App::LevelLayerEntity*, const App::LevelLayerEntity*>;
+    for (const auto& [from, to] : {LayerPair(main, nullptr), LayerPair(nullptr, zoomed)})
+    {
+        const b2Vec2 none = App::LevelRuntime::ConvertBetweenLayers(b2Vec2(500.0f, 150.0f), from, to);
+        EXPECT_EQ(none.x, 0.0f);
+        EXPECT_EQ(none.y, 0.0f);
+    }
 }

@@ -67,6 +67,15 @@ TEST(ProjectStartTest, TheProjectIsReadForThisPlatformAndFidelity)
         ASSERT_NE(project->GetCurrentLevel(), nullptr) << "the start level exists";
         EXPECT_EQ(project->GetCurrentLevel()->GetMainLayout()->GetProperties()->GetString("name", ""), lowFidelity ? "Meadow lo-fi" : "Meadow");
         EXPECT_TRUE(App::GetFrameworkFailure().empty());
+        // The level answers with the project's settings, inputs and sound
+        // sets, all of which a started application has.
+        const App::LevelRuntime* current = project->GetCurrentLevel();
+        EXPECT_TRUE(current->GetPersistentData() && current->GetPersistentData() == project->GetPersistentData());
+        EXPECT_TRUE(current->GetKeyboardInput() && current->GetKeyboardInput() == project->GetKeyboardInput());
+        EXPECT_TRUE(current->GetJoystickInput() && current->GetJoystickInput() == project->GetJoystickInput());
+        EXPECT_TRUE(current->GetPointerInput() && current->GetPointerInput() == project->GetPointerInput());
+        EXPECT_TRUE(current->GetTouchpadInput() && current->GetTouchpadInput() == project->GetTouchpadInput());
+        EXPECT_TRUE(current->GetSoundSetCache() && current->GetSoundSetCache() == project->GetSoundSetCache());
 
         auto* meadow = project->FindEntity<App::LevelStaticEntity>(App::EntityId(500, 0));
         auto* cave = project->FindEntity<App::LevelStaticEntity>(App::EntityId(501, 0));

@@ -101,6 +101,7 @@ namespace FenmoorTest
     {
         beforeStart = [](const std::filesystem::path& media) {
             WriteSolidAnimationSet(media / "Anims" / "Button", 200, 200, 200, {"idle", "up", "down", "disabled"});
+            WriteSolidAnimationSet(media / "Anims" / "Corner", 255, 0, 0, {"idle"});
         };
         return Start({RigLevel{500, "menu.plevel", menu.sketch}}, {}, settleFrames);
     }

@@ -127,7 +127,8 @@ namespace FenmoorTest
         ButtonRig();
         ~ButtonRig();
 
-        // Writes the "Button" animation set; starts and settles.
+        // Writes the "Button" animation set and a red "Corner" set (one
+        // "idle" animation); starts and settles.
         bool StartButtons(const ButtonMenu& menu, int settleFrames = 2);
 
         App::UiButtonBase* Button(uint64_t id) const;

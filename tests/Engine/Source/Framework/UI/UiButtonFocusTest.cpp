@@ -234,3 +234,43 @@ TEST_F(UiButtonFocusTest, TheFocusFollowsAMovingMouseOnlyWithinTheLayoutThatHold
     m_Rig.Frames(2);
     EXPECT_EQ(m_Rig.Helper()->GetFocus(), O(Owner));
 }
+
+TEST_F(UiButtonFocusTest, TheHighlightSitsOnTheFocusMargins)
+{
+    // A camera at the origin: the main layer's (0, 0) is the window's
+    // centre, as it is the highlight layer's.
+    ButtonMenu menu;
+    menu.sketch.instances.front().object.properties = {{"x", "0"}, {"y", "0"}, {"zoom", "1"}};
+    menu.sketch.layouts.front().behaviours.front().properties = {{"cornerClass", "900"}};
+    DB::ObjectRecord corner;
+    corner.id = 900;
+    corner.typeId = 1;
+    corner.animationSet = "Corner";
+    corner.properties = {{"width", "4"}, {"height", "4"}, {"defaultAnimation", "1"}};
+    m_Rig.classes = {corner};
+    // 40 x 20 at the centre, widened by 10 on every side: the focus
+    // rectangle is (170, 180) - (230, 220) in the window.
+    menu.AddButton(Owner, MenuSketch::MainLayer, 0.0f, 0.0f, 40.0f, 20.0f,
+                   {Behaviour(Owner + 1, "UiButtonBehaviour", {{"focusMargin", "10"}})});
+    Start(menu);
+    const b2AABB focus = m_Rig.Button(Owner)->GetFocusRect();
+    EXPECT_EQ(focus.lowerBound, b2Vec2(-30.0f, -20.0f));
+    EXPECT_EQ(focus.upperBound, b2Vec2(30.0f, 20.0f));
+    Focus(Owner);
+    m_Rig.Frames(10);
+    m_Rig.Draw();
+    for (const b2Vec2 c : {b2Vec2(230, 220), b2Vec2(170, 220), b2Vec2(230, 180), b2Vec2(170, 180)})
+    {
+        const auto pixel = m_Rig.Pixel(static_cast<int>(c.x), static_cast<int>(c.y));
+        EXPECT_EQ(pixel.r, 255) << c.x << ", " << c.y;
+        EXPECT_EQ(pixel.g, 0) << c.x << ", " << c.y;
+        // Beyond the corner's reach, and where the bounds alone would put it.
+        const int outX = c.x > 200.0f ? 237 : 163;
+        const int outY = c.y > 200.0f ? 227 : 173;
+        EXPECT_EQ(m_Rig.Pixel(outX, outY).r, 0) << c.x << ", " << c.y;
+        const int boundsX = c.x > 200.0f ? 220 : 180;
+        const int boundsY = c.y > 200.0f ? 210 : 190;
+        EXPECT_NE(m_Rig.Pixel(boundsX + (c.x > 200.0f ? 1 : -1), boundsY + (c.y > 200.0f ? 1 : -1)).r, 255)
+            << c.x << ", " << c.y;
+    }
+}

@@ -550,3 +550,24 @@ TEST_F(UiScreenManagerTest, TheDestructorDropsARunningTransitionWithoutClosingSt
     ASSERT_TRUE(m_Rig.Manager()->IsTransitionRunning());
     // Ends with the rig: neither a crash nor a late did-show.
 }
+
+TEST_F(UiScreenManagerTest, ALayoutThatBecameStandaloneWhileCoveredIsLeftAloneByThePop)
+{
+    MenuSketch menu;
+    menu.AddPlainLayout(50);
+    menu.AddScreen(A, {{"pauseOthers", "1"}});
+    Start(menu);
+    FenmoorTest::LogCapture log;
+    Request([this](App::UiScreenManager& m) { m.Push(L(A), 0); });
+    m_Rig.Frames(2);
+    ASSERT_TRUE(L(50)->IsPaused());
+    App::UiScreenManager& manager = *m_Rig.Manager();
+    m_Rig.AtNextUpdate([&manager, this] { manager.ShowStandaloneScreen(L(50)); });
+    m_Rig.Frames(2);
+    L(50)->SetVisible(false);
+    Request([](App::UiScreenManager& m) { m.Pop(0); });
+    m_Rig.Frames(2);
+    EXPECT_TRUE(L(50)->IsPaused());
+    EXPECT_FALSE(L(50)->IsVisible());
+    EXPECT_FALSE(L(MenuSketch::Main)->IsPaused()) << "the others are restored";
+}

@@ -83,6 +83,25 @@ TEST_F(UiScreenTransitionTest, TheCustomTransitionLastsAsLongAsTheLongestLayerAn
     EXPECT_TRUE(m_Rig.Manager()->IsIdle());
 }
 
+TEST_F(UiScreenTransitionTest, ACustomTransitionWithoutLayerAnimationsOnlyShowsAndHidesAtItsEnds)
+{
+    MenuSketch menu;
+    menu.AddScreen(A);
+    menu.AddScreen(B);
+    if (!Start(menu))
+        GTEST_SKIP() << "no X display";
+    const int f0 = Request([this](App::UiScreenManager& m) { m.Push(L(B), -1); });
+    RunTo(f0, 14);
+    EXPECT_TRUE(L(A)->IsVisible());
+    EXPECT_TRUE(L(B)->IsVisible());
+    EXPECT_EQ(L(B)->GetOffset(), b2Vec2(0.0f, 0.0f));
+    EXPECT_FALSE(m_Rig.Manager()->IsIdle());
+    RunTo(f0, 15);
+    EXPECT_FALSE(L(A)->IsVisible());
+    EXPECT_EQ(m_Rig.Log().Frames(B, "didShow"), std::vector<int>{f0 + 15});
+    EXPECT_TRUE(m_Rig.Manager()->IsIdle());
+}
+
 TEST_F(UiScreenTransitionTest, ALayerFadeFollowsTheProgressInAndOut)
 {
     MenuSketch menu;

@@ -361,3 +361,44 @@ TEST_F(UiVerticalScrollLayerTest, TheBarShowsOneSecondAfterADragStartsAndIsGoneA
     m_Rig->Draw();
     EXPECT_EQ(m_Rig->Pixel(295, 280).r, 0) << "gone after 3 s";
 }
+
+TEST_F(UiVerticalScrollLayerTest, ContentOutsideTheWindowIsNotDrawn)
+{
+    ButtonMenu menu;
+    // A 100 x 100 block across the window's top edge: screen (150, 250) -
+    // (250, 350) at offset 0; and the same after a scroll of 40.
+    menu.AddButton(Top, MenuSketch::MainLayer, 200.0f, 1000.0f, 100.0f, 100.0f, {});
+    Start(Window({{"showScrollBar", "0"}}), menu);
+    for (const float offset : {0.0f, 40.0f})
+    {
+        SCOPED_TRACE(offset);
+        m_Scroll->ScrollTo(b2Vec2(0.0f, 900.0f - offset), 0.0f);
+        ASSERT_NEAR(m_Scroll->GetScrollOffset(), offset, 1e-3f);
+        m_Rig->Frames(1);
+        m_Rig->Draw();
+        const int blockBottom = static_cast<int>(250.0f + offset);
+        EXPECT_EQ(m_Rig->Pixel(200, blockBottom + 5).r, 200) << "inside the window";
+        EXPECT_EQ(m_Rig->Pixel(200, 305).r, 0) << "above the window";
+        EXPECT_EQ(m_Rig->Pixel(200, blockBottom - 5).r, 0) << "below the block";
+    }
+}
+
+TEST_F(UiVerticalScrollLayerTest, ATouchpadDragScrollsByHalfTheWindowPerPadUnitOnlyWhenInputMayScroll)
+{
+    for (const bool fromInput : {true, false})
+    {
+        SCOPED_TRACE(fromInput);
+        NewRig();
+        Start(Window({{"scrollFromInput", fromInput ? "1" : "0"}}));
+        m_Rig->TouchBegin(1, 0.0f, 0.0f);
+        m_Rig->Frames(1);
+        EXPECT_EQ(m_Scroll->IsDragging(), fromInput);
+        m_Rig->TouchMove(1, 0.0f, 0.25f);
+        m_Rig->Frames(1);
+        // 0.25 less the 0.05 threshold, times half the 200-unit window.
+        EXPECT_NEAR(m_Scroll->GetScrollOffset(), fromInput ? 20.0f : 0.0f, 1e-3f);
+        m_Rig->TouchEnd(1, 0.0f, 0.25f);
+        m_Rig->Frames(1);
+        EXPECT_FALSE(m_Scroll->IsDragging());
+    }
+}
