@@ -166,3 +166,19 @@ TEST_F(UiEdgeScreenTest, TheMoveButtonOpensTheLeftPanel)
     m_Rig.Frames(12);
     EXPECT_EQ(m_Container->GetOffset(), -1.0f);
 }
+
+TEST_F(UiEdgeScreenTest, HidingTheScreenSlidesAnOpenPanelShutWithTheTransition)
+{
+    Open();
+    App::IUiScreenLayerAnimation& hide = *m_Container;
+    hide.BeginHide();
+    float progress = 0.5f;
+    hide.UpdateHide(progress);
+    EXPECT_EQ(progress, 0.5f) << "read, never raised";
+    EXPECT_FLOAT_EQ(m_Container->GetOffset(), -0.5f);
+    hide.EndHide();
+    EXPECT_EQ(m_Container->GetOffset(), 0.0f);
+    m_Rig.Frames(1);
+    EXPECT_FALSE(m_Rig.Layout(Panel)->IsVisible());
+    EXPECT_FALSE(m_Rig.Layout(MenuSketch::Main)->IsPaused());
+}
