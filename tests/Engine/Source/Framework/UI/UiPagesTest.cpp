@@ -200,3 +200,32 @@ TEST_F(UiPagesTest, FocusNeighboursFollowTheRoundedTargetPage)
     m_Rig.Frames(2);
     EXPECT_EQ(arrow->GetFocusLeft(), m_Rig.Object(Target));
 }
+
+// A screen whose view rests between pages 1 and 2 shows: the page whose
+// range holds 1.5 gives the focus to its chosen object.
+TEST(UiPageFocusTest, AShowingScreenFocusesTheChosenObjectOfThePageInView)
+{
+    FENMOOR_REQUIRE_DISPLAY();
+    constexpr uint64_t Screen = 100;
+    constexpr uint64_t OtherPage = 150;
+    constexpr uint64_t Wanted = 1000;
+    constexpr uint64_t Unwanted = 1100;
+    ButtonMenu menu;
+    menu.AddScreen(Screen);
+    menu.AddBehaviour(Screen, 110, "UiMultiPageController", {{"initialPage", "1.5"}});
+    menu.AddBehaviour(Screen, 111, "UiPage",
+                      {{"pageFirst", "1"}, {"pageLast", "2"}, {"focusInitial", std::to_string(Wanted)}}, true);
+    menu.sketch.AddLayer(OtherPage, Screen);
+    menu.sketch.layers.back().behaviours.push_back(
+        Behaviour(151, "UiPage", {{"pageFirst", "3"}, {"pageLast", "3"}, {"focusInitial", std::to_string(Unwanted)}}));
+    menu.AddButton(Wanted, Screen + 1, 100.0f, 100.0f, 40.0f, 40.0f, {Behaviour(Wanted + 1, "UiButtonBehaviour")});
+    menu.AddButton(Unwanted, OtherPage, 300.0f, 100.0f, 40.0f, 40.0f,
+                   {Behaviour(Unwanted + 1, "UiButtonBehaviour")});
+    ButtonRig rig;
+    if (!rig.StartButtons(menu))
+        GTEST_SKIP() << "no X display";
+    rig.Request([&rig](App::UiScreenManager& manager) { manager.Push(rig.Layout(Screen), 0); });
+    rig.Frames(3);
+    EXPECT_EQ(rig.Manager()->GetScreen(0), rig.Layout(Screen));
+    EXPECT_EQ(rig.Helper()->GetFocus(), rig.Object(Wanted));
+}
