@@ -6,7 +6,6 @@
 #include "Framework/Entities/LevelLayerEntity.h"
 #include "Framework/Entities/LevelLayoutEntity.h"
 #include "Framework/Runtime/LevelRuntime.h"
-#include "Framework/Runtime/ProjectRuntime.h"
 #include "Framework/UI/Buttons/IButtonStateListener.h"
 #include "Framework/UI/Buttons/IUiButtonResponder.h"
 #include "Framework/UI/Buttons/UiButtonLayerIndex.h"
@@ -79,8 +78,7 @@ namespace App
         LevelRuntime* level = owner->GetRuntime();
         m_InputHelper = level->GetComponent<InputHelper>();
         m_ScreenManager = level->GetComponent<UiScreenManager>();
-        ProjectRuntime* project = level->GetProjectRuntime();
-        m_PointerInput = project ? project->GetPointerInput() : nullptr;
+        m_PointerInput = level->GetPointerInput();
 
         if (LevelLayerEntity* layer = owner->GetLayer())
         {

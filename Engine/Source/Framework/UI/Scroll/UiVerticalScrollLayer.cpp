@@ -8,7 +8,6 @@
 #include "Framework/Input/BufferedPointerInput.h"
 #include "Framework/Input/BufferedTouchpadInput.h"
 #include "Framework/Runtime/LevelRuntime.h"
-#include "Framework/Runtime/ProjectRuntime.h"
 #include "Framework/UI/UiScreenManager.h"
 #include "ZRenderer/FlatBuffer.h"
 #include "ZRenderer/FlatVertexBuffer.h"
@@ -295,12 +294,12 @@ namespace App
     bool UiVerticalScrollLayer::FollowDrag()
     {
         LevelLayerEntity* layer = GetOwner();
-        ProjectRuntime* project = layer->GetRuntime()->GetProjectRuntime();
+        const LevelRuntime* level = layer->GetRuntime();
         b2Vec2 position;
         float threshold;
         b2Vec2 factor;
-        BufferedPointerInput* pointers = project ? project->GetPointerInput() : nullptr;
-        BufferedTouchpadInput* touches = project ? project->GetTouchpadInput() : nullptr;
+        BufferedPointerInput* pointers = level->GetPointerInput();
+        BufferedTouchpadInput* touches = level->GetTouchpadInput();
         const BufferedPointerInput::PointerState* pointer =
             m_PointerSlot >= 0 && pointers ? pointers->GetPointer(m_PointerSlot) : nullptr;
         const BufferedTouchpadInput::TouchState* touch =
@@ -350,11 +349,9 @@ namespace App
         if (!(GetViewExtent() > 0.0f))
             return false;
         LevelLayerEntity* layer = GetOwner();
-        ProjectRuntime* project = layer->GetRuntime()->GetProjectRuntime();
-        if (!project)
-            return false;
+        const LevelRuntime* level = layer->GetRuntime();
         bool started = false;
-        if (BufferedPointerInput* pointers = project->GetPointerInput())
+        if (BufferedPointerInput* pointers = level->GetPointerInput())
         {
             const b2AABB visible = GetVisibleRect();
             const int count = pointers->GetPointerCount();
@@ -371,7 +368,7 @@ namespace App
             }
         }
         if (m_ScrollFromInput)
-            if (BufferedTouchpadInput* touches = project->GetTouchpadInput())
+            if (BufferedTouchpadInput* touches = level->GetTouchpadInput())
             {
                 const int count = touches->GetTouchCount();
                 for (int i = 0; i < count; ++i)

@@ -274,3 +274,19 @@ TEST_F(UiButtonFocusTest, TheHighlightSitsOnTheFocusMargins)
             << c.x << ", " << c.y;
     }
 }
+
+TEST_F(UiButtonFocusTest, ATouchpadSwipeMovesTheFocusToThatNeighbour)
+{
+    ButtonMenu menu;
+    AddButton(menu, Owner, 200.0f, 200.0f);
+    AddButton(menu, First, 300.0f, 200.0f);
+    Start(menu);
+    Focus(Owner);
+    m_Rig.TouchBegin(1, 0.0f, 0.0f);
+    m_Rig.Frames(1);
+    m_Rig.TouchMove(1, 0.6f, 0.0f);
+    m_Rig.Frames(2);
+    EXPECT_EQ(m_Rig.Helper()->GetFocus(), O(First));
+    m_Rig.TouchEnd(1, 0.6f, 0.0f);
+    m_Rig.Frames(1);
+}
