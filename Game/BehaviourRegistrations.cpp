@@ -37,6 +37,26 @@
 #include "Framework/UI/Navigation/UiScreenSwapBehaviour.h"
 #include "Framework/UI/Navigation/UiSpecialPopPushBehaviour.h"
 #include "Framework/UI/Scroll/UiVerticalScrollLayer.h"
+#include "Framework/UI/Achievements/UiAchievementLogInOutBehaviour.h"
+#include "Framework/UI/Achievements/UiShowAchievementsButton.h"
+#include "Framework/UI/Achievements/UiShowLeaderboardsButton.h"
+#include "Framework/UI/Controls/UiControlsKeyBehaviour.h"
+#include "Framework/UI/Controls/UiControlsKeyButton.h"
+#include "Framework/UI/Edge/UiEdgeScreen.h"
+#include "Framework/UI/Edge/UiEdgeScreenContainer.h"
+#include "Framework/UI/Edge/UiEdgeScreenFade.h"
+#include "Framework/UI/Edge/UiEdgeScreenMoveButton.h"
+#include "Framework/UI/Effects/UiFlairBehaviour.h"
+#include "Framework/UI/Layout/UiAnchor.h"
+#include "Framework/UI/Pages/UiAnalogueMultiPageController.h"
+#include "Framework/UI/Pages/UiAnaloguePageTransform.h"
+#include "Framework/UI/Pages/UiMultiPageController.h"
+#include "Framework/UI/Pages/UiPage.h"
+#include "Framework/UI/Pages/UiPageButton.h"
+#include "Framework/UI/Pages/UiPageButtonFocusControl.h"
+#include "Framework/UI/Pages/UiPageFade.h"
+#include "Framework/UI/Pages/UiPageIndicator.h"
+#include "Framework/UI/Pages/UiPageMove.h"
 #include "Framework/UI/Settings/ToggleCloudSyncBehaviour.h"
 #include "Framework/UI/Settings/ToggleMusicBehaviour.h"
 #include "Framework/UI/Settings/ToggleSoundBehaviour.h"
@@ -47,6 +67,8 @@
 #include "Framework/UI/Settings/UiGraphicsWindowModeButton.h"
 #include "Framework/UI/Settings/UiLanguageChangeButton.h"
 #include "Framework/UI/Startup/SimpleStartupBehaviour.h"
+#include "Framework/UI/Tabs/UiTabButtonBehaviour.h"
+#include "Framework/UI/Tabs/UiTabController.h"
 #include "Framework/UI/Toggles/UiToggleButtonBehaviour.h"
 #include "Framework/UI/Toggles/UiToggleButtonSoundBehaviour.h"
 #include "Framework/UI/UiInitialScreenBehaviour.h"
@@ -133,6 +155,28 @@ namespace App
             MakeBehaviourRegistration<InstanceEntity, UiOpenUrlBehaviour>("UiOpenUrlBehaviour"),
             MakeBehaviourRegistration<InstanceEntity, UiExitGameBehaviour>("UiExitGameBehaviour"),
             MakeBehaviourRegistration<LevelLayoutEntity, SimpleStartupBehaviour>("SimpleStartupBehaviour"),
+            MakeBehaviourRegistration<LevelLayoutEntity, UiMultiPageController>("UiMultiPageController"),
+            MakeBehaviourRegistration<LevelLayoutEntity, UiAnalogueMultiPageController>("UiAnalogueMultiPageController"),
+            MakeBehaviourRegistration<InstanceEntity, UiAnaloguePageTransform>("UiAnaloguePageTransform"),
+            MakeBehaviourRegistration<LevelLayerEntity, UiPage>("UiPage"),
+            MakeBehaviourRegistration<InstanceEntity, UiPageButton>("UiPageButton"),
+            MakeBehaviourRegistration<InstanceEntity, UiPageButtonFocusControl>("UiPageButtonFocusControl"),
+            MakeBehaviourRegistration<LevelLayerEntity, UiPageFade>("UiPageFade"),
+            MakeBehaviourRegistration<LevelLayerEntity, UiPageMove>("UiPageMove"),
+            MakeBehaviourRegistration<InstanceEntity, UiPageIndicator>("UiPageIndicator"),
+            MakeBehaviourRegistration<LevelLayoutEntity, UiEdgeScreenContainer>("UiEdgeScreenContainer"),
+            MakeBehaviourRegistration<LevelLayoutEntity, UiEdgeScreen>("UiEdgeScreen"),
+            MakeBehaviourRegistration<InstanceEntity, UiEdgeScreenFade>("UiEdgeScreenFade"),
+            MakeBehaviourRegistration<InstanceEntity, UiEdgeScreenMoveButton>("UiEdgeScreenMoveButton"),
+            MakeBehaviourRegistration<InstanceEntity, UiTabButtonBehaviour>("UiTabButtonBehaviour"),
+            MakeBehaviourRegistration<LevelLayoutEntity, UiTabController>("UiTabController"),
+            MakeBehaviourRegistration<InstanceEntity, UiAnchor>("UiAnchor"),
+            MakeBehaviourRegistration<InstanceEntity, UiControlsKeyBehaviour>("UiControlsKeyBehaviour"),
+            MakeBehaviourRegistration<InstanceEntity, UiControlsKeyButton>("UiControlsKeyButton"),
+            MakeBehaviourRegistration<InstanceEntity, UiAchievementLogInOutBehaviour>("UiAchievementLogInOutBehaviour"),
+            MakeBehaviourRegistration<InstanceEntity, UiShowAchievementsButton>("UiShowAchievementsButton"),
+            MakeBehaviourRegistration<InstanceEntity, UiShowLeaderboardsButton>("UiShowLeaderboardsButton"),
+            MakeBehaviourRegistration<InstanceEntity, UiFlairBehaviour>("UiFlairBehaviour"),
         };
         return list;
     }

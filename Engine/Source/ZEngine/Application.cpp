@@ -359,3 +359,11 @@ namespace ZEngine
 
     float Application::GetUIScale() const { return ComputeUIScale(m_ScreenSize); }
 }
+
+namespace ZEngine
+{
+    void Application::SetAchievementManagerForTests(std::unique_ptr<ZAchievement::IAchievementManager> manager)
+    {
+        m_AchievementManager = std::move(manager);
+    }
+}

@@ -135,6 +135,9 @@ namespace ZEngine
         ZAudio::ISoundManager* GetSoundManager() const { return m_SoundManager.get(); }
         ZAudio::IMusicManager* GetMusicManager() const { return m_MusicManager.get(); }
         ZAchievement::IAchievementManager* GetAchievementManager() const { return m_AchievementManager.get(); }
+        // Replaces the platform's achievement service: tests choose its
+        // availability and sign-in, which no desktop service offers.
+        void SetAchievementManagerForTests(std::unique_ptr<ZAchievement::IAchievementManager> manager);
         ZAds::IAdsManager* GetAdsManager() const { return m_AdsManager.get(); }
         ZAnalytics::IAnalyticsManager* GetAnalyticsManager() const { return m_AnalyticsManager.get(); }
         ZCloud::ICloudManager* GetCloudManager() const { return m_CloudManager.get(); }

@@ -75,3 +75,16 @@ TEST(BehaviourRegistrationsTest, EveryLineIsKnownAndRegisteredWithItsOwnerKind)
     for (const char* internal : {"SpacingBehaviour", "SimpleRefreshBehaviour", "UiButtonBase"})
         EXPECT_EQ(App::BehaviourComponentRegistry::Get().Find(internal), nullptr) << internal;
 }
+
+// The other way round: every name data may use is registered, on its kind.
+TEST(BehaviourRegistrationsTest, EveryNameDataMayUseIsRegisteredWithItsOwnerKind)
+{
+    FenmoorTest::RegistryReset reset;
+    for (const auto& [name, kind] : KnownBehaviours())
+    {
+        SCOPED_TRACE(name);
+        const App::BehaviourComponentFactory* factory = App::BehaviourComponentRegistry::Get().Find(name);
+        ASSERT_NE(factory, nullptr) << "not registered";
+        EXPECT_EQ(factory->GetOwnerKind(), kind) << App::GetOwnerKindName(factory->GetOwnerKind());
+    }
+}

@@ -1,0 +1,39 @@
+#include "Framework/UI/Achievements/UiShowLeaderboardsButton.h"
+
+#include "Framework/Runtime/LevelRuntime.h"
+#include "Framework/UI/Achievements/AchievementService.h"
+#include "Framework/UI/Buttons/UiButtonBase.h"
+
+namespace App
+{
+    UiShowLeaderboardsButton::UiShowLeaderboardsButton(Runtime* runtime, InstanceEntity* owner, SharedBehaviourData* data)
+        : BehaviourComponent(runtime, owner, data)
+    {
+        if (owner && owner->GetRuntime())
+            owner->GetRuntime()->AddDeferredCall([this] { Activate(); }, GetIntProperty("activatePriority", 0));
+    }
+
+    void UiShowLeaderboardsButton::Activate()
+    {
+        m_Button = GetOwner()->FindComponent<UiButtonBase>();
+        m_LeaderboardName = GetStringProperty("leaderboardName", "");
+        m_HideOnLogOut = GetBoolProperty("hideOnLogOut", false);
+        GetOwner()->GetRuntime()->AddUpdateListener([this](const ZUtil::TimeStep& step) { Update(step); }, 0, false,
+                                                    1);
+    }
+
+    void UiShowLeaderboardsButton::Update(const ZUtil::TimeStep&)
+    {
+        if (!m_HideOnLogOut || GetOwner()->IsEffectivelyPaused(true))
+            return;
+        ZAchievement::IAchievementManager* service = AchievementService(*this);
+        if (service && m_Button)
+            m_Button->SetEnabled(service->IsAvailable() || service->IsSignedIn());
+    }
+
+    void UiShowLeaderboardsButton::OnButtonActivated()
+    {
+        if (ZAchievement::IAchievementManager* service = AchievementService(*this))
+            service->ShowLeaderboard(m_LeaderboardName);
+    }
+}

@@ -1,0 +1,102 @@
+// "UiAnchor" in the running game: an object keeps its edges' distances to
+// a reference made of its layer's rectangle or other objects' edges, and
+// shares the reference's size changes out by weights.
+#include "ButtonRig.h"
+
+#include "Framework/Entities/InstanceEntity.h"
+#include "Framework/Entities/LevelLayerEntity.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+using FenmoorTest::Behaviour;
+using FenmoorTest::ButtonMenu;
+using FenmoorTest::ButtonRig;
+using FenmoorTest::MenuSketch;
+namespace DB = Fenmoor::DataBuilder;
+
+namespace
+{
+    constexpr uint64_t Anchored = 1000;
+    constexpr uint64_t Neighbour = 1100;
+
+    struct AnchorCase
+    {
+        const char* what;
+        DB::Properties anchor;
+        // The change, made between frames.
+        std::function<void(ButtonRig&)> change;
+        // Expected moves of the left, bottom, right and top edges.
+        float left, bottom, right, top;
+    };
+
+    // Anchors that take each edge from the same edge of the layer, so
+    // "left margin" means the distance to the layer's left edge.
+    DB::Properties Uncrossed(DB::Properties properties)
+    {
+        properties.insert(properties.end(), {{"parentLeftAnchor", "0"},
+                                             {"parentRightAnchor", "1"},
+                                             {"parentBottomAnchor", "0"},
+                                             {"parentTopAnchor", "1"}});
+        return properties;
+    }
+
+    void GrowLayer(ButtonRig& rig, float width, float height)
+    {
+        App::LevelLayerEntity* layer = rig.Layer(MenuSketch::MainLayer);
+        b2AABB rect = layer->GetScissorRect();
+        rect.upperBound += b2Vec2(width, height);
+        layer->SetScissorRect(rect);
+    }
+}
+
+TEST(UiAnchorTest, EdgesFollowTheReferenceByTheirWeights)
+{
+    FENMOOR_REQUIRE_DISPLAY();
+    const AnchorCase cases[] = {
+        {"defaults, layer 100 wider: moves by half, keeps its size", {},
+         [](ButtonRig& rig) { GrowLayer(rig, 100.0f, 0.0f); }, 50.0f, 0.0f, 50.0f, 0.0f},
+        {"only the left margin stretches: follows the right edge", Uncrossed({{"stretchRight", "0"}}),
+         [](ButtonRig& rig) { GrowLayer(rig, 100.0f, 0.0f); }, 100.0f, 0.0f, 100.0f, 0.0f},
+        {"only the width stretches: both margins stay",
+         Uncrossed({{"stretchLeft", "0"}, {"stretchRight", "0"}, {"stretchWidth", "1"}}),
+         [](ButtonRig& rig) { GrowLayer(rig, 100.0f, 0.0f); }, 0.0f, 0.0f, 100.0f, 0.0f},
+        {"defaults, layer 100 taller: moves up by half whatever the horizontal weights",
+         {{"stretchLeft", "0"}, {"stretchRight", "0"}},
+         [](ButtonRig& rig) { GrowLayer(rig, 0.0f, 100.0f); }, 0.0f, 50.0f, 0.0f, 50.0f},
+        {"left neighbour moves right by 30: moves by 15, keeps its width", {{"parentLeft", std::to_string(Neighbour)}},
+         [](ButtonRig& rig) { rig.Object(Neighbour)->SetX(rig.Object(Neighbour)->GetX() + 30.0f); }, 15.0f, 0.0f,
+         15.0f, 0.0f},
+        {"all weights zero: no division, the margins stay",
+         Uncrossed({{"stretchLeft", "0"}, {"stretchRight", "0"}, {"stretchTop", "0"}, {"stretchBottom", "0"}}),
+         [](ButtonRig& rig) { GrowLayer(rig, 100.0f, 40.0f); }, 0.0f, 0.0f, 100.0f, 40.0f},
+        {"a reference naming no object falls back to the layer", {{"parentLeft", "987654"}},
+         [](ButtonRig& rig) { GrowLayer(rig, 100.0f, 0.0f); }, 50.0f, 0.0f, 50.0f, 0.0f},
+    };
+    for (const AnchorCase& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        ButtonMenu menu;
+        menu.AddButton(Neighbour, MenuSketch::MainLayer, 60.0f, 200.0f, 40.0f, 40.0f, {}, {}, 0);
+        menu.AddButton(Anchored, MenuSketch::MainLayer, 200.0f, 150.0f, 80.0f, 20.0f,
+                       {Behaviour(Anchored + 1, "UiAnchor", c.anchor)}, {}, 0);
+        ButtonRig rig;
+        if (!rig.StartButtons(menu))
+            GTEST_SKIP() << "no X display";
+        const b2AABB before = rig.Object(Anchored)->GetBounds();
+        EXPECT_NEAR(before.lowerBound.x, 160.0f, 1e-3f) << "placed where the data put it";
+        EXPECT_NEAR(before.upperBound.y, 160.0f, 1e-3f);
+        c.change(rig);
+        rig.Frames(1);
+        const b2AABB after = rig.Object(Anchored)->GetBounds();
+        EXPECT_NEAR(after.lowerBound.x - before.lowerBound.x, c.left, 1e-3f);
+        EXPECT_NEAR(after.lowerBound.y - before.lowerBound.y, c.bottom, 1e-3f);
+        EXPECT_NEAR(after.upperBound.x - before.upperBound.x, c.right, 1e-3f);
+        EXPECT_NEAR(after.upperBound.y - before.upperBound.y, c.top, 1e-3f);
+        rig.Frames(5);
+        const b2AABB later = rig.Object(Anchored)->GetBounds();
+        EXPECT_NEAR(later.lowerBound.x, after.lowerBound.x, 1e-3f) << "computed from the start, nothing creeps";
+        EXPECT_NEAR(later.upperBound.y, after.upperBound.y, 1e-3f);
+    }
+}
