@@ -26,7 +26,7 @@ namespace App
     }
 
     FadeTask::FadeTask(ZEngine::Application* application)
-        : StateMachine(-1), ApplicationStateChangeListener(application, 0), m_Application(application)
+        : StateMachine(-1), ApplicationStateChangeListener(application, 0)
     {
         SetState(Idle, nullptr, &FadeTask::UpdateIdle, nullptr, nullptr);
         SetState(HoldBefore, &FadeTask::EnterHoldBefore, &FadeTask::UpdateHoldBefore, &FadeTask::Draw, nullptr);

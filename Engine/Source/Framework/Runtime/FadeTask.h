@@ -95,7 +95,6 @@ namespace App
         bool UpdateDone(const ZUtil::TimeStep& step);
         void Draw(ZRenderer::IRenderer* renderer);
 
-        ZEngine::Application* m_Application;
         Colour m_From;
         Colour m_To;
         float m_Duration = 0.0f;

@@ -154,8 +154,11 @@ TEST(ChildTransformBehaviourTest, TheNearestInstanceOfTheListedClassesBecomesThe
     const Case cases[] = {{"100,200", 3}, {"200,100", 1}, {"200", 1}, {",999,x,100", 3}};
     uint64_t id = 30;
     for (const Case& c : cases)
-        scene.AddObject(id++, 0, 0.0f, 0.0f, 2.0f, 2.0f, {},
-                        {Behaviour(id + 100, "ChildTransformBehaviour", {{"parentClass", c.classes}})});
+    {
+        scene.AddObject(id, 0, 0.0f, 0.0f, 2.0f, 2.0f, {},
+                        {Behaviour(id + 101, "ChildTransformBehaviour", {{"parentClass", c.classes}})});
+        ++id;
+    }
     // Its class's only instance is itself.
     scene.AddObject(50, 300, 0.0f, 0.0f, 2.0f, 2.0f, {},
                     {Behaviour(51, "ChildTransformBehaviour", {{"parentClass", "300"}})});
