@@ -3,6 +3,8 @@
 // make_unique, std::function...) by replacing the global operators. Include
 // it in exactly one source file of a benchmark program; a frame's count is
 // the difference of Allocations() before and after it.
+#include <benchmark/benchmark.h>
+
 #include <atomic>
 #include <cstddef>
 #include <cstdlib>
@@ -29,6 +31,19 @@ namespace FenmoorBench
         if (void* p = std::aligned_alloc(a, (size + a - 1) / a * a))
             return p;
         throw std::bad_alloc();
+    }
+
+    // The timed loop of a steady frame's benchmark: the heap allocations of
+    // the whole run, per frame, as "allocs_per_frame" (a steady frame should
+    // make none, and a count over many frames shows the one that does).
+    template <class Frame>
+    void CountedFrames(benchmark::State& state, Frame&& frame)
+    {
+        const long long before = Allocations();
+        for (auto _ : state)
+            frame();
+        const auto frames = state.iterations();
+        state.counters["allocs_per_frame"] = double(Allocations() - before) / double(frames > 0 ? frames : 1);
     }
 }
 

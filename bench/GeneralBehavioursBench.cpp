@@ -238,11 +238,7 @@ namespace
         ParentsScene scene(true, true);
         for (int i = 0; i < WarmUpFrames; ++i)
             scene.Frame();
-        const long long before = FenmoorBench::Allocations();
-        for (auto _ : state)
-            scene.Frame();
-        state.counters["allocs_per_frame"] =
-            static_cast<double>(FenmoorBench::Allocations() - before) / static_cast<double>(state.iterations());
+        FenmoorBench::CountedFrames(state, [&] { scene.Frame(); });
         long long hits = 0;
         for (App::InstanceEntity* instance : scene.level->GetInstancesInCreationOrder())
             if (auto* affector = instance->FindComponent<BenchAffector>())

@@ -156,15 +156,7 @@ namespace
         };
         for (int i = 0; i < WarmUpFrames; ++i)
             frame();
-        const long long before = FenmoorBench::Allocations();
-        long long frames = 0;
-        for (auto _ : state)
-        {
-            frame();
-            ++frames;
-        }
-        state.counters["allocs_per_frame"] =
-            double(FenmoorBench::Allocations() - before) / double(frames > 0 ? frames : 1);
+        FenmoorBench::CountedFrames(state, frame);
         benchmark::DoNotOptimize(calls);
     }
     BENCHMARK(BM_IdleLevelFrame)->Unit(benchmark::kMicrosecond);

@@ -106,14 +106,10 @@ namespace
         for (int i = 0; i < WarmUpFrames; ++i, ++g_Script.frame)
             scene.level->Update(step);
 
-        const long long before = FenmoorBench::Allocations();
-        for (auto _ : state)
-        {
+        FenmoorBench::CountedFrames(state, [&] {
             scene.level->Update(step);
             ++g_Script.frame;
-        }
-        state.counters["allocs_per_frame"] =
-            static_cast<double>(FenmoorBench::Allocations() - before) / static_cast<double>(state.iterations());
+        });
     }
     BENCHMARK(BM_PlayersLevelUpdate)->Arg(100)->Unit(benchmark::kMicrosecond);
 

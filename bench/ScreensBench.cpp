@@ -140,11 +140,7 @@ namespace
         scene.manager->SetInitialScreen(scene.swiped);
         for (int i = 0; i < 10; ++i)
             scene.Frame();
-        const long long before = FenmoorBench::Allocations();
-        for (auto _ : state)
-            scene.Frame();
-        state.counters["allocs_per_frame"] =
-            static_cast<double>(FenmoorBench::Allocations() - before) / static_cast<double>(state.iterations());
+        FenmoorBench::CountedFrames(state, [&] { scene.Frame(); });
     }
     BENCHMARK(BM_IdleFrame)->Unit(benchmark::kMicrosecond);
 

@@ -2,22 +2,14 @@
 // What the element-tree tests share: an element that records what reaches
 // it (in a log shared by a tree) and answers its hooks as told, and the real
 // OpenGL back end for the elements that draw.
-#include "GLTestContext.h"
+#include "../ZEngine/Text/TextGLRig.h"
 #include "TestFolders.h"
 #include "ZEngine/Text/Font.h"
-#include "ZEngine/Text/GlyphAtlas.h"
-#include "ZEngine/Text/ITextServices.h"
-#include "ZRenderer/IRenderHost.h"
-#include "ZRenderer/IRenderer.h"
-#include "ZRenderer/OpenGLES2/RendererFactory.h"
 #include "ZUI/StandardUIElement.h"
-#include "ZUtil/Colour.h"
-#include "ZUtil/IMatrixStack.h"
 #include "ZUtil/TimeStep.h"
 #include "ZUtil/Utf8.h"
 
-#include <dlfcn.h>
-
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <string>
@@ -145,50 +137,18 @@ namespace ZUITest
         return out;
     }
 
-    // The real OpenGL back end on the test display: the factory, its
-    // renderer with a pixel projection (y up) and the glyph atlas.
-    class GLRig : public ZRenderer::IRenderHost, public ZEngine::ITextServices
+    // The text tests' OpenGL back end (renderer with a pixel projection, y
+    // up, and the glyph atlas) on a window large enough for the elements,
+    // with the build's monospace font at any size.
+    class GLRig : public TextTest::GLRig
     {
     public:
-        explicit GLRig(unsigned width = 256, unsigned height = 128) : m_GL(width, height), m_Factory(this)
-        {
-            m_Renderer = m_Factory.CreateRenderer();
-            m_Renderer->CreateDefaultResources();
-            m_Atlas = std::make_unique<ZEngine::GlyphAtlas>(this);
-            m_Renderer->SetRenderTarget(nullptr);
-            m_Renderer->SetOrthographic(0.0f, float(width), 0.0f, float(height), -100.0f, 100.0f);
-            // Keep Mesa's driver mapped until the process ends, so the leak
-            // checker's suppression for it still applies after the context
-            // has gone.
-            dlopen("/usr/lib/x86_64-linux-gnu/dri/swrast_dri.so", RTLD_NOW | RTLD_NOLOAD | RTLD_NODELETE);
-        }
-        ~GLRig() override
-        {
-            ZEngine::Font::ClearCache();
-            m_Atlas.reset();
-            m_Renderer.reset();
-        }
-
-        ZRenderer::IRenderer* GetRenderer() const override { return m_Renderer.get(); }
-        ZRenderer::IRendererFactory* GetRendererFactory() const override
-        {
-            return const_cast<ZRenderer::OpenGLES2::RendererFactory*>(&m_Factory);
-        }
-        ZEngine::GlyphAtlas* GetGlyphAtlas() const override { return m_Atlas.get(); }
-        std::filesystem::path GetResourceDirectory() const override { return FenmoorTest::SourceDir(); }
-        b2Vec2 GetScreenSize() const override { return b2Vec2(float(m_GL.Width()), float(m_GL.Height())); }
-        float GetUIScale() const override { return 1.0f; }
+        explicit GLRig(unsigned width = 256, unsigned height = 128) : TextTest::GLRig(width, height) {}
 
         std::shared_ptr<ZEngine::Font> Font(int pixelSize)
         {
             const std::filesystem::path file = FenmoorTest::BuildMediaDir() / "Font" / "VeraMono.ttf";
             return ZEngine::Font::Get(this, ZUtil::FromUtf8(file.string()), pixelSize);
         }
-
-    private:
-        FenmoorTest::GLTestContext m_GL;
-        ZRenderer::OpenGLES2::RendererFactory m_Factory;
-        std::unique_ptr<ZRenderer::IRenderer> m_Renderer;
-        std::unique_ptr<ZEngine::GlyphAtlas> m_Atlas;
     };
 }

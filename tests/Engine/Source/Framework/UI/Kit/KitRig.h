@@ -16,6 +16,7 @@
 #include "ZUtil/Utf8.h"
 
 #include <dlfcn.h>
+#include <gtest/gtest.h>
 
 #include <cstdint>
 #include <functional>
@@ -179,5 +180,27 @@ namespace KitTest
     private:
         float m_DesiredWidth;
         float m_DesiredHeight;
+    };
+
+    // The menu tests' fixture: a 640 x 480 rig (the test skipped without a
+    // display) and the demonstration menu, let go before the rig that holds
+    // its application.
+    class MenuFixture : public testing::Test
+    {
+    protected:
+        void SetUp() override
+        {
+            rig = std::make_unique<KitRig>(640, 480);
+            if (!rig->Start())
+                GTEST_SKIP() << "no X display";
+        }
+        void TearDown() override
+        {
+            demo = KitDemo::DemoMenu();
+            rig.reset();
+        }
+
+        std::unique_ptr<KitRig> rig;
+        KitDemo::DemoMenu demo;
     };
 }

@@ -13,26 +13,19 @@
 #include <cmath>
 #include <memory>
 
-using KitTest::KitRig;
 using KitTest::Rgba;
 
 namespace
 {
-    class MenuPixelTest : public testing::Test
+    class MenuPixelTest : public KitTest::MenuFixture
     {
     protected:
-        void SetUp() override
-        {
-            rig = std::make_unique<KitRig>(640, 480);
-            if (!rig->Start())
-                GTEST_SKIP() << "no X display";
-        }
         void TearDown() override
         {
             demo = KitDemo::DemoMenu();
             menu.reset();
             backdrop.reset();
-            rig.reset();
+            MenuFixture::TearDown();
         }
 
         // Between the level and the menu (shown first in the task list later).
@@ -75,11 +68,9 @@ namespace
             return best;
         }
 
-        std::unique_ptr<KitRig> rig;
         std::shared_ptr<KitDemo::Backdrop> backdrop;
         std::shared_ptr<App::Menu> menu;
         std::shared_ptr<App::PanelButton> button;
-        KitDemo::DemoMenu demo;
     };
 }
 

@@ -27,21 +27,9 @@ using KitTest::Probe;
 
 namespace
 {
-    class MenuTest : public testing::Test
+    class MenuTest : public KitTest::MenuFixture
     {
     protected:
-        void SetUp() override
-        {
-            rig = std::make_unique<KitRig>(640, 480);
-            if (!rig->Start())
-                GTEST_SKIP() << "no X display";
-        }
-        void TearDown() override
-        {
-            demo = KitDemo::DemoMenu();
-            rig.reset();
-        }
-
         // The demonstration menu, slid in and at rest.
         void ShowDemo(float scale = 1.0f)
         {
@@ -57,8 +45,6 @@ namespace
 
         static ZUtil::Colour<float> Outline(const App::PanelButton& button) { return button.GetOutline()->GetColour(); }
 
-        std::unique_ptr<KitRig> rig;
-        KitDemo::DemoMenu demo;
         int closed = 0;
     };
 }
