@@ -6,7 +6,7 @@
 # steady frames counted, held buttons included. Needs a display.
 if(TARGET fenmoor_gl_test_support)
   fenmoor_bench(bench_ui_buttons "${CMAKE_CURRENT_SOURCE_DIR}/UiButtonsBench.cpp"
-    Game Framework fenmoor_no_platform_support fenmoor_gl_test_support fenmoor_test_support DataBuilder)
+    Game Framework fenmoor_no_platform_support fenmoor_gl_test_support fenmoor_test_support fenmoor_test_media DataBuilder)
   target_include_directories(bench_ui_buttons PRIVATE "${PROJECT_SOURCE_DIR}/tests/support")
   add_dependencies(bench_ui_buttons fenmoor_media)
 endif()
