@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds Fenmoor and starts the demo. Without a
+# Installs what is missing, builds Fenmoor and starts the demo, which opens
+# on its title screen (a click starts play). Without a
 # reachable X display it runs on a virtual one (Xvfb) and says so. Once
 # everything is in place a start costs well under two seconds before the
 # game's own.

@@ -4,6 +4,7 @@
 #include "DataBuilder/DemoLook.h"
 #include "DataBuilder/DemoLookRules.h"
 #include "DataBuilder/DemoProject.h"
+#include "DataBuilder/DemoTitle.h"
 #include "DataBuilder/PlayerDataRules.h"
 #include "DataBuilder/SpawnRules.h"
 #include "DataBuilder/StartupDataRules.h"
@@ -233,6 +234,9 @@ namespace Fenmoor::DataBuilder
             hero.object.animationSet = "Hero";
             hero.object.properties =
                 Named("Hero", PlayerBodyProperties(float(int(x)), float(int(y)), {{"width", "32"}, {"height", "32"}}));
+            // Standing from the first frame: under the title screen, with
+            // physics paused, the character's own choice of pose waits.
+            hero.object.properties.push_back({"defaultAnimation", Id(DemoAnimationId::Hero)});
             BehaviourRecord player;
             player.id = DemoHeroId + 1;
             player.name = "Player";
@@ -267,7 +271,10 @@ namespace Fenmoor::DataBuilder
                                        {"height", "32"},
                                        {"physics", "Box"},
                                        {"physicsType", "Dynamic"},
-                                       {"physicsRestitution", "0"}};
+                                       {"physicsRestitution", "0"},
+                                       // Drawn from the first frame, before
+                                       // its behaviour picks a pose.
+                                       {"defaultAnimation", Id(DemoAnimationId::Crate)}};
             BehaviourRecord block;
             block.id = id + 1;
             block.name = "GrabbableBlock";
@@ -353,6 +360,7 @@ namespace Fenmoor::DataBuilder
         // The user's character first, so that the level's lookups find it.
         level.instances.insert(level.instances.begin(), DemoHero(DemoHeroStartX, Floor + 16.0f, DemoLevel2Id));
         level.instances.push_back(DemoCrate(DemoPushCrateId, DemoPushCrateX, Floor));
+        AddDemoTitle(level);
         return level;
     }
 

@@ -42,7 +42,8 @@ namespace Fenmoor::DataBuilder
     // sprite with the animation set "Hero", "Player" and "PlayerUserInput")
     // stands on the floor at DemoHeroStartX, left of a step and, further
     // right, a low wall; the floor's chain runs over both and up the
-    // floor's left end. Walking on past x 650 leads to level 2.
+    // floor's left end. Walking on past x 650 leads to level 2. The level
+    // opens under the title screen (AddDemoTitle).
     LevelFileRecord DemoLevel();
 
     struct DemoBlock

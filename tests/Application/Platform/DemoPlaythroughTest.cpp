@@ -5,6 +5,7 @@
 #include "DataBuilder/DemoAssets.h"
 #include "DataBuilder/DemoLevel.h"
 #include "DataBuilder/DemoLook.h"
+#include "DataBuilder/DemoTitle.h"
 #include "GLTestContext.h"
 #include "GameRig.h"
 #include "Framework/Behaviours/BehaviourComponent.h"
@@ -73,6 +74,52 @@ namespace
             m_Loop->HandleEvent(focus);
             Frames(30);
             ASSERT_NE(Hero(), nullptr) << "the demo's first level has its player character";
+            // The first level opens under its title; a click anywhere starts
+            // play, as a player's would.
+            ASSERT_TRUE(TitleShown()) << "the first level opens under its title";
+            ASSERT_NO_FATAL_FAILURE(StartPlay());
+        }
+
+        // Clicks the window's centre and waits for the title to go.
+        void StartPlay()
+        {
+            Mouse(sf::Event::MouseButtonPressed, GetParam().width / 2, GetParam().height / 2);
+            Frames(1);
+            Mouse(sf::Event::MouseButtonReleased, GetParam().width / 2, GetParam().height / 2);
+            ASSERT_TRUE(FramesUntil([&] { return !TitleShown() && !Shown(DB::DemoPressToStartLayoutId); }, 120))
+                << "a click pops the title and its overlay";
+        }
+
+        void Mouse(sf::Event::EventType type, uint32_t x, uint32_t y)
+        {
+            sf::Event event;
+            event.type = type;
+            event.mouseButton = {sf::Mouse::Left, int(x), int(y)};
+            m_Loop->HandleEvent(event);
+        }
+
+        static App::LevelLayoutEntity* Layout(uint64_t id)
+        {
+            App::ProjectRuntime* project = App::GetRunningProject();
+            App::LevelRuntime* level = project ? project->GetCurrentLevel() : nullptr;
+            return level ? level->FindEntity<App::LevelLayoutEntity>(App::EntityId::FromValue(id)) : nullptr;
+        }
+        static bool Shown(uint64_t layout) { return Layout(layout) && Layout(layout)->IsVisible(); }
+        static bool TitleShown() { return Shown(DB::DemoTitleLayoutId); }
+
+        // How many pixels of the whole frame drawn last are of that colour
+        // (within 3 a channel).
+        int CountOnScreen(Rgb colour) const
+        {
+            const int w = int(GetParam().width), h = int(GetParam().height);
+            std::vector<uint8_t> pixels(std::size_t(w) * std::size_t(h) * 4);
+            glPixelStorei(GL_PACK_ALIGNMENT, 1);
+            glReadPixels(0, 0, w, h, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
+            int count = 0;
+            for (std::size_t i = 0; i + 3 < pixels.size(); i += 4)
+                count += std::abs(pixels[i] - colour.r) <= 3 && std::abs(pixels[i + 1] - colour.g) <= 3 &&
+                         std::abs(pixels[i + 2] - colour.b) <= 3;
+            return count;
         }
 
         void TearDown() override
@@ -408,6 +455,9 @@ TEST_P(DemoPlaythrough, TheDemoIsPlayedThroughToItsEndWithARestartDeathsAndEvery
     ASSERT_TRUE(FramesUntil([&] { return Hero() && std::abs(X() - DB::DemoHeroStartX) < 0.5f; }, 60))
         << "restarted";
     EXPECT_EQ(LevelName(), "Demo");
+    // The first level restarts under its title, as it opened.
+    ASSERT_TRUE(FramesUntil(TitleShown, 60));
+    ASSERT_NO_FATAL_FAILURE(StartPlay());
     Frames(30);
 
     Meet();
@@ -654,6 +704,39 @@ TEST_P(DemoPlaythrough, TheEndLeadsBackToTheFirstLevelByEscapeOrByWalkingOn)
         // Walking on, the key is still down for a step of the first level.
         EXPECT_NEAR(X(), DB::DemoHeroStartX, row.tap ? 0.5f : 4.0f) << row.how << ": the first level from its start";
     }
+}
+
+// Escape in play reloads the first level, which opens under its title again:
+// the title and what to press are drawn over the level, nothing moves while
+// they show (keys held do not walk the character), and a click anywhere
+// starts play again.
+TEST_P(DemoPlaythrough, EscapeBringsBackTheTitleOverWhichAClickStartsPlay)
+{
+    Press(sf::Keyboard::D);
+    ASSERT_TRUE(FramesUntil([&] { return X() > DB::DemoHeroStartX + 20.0f; }, 120)) << "play has begun";
+    Release(sf::Keyboard::D);
+    Tap(sf::Keyboard::Escape);
+    ASSERT_TRUE(FramesUntil([&] { return LevelName() == "Demo" && Hero() && TitleShown(); }, 600))
+        << "the title returns";
+    ASSERT_TRUE(FramesUntil(FadedIn, 600));
+    EXPECT_TRUE(Shown(DB::DemoPressToStartLayoutId)) << "with what to press";
+    Draw();
+    EXPECT_GT(CountOnScreen(DB::DemoTitleColour), 200) << "the title is drawn";
+    EXPECT_GT(CountOnScreen(DB::DemoPressToStartColour), 100) << "what to press is drawn";
+    ExpectHeroSeen("under the title");
+
+    Press(sf::Keyboard::D);
+    Frames(60);
+    Release(sf::Keyboard::D);
+    EXPECT_NEAR(X(), DB::DemoHeroStartX, 0.5f) << "the level waits under the title";
+    EXPECT_TRUE(TitleShown()) << "keys do not pop the title";
+
+    ASSERT_NO_FATAL_FAILURE(StartPlay());
+    Draw();
+    EXPECT_EQ(CountOnScreen(DB::DemoPressToStartColour), 0) << "the overlay is gone";
+    Press(sf::Keyboard::D);
+    EXPECT_TRUE(FramesUntil([&] { return X() > DB::DemoHeroStartX + 20.0f; }, 120)) << "play begins";
+    Release(sf::Keyboard::D);
 }
 
 // The view travels inside the level as the character crosses the first
