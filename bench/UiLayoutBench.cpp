@@ -1,9 +1,16 @@
-// Paged screens, edge panels and anchors against the same levels without
-// them (or with a hand-written loop doing the anchors' work), with the heap
-// allocations of their steady frames.
+// Paged screens and edge panels in a running application: whole frames
+// (update and render pass on a real window) of ten pages dragged by a held
+// pointer while an edge panel slides, against the same level and the same
+// drag without the page and edge behaviours; and 1,000 anchors against a
+// hand-written loop doing their work. Heap allocations of steady frames
+// counted. Needs a display.
 #include "AllocationCounter.h"
 
 #include "BenchSupport.h"
+#include "FrameworkTestSupport.h"
+#include "DataBuilder/AnimationSetWriter.h"
+#include "GLTestContext.h"
+#include "ZEngine/Application.h"
 #include "LevelSketch.h"
 #include "DataBuilder/ProjectFileWriter.h"
 #include "Framework/Behaviours/BehaviourComponentRegistry.h"
@@ -11,6 +18,7 @@
 #include "Framework/Entities/InstanceEntity.h"
 #include "Framework/Entities/LevelLayerEntity.h"
 #include "Framework/Entities/LevelLayoutEntity.h"
+#include "Framework/FrameworkHooks.h"
 #include "Framework/Runtime/LevelRuntime.h"
 #include "Framework/Runtime/ProjectRuntime.h"
 #include "Framework/UI/Edge/UiEdgeScreenContainer.h"
@@ -20,7 +28,9 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cstdio>
+#include <limits>
 #include <memory>
 #include <string>
 #include <vector>
@@ -65,96 +75,174 @@ namespace
         return level;
     }
 
-    // A 400 x 400 screen with a camera, ten page layers of twenty objects
-    // each and a 100-wide panel layout; with behaviours, a page controller,
-    // a page behaviour on every page layer and an edge container.
+    constexpr unsigned WindowSize = 400;
+    constexpr int FrameWarmUp = 120;
+    constexpr float DragY = 200.0f;
+    constexpr float DragLeft = 50.0f;
+    constexpr float DragRight = 350.0f;
+    constexpr float DragStep = 5.0f; // pixels a frame, a sweep a second
+
+    // A 400 x 400 screen seen one unit to a window pixel, with the input
+    // helper, ten page layers of twenty 16 x 16 sprites each and a 100-wide
+    // panel layout; with behaviours, a page controller starting on page 4 (so
+    // that the drag turns pages both ways), a page behaviour on every page
+    // layer and an edge container with the panel on its left.
     FenmoorTest::LevelSketch PagedSketch(bool withBehaviours)
     {
         FenmoorTest::LevelSketch sketch;
-        sketch.AddLayout(Main, {{"width", "400"}, {"height", "400"}, {"mainCamera", std::to_string(Camera)}});
+        sketch.AddLayout(Main, {{"width", "400"},
+                                {"height", "400"},
+                                {"mainCamera", std::to_string(Camera)},
+                                {"batchDrawCalls", "1"}});
+        sketch.layouts.back().behaviours = {Behaviour(13, "InputHelper")};
+        sketch.layouts.back().levelFile = "paged.plevel";
         sketch.AddLayer(MainLayer, Main);
         sketch.AddInstance(Camera, MainLayer, {{"x", "200"}, {"y", "200"}, {"zoom", "1"}}, 4);
         sketch.AddLayout(Panel, {{"width", "100"}, {"height", "400"}});
         sketch.AddLayer(Panel + 1, Panel);
         if (withBehaviours)
         {
-            sketch.layouts.front().behaviours = {
-                Behaviour(11, "UiMultiPageController", {{"pageMin", "0"}, {"pageMax", std::to_string(Pages - 1)}}),
-                Behaviour(12, "UiEdgeScreenContainer", {{"leftScreen", std::to_string(Panel)}})};
+            sketch.layouts.front().behaviours.push_back(
+                Behaviour(11, "UiMultiPageController",
+                          {{"pageMin", "0"}, {"pageMax", std::to_string(Pages - 1)}, {"initialPage", "4"}}));
+            sketch.layouts.front().behaviours.push_back(
+                Behaviour(12, "UiEdgeScreenContainer", {{"leftScreen", std::to_string(Panel)}}));
             sketch.layouts.back().behaviours = {Behaviour(52, "UiEdgeScreen")};
         }
         for (int p = 0; p < Pages; ++p)
         {
             const uint64_t layer = 100 + static_cast<uint64_t>(p);
-            sketch.AddLayer(layer, Main);
+            // Without the page behaviours the layers the pages would hide
+            // are hidden from the start (the drag keeps the current page
+            // between 3.9 and 4.4, so pages 3 to 5 show), so that both
+            // frames draw the same sprites.
+            const bool shown = withBehaviours || (p >= 3 && p <= 5);
+            sketch.AddLayer(layer, Main, {{"visible", shown ? "1" : "0"}});
             if (withBehaviours)
                 sketch.layers.back().behaviours = {Behaviour(
                     200 + static_cast<uint64_t>(p), "UiPage",
                     {{"pageFirst", std::to_string(p)}, {"pageLast", std::to_string(p)}})};
             for (int i = 0; i < PerPage; ++i)
+            {
                 sketch.AddInstance(1000 + static_cast<uint64_t>(p * PerPage + i), layer,
                                    {{"x", std::to_string(20 + 18 * i)},
                                     {"y", "200"},
                                     {"width", "16"},
-                                    {"height", "16"}});
+                                    {"height", "16"},
+                                    {"defaultAnimation", "1"}},
+                                   1);
+                sketch.instances.back().object.animationSet = "Block";
+            }
         }
         return sketch;
     }
 
-    // The pages turn end to end and back, the panel opens and closes.
-    struct PagedScene
+    // The running application with the paged level as its start level, on
+    // a real window: a frame is the application's update (the buffered
+    // pointer input, the input helper and the level's listeners) and its
+    // render pass, shown. The pointer is held down from the warm-up on and
+    // sweeps across the screen and back once a second, so that every timed
+    // frame is a frame of a drag; the panel slides open and shut every half
+    // second.
+    class PagedGame
     {
-        explicit PagedScene(bool withBehaviours) : level(Level(project.get(), PagedSketch(withBehaviours)))
+    public:
+        explicit PagedGame(bool withBehaviours) : m_App(ProjectWithStart())
         {
-            App::LevelLayoutEntity* main = level->GetMainLayout();
+            DB::AnimationSetRecord set;
+            set.group = DB::InlineGroup({DB::SolidTexture(4, 4, 200, 120, 60, 255)});
+            DB::AnimationRecord still;
+            still.id = 1;
+            still.name = "still";
+            still.frameRate = 10;
+            still.frames.resize(1);
+            still.frames[0].rectangle = {0.0f, 0.0f, 1.0f, 1.0f};
+            set.animations = {still};
+            DB::WriteAnimationSetFile(m_App.ProgramDir() / "Media" / "Anims" / "Block", set);
+            m_App.WriteLevel("paged.plevel", PagedSketch(withBehaviours).ToLevelFile());
+            m_App.Start(false, ",desktop,keyboard", {}, WindowSize, WindowSize);
+            App::LevelRuntime* level = App::GetRunningProject()->GetCurrentLevel();
+            App::LevelLayoutEntity* main = level ? level->GetMainLayout() : nullptr;
             controller = main ? main->FindComponent<App::UiMultiPageController>() : nullptr;
             container = main ? main->FindComponent<App::UiEdgeScreenContainer>() : nullptr;
+            m_App.App().OnPointerPressed(1, 1, m_X, DragY, Time());
         }
 
         void Frame()
         {
-            if (controller && frame % 160 == 0)
-                controller->SetTargetPage(controller->GetTargetPage() == 0.0f ? static_cast<float>(Pages - 1) : 0.0f);
-            if (container && frame % 30 == 0)
+            if (container && m_Frame % 30 == 0)
                 container->Move(container->GetOffset() == 0.0f ? -1.0f : 0.0f);
-            ++frame;
-            level->Update(ZUtil::TimeStep(Dt, 1, Dt, 1.0f));
+            if ((m_X >= DragRight && m_Step > 0.0f) || (m_X <= DragLeft && m_Step < 0.0f))
+                m_Step = -m_Step;
+            m_X += m_Step;
+            m_App.App().OnPointerMoved(1, 1, m_X, DragY, Time());
+            ++m_Frame;
+            m_App.Frame();
+            m_App.App().Render();
+            m_App.GL().Window().display();
+            if (controller)
+            {
+                // Shows that the pages really followed the pointer while
+                // measured, and the panel really slid.
+                const float page = controller->GetCurrentPage();
+                minPage = std::min(minPage, page);
+                maxPage = std::max(maxPage, page);
+            }
+            if (container)
+                minOffset = std::min(minOffset, container->GetOffset());
         }
 
-        std::unique_ptr<App::ProjectRuntime> project = Project();
-        std::unique_ptr<App::LevelRuntime> level;
+        void ResetRanges()
+        {
+            minPage = minOffset = std::numeric_limits<float>::max();
+            maxPage = -std::numeric_limits<float>::max();
+        }
+
         App::UiMultiPageController* controller = nullptr;
         App::UiEdgeScreenContainer* container = nullptr;
-        long long frame = 0;
+        float minPage = 0.0f, maxPage = 0.0f, minOffset = 0.0f;
+
+    private:
+        static DB::ProjectRecord ProjectWithStart()
+        {
+            DB::ProjectRecord project;
+            project.id = 1;
+            project.properties = {{"startLevel", "500"}};
+            DB::LevelEntryRecord entry;
+            entry.id = 500;
+            entry.levelFile = "paged.plevel";
+            project.levels = {entry};
+            return project;
+        }
+
+        float Time() const { return static_cast<float>(m_Frame) * Dt; }
+
+        FenmoorTest::ProjectApp m_App;
+        long long m_Frame = 0;
+        float m_X = 200.0f;
+        float m_Step = -DragStep;
     };
 
-    void Measure(benchmark::State& state, PagedScene& scene)
+    void MeasureDrag(benchmark::State& state, bool withBehaviours)
     {
-        for (int i = 0; i < WarmUpFrames; ++i)
-            scene.Frame();
-        const long long before = FenmoorBench::Allocations();
-        for (auto _ : state)
-            scene.Frame();
-        state.counters["allocs_per_frame"] =
-            static_cast<double>(FenmoorBench::Allocations() - before) / static_cast<double>(state.iterations());
-        // Shows that the pages and the panel really moved while measured.
-        if (scene.controller && scene.container)
-            state.counters["page_and_offset"] = scene.controller->GetCurrentPage() + scene.container->GetOffset();
+        PagedGame game(withBehaviours);
+        for (int i = 0; i < FrameWarmUp; ++i)
+            game.Frame();
+        game.ResetRanges();
+        FenmoorBench::CountedFrames(state, [&] { game.Frame(); });
+        if (game.controller && game.container)
+        {
+            state.counters["page_min"] = game.minPage;
+            state.counters["page_max"] = game.maxPage;
+            state.counters["edge_offset_min"] = game.minOffset;
+        }
     }
 
-    void BM_PagedScreenAndEdgeSlide(benchmark::State& state)
-    {
-        PagedScene scene(true);
-        Measure(state, scene);
-    }
-    BENCHMARK(BM_PagedScreenAndEdgeSlide)->Unit(benchmark::kMicrosecond);
+    void BM_PagesDraggedWhileEdgeSlides(benchmark::State& state) { MeasureDrag(state, true); }
+    BENCHMARK(BM_PagesDraggedWhileEdgeSlides)->Unit(benchmark::kMicrosecond);
 
-    void BM_SameLevelWithoutPaging(benchmark::State& state)
-    {
-        PagedScene scene(false);
-        Measure(state, scene);
-    }
-    BENCHMARK(BM_SameLevelWithoutPaging)->Unit(benchmark::kMicrosecond);
+    void BM_SameLevelDraggedWithoutPaging(benchmark::State& state) { MeasureDrag(state, false); }
+    BENCHMARK(BM_SameLevelDraggedWithoutPaging)->Unit(benchmark::kMicrosecond);
 
     // 1,000 small objects on a 1000 x 1000 layer, anchored with the default
     // weights when withAnchors; the layer's rectangle grows and shrinks.
@@ -252,10 +340,18 @@ int main(int argc, char** argv)
     FenmoorBench::MeasuringReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     FenmoorBench::PrintRatioTable(reporter,
-                                  {{"paged screen + edge slide / without", "BM_PagedScreenAndEdgeSlide",
-                                    "BM_SameLevelWithoutPaging", 1.0, 1.15},
+                                  {{"pages dragged + edge slide / without", "BM_PagesDraggedWhileEdgeSlides",
+                                    "BM_SameLevelDraggedWithoutPaging", 1.0, 1.15},
                                    {"1,000 anchors / plain loop", "BM_Anchors1000", "BM_PlainLoopPlaces1000", 1.0, 1.5}});
-    for (const char* run : {"BM_PagedScreenAndEdgeSlide", "BM_Anchors1000"})
+    // Most of a whole frame's wall time is the X server's (the swap under
+    // Xvfb); the process's own CPU time shows the behaviours' share apart
+    // from it.
+    const auto pagedCpu = reporter.CpuSeconds("BM_PagesDraggedWhileEdgeSlides");
+    const auto plainCpu = reporter.CpuSeconds("BM_SameLevelDraggedWithoutPaging");
+    if (pagedCpu && plainCpu)
+        std::printf("  %-40s %6.2f  (CPU time of the process, for reading the line above)\n",
+                    "pages dragged + edge slide / without", *pagedCpu / *plainCpu);
+    for (const char* run : {"BM_PagesDraggedWhileEdgeSlides", "BM_SameLevelDraggedWithoutPaging", "BM_Anchors1000"})
     {
         const auto allocations = reporter.Counter(run, "allocs_per_frame");
         std::printf("  %s heap allocations per steady-state frame: %.3f (goal 0) %s\n", run,
