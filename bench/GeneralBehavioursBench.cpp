@@ -2,6 +2,7 @@
 // following physics-driven parents, a collectible group's catch circles,
 // and a steady frame's heap allocations.
 #include "AllocationCounter.h"
+#include "BenchBehaviour.h"
 
 #include "BenchSupport.h"
 #include "LevelSketch.h"
@@ -52,14 +53,7 @@ namespace
         long long hurts = 0;
     };
 
-    DB::BehaviourRecord Behaviour(uint64_t id, const char* name, DB::Properties properties = {})
-    {
-        DB::BehaviourRecord record;
-        record.id = id;
-        record.name = name;
-        record.properties = std::move(properties);
-        return record;
-    }
+    using FenmoorBench::Behaviour;
 
     std::unique_ptr<App::ProjectRuntime> Project()
     {

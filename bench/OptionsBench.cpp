@@ -10,6 +10,7 @@
 // loading screen has preloaded what its entry lists, against building it with
 // every cache empty (goal: at most 0.6). Needs an X display.
 #include "AllocationCounter.h"
+#include "BenchBehaviour.h"
 #include "BenchSupport.h"
 #include "LevelSketch.h"
 #include "DataBuilder/AnimationSetWriter.h"
@@ -52,10 +53,7 @@ namespace
     constexpr uint64_t FirstClass = 801;
     constexpr int Classes = 5;
 
-    DB::BehaviourRecord Behaviour(uint64_t id, const char* name, DB::Properties properties = {})
-    {
-        return DB::BehaviourRecord{id, name, std::move(properties), ""};
-    }
+    using FenmoorBench::Behaviour;
 
     // The options screen: a 640 x 360 layout seen through its camera, with
     // the input helper; every button a text object (VeraBd 12) with an

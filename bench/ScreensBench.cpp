@@ -3,6 +3,7 @@
 // same frame; and the heap allocations of frames while the manager is idle
 // and while a swipe runs.
 #include "AllocationCounter.h"
+#include "BenchBehaviour.h"
 
 #include "BenchSupport.h"
 #include "LevelSketch.h"
@@ -33,14 +34,7 @@ namespace
     constexpr uint64_t Pausing = 5000;
     constexpr uint64_t Swiped = 6000;
 
-    DB::BehaviourRecord Behaviour(uint64_t id, const char* name, DB::Properties properties = {})
-    {
-        DB::BehaviourRecord record;
-        record.id = id;
-        record.name = name;
-        record.properties = std::move(properties);
-        return record;
-    }
+    using FenmoorBench::Behaviour;
 
     struct MenuScene
     {

@@ -2,6 +2,7 @@
 // running application (inputs, input helper, screen manager), with the heap
 // allocations of steady frames counted.
 #include "AllocationCounter.h"
+#include "BenchBehaviour.h"
 
 #include "BenchSupport.h"
 #include "FrameworkTestSupport.h"
@@ -47,14 +48,7 @@ namespace
     constexpr uint64_t FirstButton = 1000;
     constexpr float TouchMargin = 8.0f;
 
-    DB::BehaviourRecord Behaviour(uint64_t id, const char* name, DB::Properties properties = {})
-    {
-        DB::BehaviourRecord record;
-        record.id = id;
-        record.name = name;
-        record.properties = std::move(properties);
-        return record;
-    }
+    using FenmoorBench::Behaviour;
 
     // A 400 x 400 menu seen one unit to a pixel, with the input helper and
     // the screen manager.

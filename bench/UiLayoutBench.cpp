@@ -5,6 +5,7 @@
 // hand-written loop doing their work. Heap allocations of steady frames
 // counted. Needs a display.
 #include "AllocationCounter.h"
+#include "BenchBehaviour.h"
 
 #include "BenchSupport.h"
 #include "FrameworkTestSupport.h"
@@ -49,14 +50,7 @@ namespace
     constexpr uint64_t Camera = 21;
     constexpr uint64_t Panel = 50;
 
-    DB::BehaviourRecord Behaviour(uint64_t id, const char* name, DB::Properties properties = {})
-    {
-        DB::BehaviourRecord record;
-        record.id = id;
-        record.name = name;
-        record.properties = std::move(properties);
-        return record;
-    }
+    using FenmoorBench::Behaviour;
 
     std::unique_ptr<App::ProjectRuntime> Project()
     {
