@@ -1,9 +1,13 @@
 // The WAV check from arbitrary bytes. What it lets through goes on to the
 // audio library's reader, as the sound and music managers hand it on: the
 // reader must open it without crashing, promise no more samples than the
-// bytes hold (a sound buffer allocates the promise) and read them.
+// bytes hold (a sound buffer allocates the promise) and read them. Bytes
+// that are no WAV file are left alone: the check passes them on to the
+// library's other readers (FLAC, Ogg), whose compressed samples may well
+// outnumber their bytes.
 #include <cstdint>
 #include <cstdlib>
+#include <cstring>
 #include <vector>
 
 #include <SFML/Audio/InputSoundFile.hpp>
@@ -21,6 +25,8 @@ extern "C" int LLVMFuzzerInitialize(int*, char***)
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     const char* bytes = reinterpret_cast<const char*>(data);
+    if (size < 12 || std::memcmp(bytes, "RIFF", 4) != 0 || std::memcmp(bytes + 8, "WAVE", 4) != 0)
+        return 0;
     if (!ZAudio::CheckWavBytes(bytes, size).empty())
         return 0;
     sf::InputSoundFile file;
