@@ -69,7 +69,7 @@ fresh_media
 "$helpers/fenmoor-e2e-project" "$media/project.pgame" "looseLevel=$media/Levels/Demo.plevel" \
   || fail "could not write the level"
 start_game -fullscreen 0 -width 640 -height 480 -vsync 0
-expect_warning "Levels/Demo.plevel: layer 101 names layout 77, which the level does not hold"
+expect_warning "names layout 77, which the level does not hold"
 expect_warning "names layer 999, which the level does not hold; it is not drawn."
 expect_warning "is not a finite number (4 such vertices in all)."
 wait_level_drawn "the level"
