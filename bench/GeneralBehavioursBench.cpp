@@ -2,7 +2,7 @@
 // following physics-driven parents, a collectible group's catch circles,
 // and a steady frame's heap allocations.
 #include "AllocationCounter.h"
-#include "BenchBehaviour.h"
+#include "BenchRecords.h"
 
 #include "BenchSupport.h"
 #include "LevelSketch.h"

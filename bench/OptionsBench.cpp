@@ -10,7 +10,7 @@
 // loading screen has preloaded what its entry lists, against building it with
 // every cache empty (goal: at most 0.6). Needs an X display.
 #include "AllocationCounter.h"
-#include "BenchBehaviour.h"
+#include "BenchRecords.h"
 #include "BenchSupport.h"
 #include "LevelSketch.h"
 #include "DataBuilder/AnimationSetWriter.h"

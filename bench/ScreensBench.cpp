@@ -3,7 +3,7 @@
 // same frame; and the heap allocations of frames while the manager is idle
 // and while a swipe runs.
 #include "AllocationCounter.h"
-#include "BenchBehaviour.h"
+#include "BenchRecords.h"
 
 #include "BenchSupport.h"
 #include "LevelSketch.h"

@@ -2,7 +2,7 @@
 // running application (inputs, input helper, screen manager), with the heap
 // allocations of steady frames counted.
 #include "AllocationCounter.h"
-#include "BenchBehaviour.h"
+#include "BenchRecords.h"
 
 #include "BenchSupport.h"
 #include "FrameworkTestSupport.h"
@@ -150,17 +150,7 @@ namespace
         long long levelAllocations = 0;
 
     private:
-        static DB::ProjectRecord Project()
-        {
-            DB::ProjectRecord project;
-            project.id = 1;
-            project.properties = {{"startLevel", "500"}};
-            DB::LevelEntryRecord entry;
-            entry.id = 500;
-            entry.levelFile = "menu.plevel";
-            project.levels = {entry};
-            return project;
-        }
+        static DB::ProjectRecord Project() { return FenmoorBench::OneLevelProject("menu.plevel"); }
 
         FenmoorTest::ProjectApp m_App;
         long long m_PassStart = 0;

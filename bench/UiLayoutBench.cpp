@@ -5,7 +5,7 @@
 // hand-written loop doing their work. Heap allocations of steady frames
 // counted. Needs a display.
 #include "AllocationCounter.h"
-#include "BenchBehaviour.h"
+#include "BenchRecords.h"
 
 #include "BenchSupport.h"
 #include "FrameworkTestSupport.h"
@@ -197,17 +197,7 @@ namespace
         float minPage = 0.0f, maxPage = 0.0f, minOffset = 0.0f;
 
     private:
-        static DB::ProjectRecord ProjectWithStart()
-        {
-            DB::ProjectRecord project;
-            project.id = 1;
-            project.properties = {{"startLevel", "500"}};
-            DB::LevelEntryRecord entry;
-            entry.id = 500;
-            entry.levelFile = "paged.plevel";
-            project.levels = {entry};
-            return project;
-        }
+        static DB::ProjectRecord ProjectWithStart() { return FenmoorBench::OneLevelProject("paged.plevel"); }
 
         float Time() const { return static_cast<float>(m_Frame) * Dt; }
 
