@@ -3,6 +3,7 @@
 #include "DataBuilder/AnimationSetWriter.h"
 #include "DataBuilder/DemoLook.h"
 #include "DataBuilder/DemoSounds.h"
+#include "DataBuilder/DemoUi.h"
 #include "DataBuilder/TextureGroupWriter.h"
 
 namespace Fenmoor::DataBuilder
@@ -198,6 +199,37 @@ namespace Fenmoor::DataBuilder
             sets.emplace_back("Sky " + name, Strip(DemoAnimationId::Sky + offset, Draw::Sky(time)));
             sets.emplace_back("Hills " + name, Strip(DemoAnimationId::Hills + offset, Draw::Hills(time)));
         }
+
+        // The plates, drawn at the size buttons have so that their edges
+        // stay crisp.
+        const int w = int(DemoButtonWidth), h = int(DemoButtonHeight);
+        Sheet plates(w, h);
+        const int up = plates.Add(Draw::ButtonPlate(w, h, DemoButtonFace, false, false));
+        const int down = plates.Add(Draw::ButtonPlate(w, h, DemoButtonFace, true, false));
+        const int disabled = plates.Add(Draw::ButtonPlate(w, h, DemoButtonFace, false, true));
+        const int upOn = plates.Add(Draw::ButtonPlate(w, h, DemoButtonFaceOn, false, false));
+        const int downOn = plates.Add(Draw::ButtonPlate(w, h, DemoButtonFaceOn, true, false));
+        const int disabledOn = plates.Add(Draw::ButtonPlate(w, h, DemoButtonFaceOn, false, true));
+        const auto still = [&](uint64_t id, const char* name, int cell) {
+            return Animation(id, name, 1, {plates.Frame(cell)});
+        };
+        AnimationSetRecord button;
+        button.group = InlineGroup({plates.Texture()});
+        button.animations = {still(DemoAnimationId::Button, "up", up),
+                             still(DemoAnimationId::Button + 1, "down", down),
+                             still(DemoAnimationId::Button + 2, "disabled", disabled)};
+        sets.emplace_back("Button", button);
+        AnimationSetRecord toggle;
+        toggle.group = InlineGroup({plates.Texture()});
+        const uint64_t t = DemoAnimationId::Toggle;
+        toggle.animations = {still(t, "upOn", upOn),           still(t + 1, "downOn", downOn),
+                             still(t + 2, "disabledOn", disabledOn), still(t + 3, "upOff", up),
+                             still(t + 4, "downOff", down),     still(t + 5, "disabledOff", disabled),
+                             still(t + 6, "up", up),            still(t + 7, "down", down),
+                             still(t + 8, "disabled", disabled)};
+        sets.emplace_back("Toggle", toggle);
+        sets.emplace_back("FocusCorner",
+                          Looped(DemoAnimationId::FocusCorner, "idle", 1, 16, 16, {Draw::FocusCorner(DemoFocusColour)}));
         return sets;
     }
 }

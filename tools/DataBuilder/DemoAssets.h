@@ -44,6 +44,9 @@ namespace Fenmoor::DataBuilder
         // Per time of day (10 apart): the sky, the hills.
         constexpr uint64_t Sky = 2001;
         constexpr uint64_t Hills = 2101;
+        constexpr uint64_t Button = 2201;      // up, down, disabled
+        constexpr uint64_t Toggle = 2211;      // upOn, downOn, disabledOn, upOff, downOff, disabledOff, up, down, disabled
+        constexpr uint64_t FocusCorner = 2231; // idle
     }
 
     // The demo's objects' animation sets by name, drawn in code: the user's
@@ -51,7 +54,9 @@ namespace Fenmoor::DataBuilder
     // player character chooses), "Crate", "Coin" (turning), "Enemy", "Hat",
     // "Lamp", "Door" (open and shut), the particles' "Sparkle" and "Burst",
     // "Butterfly", and for each time of day "Sky <time>" and "Hills <time>",
-    // pictures the tiled strips repeat.
+    // pictures the tiled strips repeat; the screens' "Button" and "Toggle"
+    // plates (DemoButtonWidth x DemoButtonHeight; a toggle's plate is green
+    // when on) and the focus highlight's "FocusCorner".
     std::vector<std::pair<std::string, AnimationSetRecord>> DemoAnimationSets();
     const char* DayTimeName(DayTime time);
 }

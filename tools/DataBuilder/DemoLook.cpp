@@ -347,5 +347,36 @@ namespace Fenmoor::DataBuilder
             }
             return canvas;
         }
+
+        Canvas ButtonPlate(int width, int height, Rgba8 face, bool pressed, bool disabled)
+        {
+            Canvas canvas(width, height);
+            Rgba8 colour = face;
+            if (disabled)
+                colour = Mix(face, Rgba8{150, 150, 150}, 0.7f);
+            else if (pressed)
+                colour = Mix(face, Ink, 0.25f);
+            const int sink = pressed ? 1 : 0;
+            // A rounded rectangle: the corners' texels cut.
+            canvas.Fill(2, sink, width - 2, height, colour);
+            canvas.Fill(0, 2 + sink, width, height - 2, colour);
+            canvas.Fill(1, 1 + sink, width - 1, height - 1, colour);
+            // Light along the top, shadow along the foot (none when pressed).
+            canvas.Fill(2, 1 + sink, width - 2, 3 + sink, Mix(colour, White, 0.35f));
+            if (!pressed)
+                canvas.Fill(2, height - 4, width - 2, height - 1, Mix(colour, Ink, 0.35f));
+            canvas.Outline(Ink);
+            return canvas;
+        }
+
+        Canvas FocusCorner(Rgba8 colour)
+        {
+            Canvas canvas(16, 16);
+            canvas.Fill(6, 6, 16, 10, Ink);
+            canvas.Fill(6, 6, 10, 16, Ink);
+            canvas.Fill(7, 7, 16, 9, colour);
+            canvas.Fill(7, 7, 9, 16, colour);
+            return canvas;
+        }
     }
 }

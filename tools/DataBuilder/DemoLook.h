@@ -63,6 +63,14 @@ namespace Fenmoor::DataBuilder
         Canvas StoneTile();
         Canvas BarrierTile();
         Canvas SpikeTile();
+        // A button's plate, width x height: a rounded face of the colour
+        // with a light top edge and a dark outline. pressed: darker and
+        // sunk by a texel; disabled: greyed.
+        Canvas ButtonPlate(int width, int height, Rgba8 face, bool pressed, bool disabled);
+        // One corner of the keyboard focus's highlight, 16 x 16: the top-left
+        // one, its bend at the centre and its arms running right and down
+        // (the others are it turned).
+        Canvas FocusCorner(Rgba8 colour);
         // The sky, 64 x 400 (the level's height), from the top down.
         Canvas Sky(DayTime time);
         // A strip of hills, 128 x 64, transparent above them.

@@ -3,6 +3,7 @@
 #include "DataBuilder/DemoAssets.h"
 #include "DataBuilder/DemoLevel.h"
 #include "DataBuilder/DemoSounds.h"
+#include "DataBuilder/DemoUi.h"
 #include "DataBuilder/OutputFile.h"
 #include "ZUtil/BinaryWriter.h"
 
@@ -99,6 +100,7 @@ namespace Fenmoor::DataBuilder
                            {"height", "14"},
                            {"defaultAnimation", std::to_string(DemoAnimationId::Lamp)}};
         project.classes.push_back(lamp);
+        AddDemoUiClasses(project);
         project.levels = {Level(DemoLevel1Id, "Demo.plevel"), Level(DemoLevel2Id, "Demo2.plevel"),
                           Level(DemoLevel3Id, "Demo3.plevel"), Level(DemoLevel4Id, "Demo4.plevel"),
                           Level(DemoEndLevelId, "End.plevel")};

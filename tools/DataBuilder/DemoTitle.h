@@ -1,8 +1,10 @@
 #pragma once
 #include "DataBuilder/DemoCanvas.h"
+#include "DataBuilder/DemoUi.h"
 #include "DataBuilder/LevelFileWriter.h"
 
 #include <cstdint>
+#include <vector>
 
 namespace Fenmoor::DataBuilder
 {
@@ -15,6 +17,9 @@ namespace Fenmoor::DataBuilder
     // the level's view follows the character; the level's Escape reloads
     // the first level, which brings the title back.
     void AddDemoTitle(LevelFileRecord& level);
+
+    // The title's texts (keys upper case), for the project's string tables.
+    std::vector<DemoString> DemoTitleStrings();
 
     constexpr uint64_t DemoTitleLayoutId = 20;
     constexpr uint64_t DemoTitleLayerId = 21;
