@@ -230,6 +230,17 @@ namespace Fenmoor::DataBuilder
         sets.emplace_back("Toggle", toggle);
         sets.emplace_back("FocusCorner",
                           Looped(DemoAnimationId::FocusCorner, "idle", 1, 16, 16, {Draw::FocusCorner(DemoFocusColour)}));
+        Sheet dots(12, 12);
+        dots.Add(Draw::PageDot(DemoPageDotColour, false));
+        dots.Add(Draw::PageDot(DemoPageDotColour, true));
+        AnimationSetRecord dot;
+        dot.group = InlineGroup({dots.Texture()});
+        dot.animations = {Animation(DemoAnimationId::PageDot, "off", 1, {dots.Frame(0)}),
+                          Animation(DemoAnimationId::PageDot + 1, "on", 1, {dots.Frame(1)})};
+        sets.emplace_back("PageDot", dot);
+        Canvas backdrop(8, 8);
+        backdrop.Fill(0, 0, 8, 8, DemoBackdropColour);
+        sets.emplace_back("Backdrop", Looped(DemoAnimationId::Backdrop, "idle", 1, 8, 8, {backdrop}));
         return sets;
     }
 }

@@ -47,6 +47,8 @@ namespace Fenmoor::DataBuilder
         constexpr uint64_t Button = 2201;      // up, down, disabled
         constexpr uint64_t Toggle = 2211;      // upOn, downOn, disabledOn, upOff, downOff, disabledOff, up, down, disabled
         constexpr uint64_t FocusCorner = 2231; // idle
+        constexpr uint64_t PageDot = 2241;     // off, on
+        constexpr uint64_t Backdrop = 2251;    // idle
     }
 
     // The demo's objects' animation sets by name, drawn in code: the user's
@@ -56,7 +58,8 @@ namespace Fenmoor::DataBuilder
     // "Butterfly", and for each time of day "Sky <time>" and "Hills <time>",
     // pictures the tiled strips repeat; the screens' "Button" and "Toggle"
     // plates (DemoButtonWidth x DemoButtonHeight; a toggle's plate is green
-    // when on) and the focus highlight's "FocusCorner".
+    // when on), the focus highlight's "FocusCorner", the page indicators'
+    // "PageDot" and the screens' "Backdrop".
     std::vector<std::pair<std::string, AnimationSetRecord>> DemoAnimationSets();
     const char* DayTimeName(DayTime time);
 }

@@ -378,5 +378,15 @@ namespace Fenmoor::DataBuilder
             canvas.Fill(7, 7, 9, 16, colour);
             return canvas;
         }
+
+        Canvas PageDot(Rgba8 colour, bool on)
+        {
+            Canvas canvas(12, 12);
+            canvas.Ellipse(6.0f, 6.0f, 6.0f, 6.0f, Ink);
+            canvas.Ellipse(6.0f, 6.0f, 5.0f, 5.0f, colour);
+            if (!on)
+                canvas.Ellipse(6.0f, 6.0f, 3.0f, 3.0f, Rgba8{0, 0, 0, 0});
+            return canvas;
+        }
     }
 }

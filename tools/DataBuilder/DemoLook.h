@@ -71,6 +71,8 @@ namespace Fenmoor::DataBuilder
         // one, its bend at the centre and its arms running right and down
         // (the others are it turned).
         Canvas FocusCorner(Rgba8 colour);
+        // A 12 x 12 page dot: a filled disc when on, a ring when off.
+        Canvas PageDot(Rgba8 colour, bool on);
         // The sky, 64 x 400 (the level's height), from the top down.
         Canvas Sky(DayTime time);
         // A strip of hills, 128 x 64, transparent above them.

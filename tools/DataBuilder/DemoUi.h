@@ -37,6 +37,10 @@ namespace Fenmoor::DataBuilder
     constexpr Rgba8 DemoButtonFace{64, 112, 168, 255};
     constexpr Rgba8 DemoButtonFaceOn{72, 150, 88, 255};
     constexpr Rgba8 DemoButtonLabelColour{255, 255, 255, 255};
+    // A page indicator's dots ("PageDot": "on", "off").
+    constexpr Rgba8 DemoPageDotColour{250, 250, 250, 255};
+    // A screen's backdrop ("Backdrop", one colour stretched).
+    constexpr Rgba8 DemoBackdropColour{28, 36, 64, 255};
     // The corners of the keyboard focus's highlight ("FocusCorner").
     constexpr Rgba8 DemoFocusColour{255, 214, 40, 255};
     constexpr uint64_t DemoFocusCornerClass = 320;
