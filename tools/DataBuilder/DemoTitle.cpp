@@ -168,7 +168,7 @@ namespace Fenmoor::DataBuilder
                                 Behaviour(layerId * 100 + 1, "UiPageFade", {{"pageFirst", p}, {"pageLast", p}})});
                 for (int line = 0; line < 3; ++line)
                     AddText(level, layerId, DemoHowToPlayPageTextId + uint64_t(10 * page + line), "How to play text",
-                            PageLines[page][line], 0.0f, 70.0f - 24.0f * float(line), 16, DemoPageTextColour);
+                            PageLines[page][line], 0.0f, 70.0f - 24.0f * float(line), 16, DemoTitleColour);
             }
 
             for (int page = 0; page < DemoHowToPlayPageCount; ++page)

@@ -47,6 +47,8 @@ namespace Fenmoor::DataBuilder
     constexpr uint64_t DemoHowToPlayFirstPageLayerId = 42; // then 43, 44
     constexpr int DemoHowToPlayPageCount = 3;
     constexpr uint64_t DemoHowToPlayPageTextId = 2410; // page p's line l: + 10 p + l
+    // The credits' lines (on their backdrop); How to play's are in the
+    // title's colour, over the level.
     constexpr Rgba8 DemoPageTextColour{250, 250, 250, 255};
     constexpr uint64_t DemoPageDotIds[DemoHowToPlayPageCount] = {2450, 2452, 2454};
     constexpr float DemoPageDotsY = -38.0f;
