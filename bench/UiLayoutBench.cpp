@@ -335,6 +335,13 @@ int main(int argc, char** argv)
     if (pagedCpu && plainCpu)
         std::printf("  %-40s %6.2f  (CPU time of the process, for reading the line above)\n",
                     "pages dragged + edge slide / without", *pagedCpu / *plainCpu);
+    // The anchors' frames never wait for the X server; on a shared machine
+    // their CPU time is the steadier measure of the same ratio.
+    const auto anchorsCpu = reporter.CpuSeconds("BM_Anchors1000");
+    const auto loopCpu = reporter.CpuSeconds("BM_PlainLoopPlaces1000");
+    if (anchorsCpu && loopCpu)
+        std::printf("  %-40s %6.2f  (goal 1.5) %s  (CPU time)\n", "1,000 anchors / plain loop", *anchorsCpu / *loopCpu,
+                    *anchorsCpu / *loopCpu <= 1.5 ? "ok" : "ABOVE GOAL");
     for (const char* run : {"BM_PagesDraggedWhileEdgeSlides", "BM_SameLevelDraggedWithoutPaging", "BM_Anchors1000"})
     {
         const auto allocations = reporter.Counter(run, "allocs_per_frame");
