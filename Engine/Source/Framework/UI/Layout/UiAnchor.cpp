@@ -108,5 +108,8 @@ namespace App
         return rect;
     }
 
-    void UiAnchor::Place(const b2AABB& base) { GetOwner()->SetBounds(ComputeRect(ReferenceFrom(base))); }
+    void UiAnchor::Update(const ZUtil::TimeStep&)
+    {
+        GetOwner()->SetBounds(ComputeRect(ReferenceFrom(m_Group->GetBase(m_UseViewRect))));
+    }
 }

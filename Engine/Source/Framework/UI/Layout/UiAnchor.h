@@ -13,16 +13,16 @@ namespace ZUtil
 
 namespace App
 {
+    class UiAnchorGroup;
+
     // Keeps an object's four edges at their distances to a reference
     // rectangle built from other objects' edges (or from its layer), sharing
     // any change of the reference's width and height between the two
     // margins and the object's own size by weights. Placement is always
     // worked out from the rectangles seen at activation, so rounding never
-    // accumulates over frames.
-    class UiAnchorGroup;
-
-    // The anchors of a layer are placed by their layer's UiAnchorGroup, which
-    // reads the layer's rectangle once for all of them.
+    // accumulates over frames. The anchors of a layer are placed by their
+    // layer's UiAnchorGroup, which reads the layer's rectangle once for all
+    // of them.
     class UiAnchor : public BehaviourComponent<InstanceEntity>
     {
     public:
@@ -37,9 +37,9 @@ namespace App
         friend class UiAnchorGroup;
 
         void Activate();
-        // Re-places the owner against the layer rectangle its sides without
-        // a reference object measure from (scissor or view, as chosen).
-        void Place(const b2AABB& base);
+        // Re-places the owner; called by the group, which has read the
+        // layer's rectangle for this pass.
+        void Update(const ZUtil::TimeStep& step);
         b2AABB BaseRect() const;
         b2AABB ReferenceFrom(const b2AABB& base) const;
 

@@ -38,12 +38,12 @@ namespace App
         return group;
     }
 
-    void UiAnchorGroup::Update(const ZUtil::TimeStep&)
+    void UiAnchorGroup::Update(const ZUtil::TimeStep& step)
     {
         // The camera is looked up only when some anchor asks for the view.
-        const b2AABB scissor = m_Layer ? m_Layer->GetScissorRect() : b2AABB{};
-        const b2AABB view = m_Layer && m_AnyOnView ? m_Layer->GetViewRect() : scissor;
+        m_Scissor = m_Layer ? m_Layer->GetScissorRect() : b2AABB{};
+        m_View = m_Layer && m_AnyOnView ? m_Layer->GetViewRect() : m_Scissor;
         for (UiAnchor* anchor : m_Anchors)
-            anchor->Place(anchor->m_UseViewRect ? view : scissor);
+            anchor->Update(step);
     }
 }

@@ -30,6 +30,8 @@ namespace App
     // its anchors are placed one after another in the order they activated,
     // so an anchor that follows another anchored object of the layer sees it
     // already placed when that one activated first, as with a listener each.
+    // Other behaviours' listeners at the same order run before or after the
+    // whole group, as they were registered before or after its first anchor.
     class UiAnchorGroup
     {
     public:
@@ -42,7 +44,9 @@ namespace App
         static std::shared_ptr<UiAnchorGroup> Join(UiAnchor* anchor, LevelRuntime* runtime, LevelLayerEntity* layer,
                                                    int32_t order);
 
-        std::size_t GetSize() const { return m_Anchors.size(); }
+        // The layer's view or scissor rectangle as read at the start of this
+        // pass (an empty rectangle for an object without a layer).
+        const b2AABB& GetBase(bool viewRect) const { return viewRect ? m_View : m_Scissor; }
 
     private:
         void Update(const ZUtil::TimeStep& step);
@@ -50,5 +54,7 @@ namespace App
         LevelLayerEntity* m_Layer;
         std::vector<UiAnchor*> m_Anchors;
         bool m_AnyOnView = false;
+        b2AABB m_Scissor{};
+        b2AABB m_View{};
     };
 }
