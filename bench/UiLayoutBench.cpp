@@ -30,6 +30,7 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <limits>
 #include <memory>
@@ -287,6 +288,21 @@ namespace
             scene.Frame();
         state.counters["allocs_per_frame"] =
             static_cast<double>(FenmoorBench::Allocations() - before) / static_cast<double>(state.iterations());
+        // Shows that the anchors placed what the plain loop places: the
+        // largest distance of an edge from the loop's rectangle.
+        const b2AABB r = scene.layer->GetScissorRect();
+        const float dW = (r.upperBound.x - r.lowerBound.x) - (scene.base.upperBound.x - scene.base.lowerBound.x);
+        const float dH = (r.upperBound.y - r.lowerBound.y) - (scene.base.upperBound.y - scene.base.lowerBound.y);
+        float error = 0.0f;
+        for (std::size_t i = 0; i < scene.objects.size(); ++i)
+        {
+            const b2AABB& placed = scene.objects[i]->GetBounds();
+            const b2Vec2 shift(0.5f * dW, 0.5f * dH);
+            for (const b2Vec2& d : {placed.lowerBound - (scene.initial[i].lowerBound + shift),
+                                    placed.upperBound - (scene.initial[i].upperBound + shift)})
+                error = std::max({error, std::fabs(d.x), std::fabs(d.y)});
+        }
+        state.counters["placement_error"] = error;
     }
     BENCHMARK(BM_Anchors1000)->Unit(benchmark::kMicrosecond);
 
