@@ -165,3 +165,40 @@ TEST(UiAnchorTest, EveryAnchorFollowsAWindowSizeChangeInTheNextFrame)
         EXPECT_NEAR(after.upperBound.y, before[i].upperBound.y, 1e-3f);
     }
 }
+
+// Anchors of two layers, activated in turn: each measures against its own
+// layer's rectangle, so growing one layer moves only that layer's anchors.
+TEST(UiAnchorTest, EachLayersAnchorsFollowOnlyTheirOwnLayer)
+{
+    FENMOOR_REQUIRE_DISPLAY();
+    constexpr uint64_t Other = 300;
+    constexpr uint64_t OtherLayer = Other + 1;
+    struct Placed
+    {
+        uint64_t id, layer;
+        float moves;
+    };
+    const Placed placed[] = {{3000, MenuSketch::MainLayer, 50.0f},
+                             {3010, OtherLayer, 0.0f},
+                             {3020, MenuSketch::MainLayer, 50.0f},
+                             {3030, OtherLayer, 0.0f}};
+    ButtonMenu menu;
+    menu.AddPlainLayout(Other, 400.0f, 400.0f);
+    float y = 60.0f;
+    for (const Placed& p : placed)
+    {
+        menu.AddButton(p.id, p.layer, 200.0f, y, 60.0f, 20.0f, {Behaviour(p.id + 1, "UiAnchor")}, {}, 0);
+        y += 60.0f;
+    }
+    ButtonRig rig;
+    if (!rig.StartButtons(menu))
+        GTEST_SKIP() << "no X display";
+    std::vector<float> before;
+    for (const Placed& p : placed)
+        before.push_back(rig.Object(p.id)->GetBounds().lowerBound.x);
+    GrowLayer(rig, 100.0f, 0.0f);
+    rig.Frames(1);
+    for (std::size_t i = 0; i < std::size(placed); ++i)
+        EXPECT_NEAR(rig.Object(placed[i].id)->GetBounds().lowerBound.x - before[i], placed[i].moves, 1e-3f)
+            << placed[i].id;
+}
