@@ -62,15 +62,15 @@ namespace App
         b2AABB m_InitialReference{};
         // Worked out once from the two above: the margins at activation
         // (left, bottom, right, top), the reference's size then, and the
-        // sums of each axis's weights.
+        // sums of each axis's weights (before activation, the defaults').
         float m_MarginLeft = 0.0f;
         float m_MarginBottom = 0.0f;
         float m_MarginRight = 0.0f;
         float m_MarginTop = 0.0f;
         float m_InitialWidth = 0.0f;
         float m_InitialHeight = 0.0f;
-        float m_StretchSumH = 0.0f;
-        float m_StretchSumV = 0.0f;
+        float m_StretchSumH = 2.0f;
+        float m_StretchSumV = 2.0f;
         std::shared_ptr<UiAnchorGroup> m_Group;
     };
 }
