@@ -30,6 +30,7 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <limits>
 #include <memory>
@@ -287,6 +288,21 @@ namespace
             scene.Frame();
         state.counters["allocs_per_frame"] =
             static_cast<double>(FenmoorBench::Allocations() - before) / static_cast<double>(state.iterations());
+        // Shows that the anchors placed what the plain loop places: the
+        // largest distance of an edge from the loop's rectangle.
+        const b2AABB r = scene.layer->GetScissorRect();
+        const float dW = (r.upperBound.x - r.lowerBound.x) - (scene.base.upperBound.x - scene.base.lowerBound.x);
+        const float dH = (r.upperBound.y - r.lowerBound.y) - (scene.base.upperBound.y - scene.base.lowerBound.y);
+        float error = 0.0f;
+        for (std::size_t i = 0; i < scene.objects.size(); ++i)
+        {
+            const b2AABB& placed = scene.objects[i]->GetBounds();
+            const b2Vec2 shift(0.5f * dW, 0.5f * dH);
+            for (const b2Vec2& d : {placed.lowerBound - (scene.initial[i].lowerBound + shift),
+                                    placed.upperBound - (scene.initial[i].upperBound + shift)})
+                error = std::max({error, std::fabs(d.x), std::fabs(d.y)});
+        }
+        state.counters["placement_error"] = error;
     }
     BENCHMARK(BM_Anchors1000)->Unit(benchmark::kMicrosecond);
 
@@ -335,6 +351,13 @@ int main(int argc, char** argv)
     if (pagedCpu && plainCpu)
         std::printf("  %-40s %6.2f  (CPU time of the process, for reading the line above)\n",
                     "pages dragged + edge slide / without", *pagedCpu / *plainCpu);
+    // The anchors' frames never wait for the X server; on a shared machine
+    // their CPU time is the steadier measure of the same ratio.
+    const auto anchorsCpu = reporter.CpuSeconds("BM_Anchors1000");
+    const auto loopCpu = reporter.CpuSeconds("BM_PlainLoopPlaces1000");
+    if (anchorsCpu && loopCpu)
+        std::printf("  %-40s %6.2f  (goal 1.5) %s  (CPU time)\n", "1,000 anchors / plain loop", *anchorsCpu / *loopCpu,
+                    *anchorsCpu / *loopCpu <= 1.5 ? "ok" : "ABOVE GOAL");
     for (const char* run : {"BM_PagesDraggedWhileEdgeSlides", "BM_SameLevelDraggedWithoutPaging", "BM_Anchors1000"})
     {
         const auto allocations = reporter.Counter(run, "allocs_per_frame");

@@ -1,5 +1,6 @@
 #pragma once
 #include "ZUtil/Random.h"
+#include "ZUtil/SmoothStep.h"
 
 #include <functional>
 
@@ -46,7 +47,7 @@ namespace ZUtil
     private:
         static float SmoothStep(float start, float target, float fraction)
         {
-            const float s = fraction * fraction * (3.0f - 2.0f * fraction);
+            const float s = ZUtil::SmoothStep(fraction);
             return start * (1.0f - s) + target * s;
         }
 

@@ -10,6 +10,7 @@
 #include "Framework/UI/Buttons/UiButtonBase.h"
 #include "Framework/UI/UiScreenManager.h"
 #include "ZEngine/Application.h"
+#include "ZUtil/SmoothStep.h"
 #include "ZUtil/TimeStep.h"
 
 #include <algorithm>
@@ -176,7 +177,7 @@ namespace App
             const float span = (c + SlideSeconds) - c;
             float t = span == 0.0f ? 0.0f : (m_Clock - c) / span;
             t = t <= 0.0f ? 0.0f : std::min(t, 1.0f);
-            const float s = t * t * (3.0f - 2.0f * t);
+            const float s = ZUtil::SmoothStep(t);
             Rect rect = t <= 0.0f ? m_From : t >= 1.0f ? m_To : Rect();
             if (t > 0.0f && t < 1.0f)
             {

@@ -2,6 +2,7 @@
 
 #include "Framework/Entities/LevelLayerEntity.h"
 #include "Framework/Runtime/LevelRuntime.h"
+#include "Framework/UI/Layout/UiAnchorGroup.h"
 
 namespace App
 {
@@ -41,8 +42,19 @@ namespace App
 
         m_InitialBounds = GetOwner()->GetBounds();
         m_InitialReference = ComputeReference();
-        GetOwner()->GetRuntime()->AddUpdateListener([this](const ZUtil::TimeStep& step) { Update(step); },
-                                                    UpdateOrder, false, 1);
+        const b2AABB& i0 = m_InitialBounds;
+        const b2AABB& r0 = m_InitialReference;
+        m_MarginLeft = i0.lowerBound.x - r0.lowerBound.x;
+        m_MarginRight = r0.upperBound.x - i0.upperBound.x;
+        m_MarginBottom = i0.lowerBound.y - r0.lowerBound.y;
+        m_MarginTop = r0.upperBound.y - i0.upperBound.y;
+        m_InitialWidth = r0.upperBound.x - r0.lowerBound.x;
+        m_InitialHeight = r0.upperBound.y - r0.lowerBound.y;
+        m_StretchSumH = m_StretchLeft + m_StretchRight + m_StretchWidth;
+        m_StretchSumV = m_StretchTop + m_StretchBottom + m_StretchHeight;
+        // Placed every frame at UpdateOrder by the layer's group, which
+        // registers its listener (not once, category mask 1) for the first.
+        m_Group = UiAnchorGroup::Join(this, GetOwner()->GetRuntime(), GetOwner()->GetLayer(), UpdateOrder);
     }
 
     b2AABB UiAnchor::BaseRect() const
@@ -53,9 +65,10 @@ namespace App
         return m_UseViewRect ? layer->GetViewRect() : layer->GetScissorRect();
     }
 
-    b2AABB UiAnchor::ComputeReference() const
+    b2AABB UiAnchor::ComputeReference() const { return ReferenceFrom(BaseRect()); }
+
+    b2AABB UiAnchor::ReferenceFrom(const b2AABB& base) const
     {
-        const b2AABB base = BaseRect();
         const b2AABB l = m_Left ? m_Left->GetBounds() : base;
         const b2AABB r = m_Right ? m_Right->GetBounds() : base;
         const b2AABB t = m_Top ? m_Top->GetBounds() : base;
@@ -70,22 +83,20 @@ namespace App
 
     b2AABB UiAnchor::ComputeRect(const b2AABB& r) const
     {
-        const b2AABB& i0 = m_InitialBounds;
-        const b2AABB& r0 = m_InitialReference;
-        float left = i0.lowerBound.x - r0.lowerBound.x;
-        float right = r0.upperBound.x - i0.upperBound.x;
-        float bottom = i0.lowerBound.y - r0.lowerBound.y;
-        float top = r0.upperBound.y - i0.upperBound.y;
+        float left = m_MarginLeft;
+        float right = m_MarginRight;
+        float bottom = m_MarginBottom;
+        float top = m_MarginTop;
 
-        const float dW = (r.upperBound.x - r.lowerBound.x) - (r0.upperBound.x - r0.lowerBound.x);
-        const float sH = m_StretchLeft + m_StretchRight + m_StretchWidth;
+        const float dW = (r.upperBound.x - r.lowerBound.x) - m_InitialWidth;
+        const float sH = m_StretchSumH;
         if (sH != 0.0f)
         {
             left += m_StretchLeft * dW / sH;
             right += m_StretchRight * dW / sH;
         }
-        const float dH = (r.upperBound.y - r.lowerBound.y) - (r0.upperBound.y - r0.lowerBound.y);
-        const float sV = m_StretchTop + m_StretchBottom + m_StretchHeight;
+        const float dH = (r.upperBound.y - r.lowerBound.y) - m_InitialHeight;
+        const float sV = m_StretchSumV;
         if (sV != 0.0f)
         {
             bottom += m_StretchBottom * dH / sV;
@@ -99,6 +110,6 @@ namespace App
 
     void UiAnchor::Update(const ZUtil::TimeStep&)
     {
-        GetOwner()->SetBounds(ComputeRect(ComputeReference()));
+        GetOwner()->SetBounds(ComputeRect(ReferenceFrom(m_Group->GetBase(m_UseViewRect))));
     }
 }

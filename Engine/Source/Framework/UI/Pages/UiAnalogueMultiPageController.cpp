@@ -7,6 +7,7 @@
 #include "Framework/UI/Pages/RoundHalfAway.h"
 #include "Framework/Util/ParseFloatList.h"
 #include "ZLog/Log.h"
+#include "ZUtil/SmoothStep.h"
 #include "ZUtil/TimeStep.h"
 
 #include <algorithm>
@@ -109,7 +110,7 @@ namespace App
         const float t = m_Elapsed / m_Duration;
         float s = t;
         if (m_Easing == Easing::Smooth)
-            s = (3.0f - 2.0f * t) * t * t;
+            s = ZUtil::SmoothStep(t);
         else if (m_Easing == Easing::Fling)
             s = t * (3.0f - t * t) * 0.5f;
         return m_From + (m_To - m_From) * s;

@@ -14,6 +14,7 @@
 #include "ZRenderer/IDrawCall.h"
 #include "ZRenderer/IStandardMaterial.h"
 #include "ZRenderer/RenderNode.h"
+#include "ZUtil/SmoothStep.h"
 #include "ZUtil/TimeStep.h"
 
 #include <algorithm>
@@ -404,7 +405,7 @@ namespace App
                 m_Offset = m_AnimationTo;
             else
             {
-                const float s = (3.0f - 2.0f * t) * t * t;
+                const float s = ZUtil::SmoothStep(t);
                 m_Offset = (1.0f - s) * m_AnimationFrom + s * m_AnimationTo;
             }
             if (m_AnimationElapsed >= m_AnimationDuration)

@@ -12,6 +12,9 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <memory>
+
 using FenmoorTest::Behaviour;
 using FenmoorTest::ButtonMenu;
 using FenmoorTest::MenuSketch;
@@ -31,15 +34,21 @@ namespace
         void SetUp() override
         {
             FENMOOR_REQUIRE_DISPLAY();
-            ButtonMenu menu;
-            menu.AddScreen(Help);
-            AddSlot(menu, LeftSlot, 200.0f, "left", 1);
-            AddSlot(menu, OtherSlot, 100.0f, "up", 0);
-            if (!m_Rig.StartSettings(menu))
+            if (!Start(m_Rig))
                 GTEST_SKIP() << "no X display";
             m_Left = m_Rig.Helper()->FindAction("left");
             m_Up = m_Rig.Helper()->FindAction("up");
             ASSERT_NE(m_Left, nullptr);
+        }
+
+        // The help screen and the two slots' buttons.
+        static bool Start(SettingsRig& rig)
+        {
+            ButtonMenu menu;
+            menu.AddScreen(Help);
+            AddSlot(menu, LeftSlot, 200.0f, "left", 1);
+            AddSlot(menu, OtherSlot, 100.0f, "up", 0);
+            return rig.StartSettings(menu);
         }
 
         static void AddSlot(ButtonMenu& menu, uint64_t id, float y, const char* action, int index)
@@ -53,7 +62,8 @@ namespace
                            {}, 3);
         }
 
-        std::string Shown(uint64_t id) { return m_Rig.Object(id)->GetTextComponent()->GetText(); }
+        std::string Shown(uint64_t id) { return Shown(m_Rig, id); }
+        static std::string Shown(SettingsRig& rig, uint64_t id) { return rig.Object(id)->GetTextComponent()->GetText(); }
 
         void Focus(uint64_t id)
         {
@@ -63,7 +73,9 @@ namespace
             ASSERT_EQ(m_Rig.Helper()->GetActiveFocus(), m_Rig.Object(id));
         }
 
-        SettingsRig m_Rig;
+        // Owned, so that a test can end the game and start it again.
+        std::unique_ptr<SettingsRig> m_Owned = std::make_unique<SettingsRig>();
+        SettingsRig& m_Rig = *m_Owned;
         App::InputAction* m_Left = nullptr;
         App::InputAction* m_Up = nullptr;
     };
@@ -117,4 +129,36 @@ TEST_F(UiControlsKeyTest, DeleteAndBackspaceClearOnlyTheFocusedSlot)
     EXPECT_EQ(m_Up->GetBindingName(0), "None");
     m_Rig.Frames(1);
     EXPECT_EQ(Shown(OtherSlot), "None");
+}
+
+TEST_F(UiControlsKeyTest, ABindingMadeWithTheButtonHoldsAfterTheProjectIsStartedAgainOnTheSameFolder)
+{
+    const std::string before = m_Left->GetBindingName(1);
+    ASSERT_NE(before, "K");
+    m_Rig.Click(1, 200.0f, 200.0f);
+    m_Rig.Frames(1);
+    ASSERT_TRUE(m_Rig.FramesUntil([&] { return m_Rig.Manager()->IsIdle(); }));
+    m_Rig.Tap(K);
+    ASSERT_TRUE(m_Rig.FramesUntil([&] { return m_Rig.Manager()->GetStackSize() == 0; }));
+    ASSERT_EQ(m_Left->GetBindingName(1), "K");
+    const std::filesystem::path data = m_Rig.DataDir();
+    m_Owned.reset();
+
+    SettingsRig again;
+    again.dataDir = data;
+    ASSERT_TRUE(Start(again));
+    App::InputAction* left = again.Helper()->FindAction("left");
+    ASSERT_NE(left, nullptr);
+    EXPECT_EQ(left->GetBindingName(1), "K");
+    EXPECT_EQ(Shown(again, LeftSlot), "K");
+    EXPECT_NE(again.Committed("input/left/1/type"), "<none>");
+
+    // The restored binding drives the action.
+    EXPECT_FALSE(left->IsDown());
+    again.Press(K);
+    again.Frames(1);
+    EXPECT_TRUE(left->IsDown()) << "K presses \"left\"";
+    again.Release(K);
+    again.Frames(1);
+    EXPECT_FALSE(left->IsDown());
 }
