@@ -25,6 +25,9 @@ namespace Fenmoor::DataBuilder
         const DemoString SignInString{"SIGN_IN", "Sign in", "Anmelden"};
         const DemoString SignOutString{"SIGN_OUT", "Sign out", "Abmelden"};
 
+        constexpr int CornerFontSize = 14;
+        constexpr int HeadingFontSize = 20;
+        constexpr int LineFontSize = 11;
         constexpr Rgba8 HeadingColour{255, 214, 40, 255};
         constexpr Rgba8 LineColour{235, 235, 245, 255};
 
@@ -149,13 +152,13 @@ namespace Fenmoor::DataBuilder
 
             const float x = DemoEdgePanelWidth / 2.0f;
             float y = PanelHeight - 30.0f;
-            AddText(level, layer, f + I::CreditLines, "Credits heading", CreditsString, x, y, 22, HeadingColour);
-            y -= 36.0f;
+            AddText(level, layer, f + I::CreditLines, "Credits heading", CreditsString, x, y, HeadingFontSize, HeadingColour);
+            y -= 30.0f;
             uint64_t line = f + I::CreditLines + 1;
             for (const DemoString& words : CreditLines)
             {
-                AddText(level, layer, line++, "Credits line", words, x, y, 13, LineColour);
-                y -= 20.0f;
+                AddText(level, layer, line++, "Credits line", words, x, y, LineFontSize, LineColour);
+                y -= 17.0f;
             }
 
             DemoButton button;
@@ -164,7 +167,7 @@ namespace Fenmoor::DataBuilder
             button.name = "Website button";
             button.label = WebsiteString;
             button.x = x;
-            button.y = y - 24.0f;
+            button.y = y - 20.0f;
             button.width = 150.0f;
             // The link follows the language: the string library gives it.
             button.behaviours = {Behaviour(website + 7, "UiOpenUrlBehaviour",
@@ -191,7 +194,13 @@ namespace Fenmoor::DataBuilder
             button.height = DemoCornerButtonHeight;
             button.behaviours = std::move(behaviours);
             button.behaviours.push_back(CornerAnchor(id + 9, frame, right));
-            return AddButton(level, button);
+            InstanceRecord& plate = AddButton(level, button);
+            // A smaller label than the menu's own buttons have: the corners
+            // stay clear of the menu.
+            for (Property& property : FindInstance(level, id + 1).object.properties)
+                if (property.name == "fontSize")
+                    property.value = std::to_string(CornerFontSize);
+            return plate;
         }
     }
 

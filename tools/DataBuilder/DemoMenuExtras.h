@@ -72,10 +72,10 @@ namespace Fenmoor::DataBuilder
 
     // The panel's width (layout units, the window's pixels over the UI
     // scale) and its colour ("Backdrop").
-    constexpr float DemoEdgePanelWidth = 190.0f;
+    constexpr float DemoEdgePanelWidth = 210.0f;
     // Corner buttons keep this far from the window's edges (layout units).
     constexpr float DemoCornerMargin = 8.0f;
-    constexpr float DemoCornerButtonHeight = 28.0f;
-    constexpr float DemoCreditsButtonWidth = 120.0f;
-    constexpr float DemoAchievementsButtonWidth = 150.0f;
+    constexpr float DemoCornerButtonHeight = 26.0f;
+    constexpr float DemoCreditsButtonWidth = 100.0f;
+    constexpr float DemoAchievementsButtonWidth = 130.0f;
 }
