@@ -55,10 +55,12 @@ namespace Fenmoor::DataBuilder
     constexpr uint64_t DemoHowToPlayBackButtonId = 2480;
 
     constexpr uint64_t DemoCreditsLayoutId = 50;
+    // Wider than any window's view of a screen (853 units at 21:9).
+    constexpr float DemoCreditsWidth = 1000.0f;
     constexpr uint64_t DemoCreditsBackdropLayerId = 51;
     constexpr uint64_t DemoCreditsTextLayerId = 52;
     constexpr uint64_t DemoCreditsLayerId = 53;
-    constexpr uint64_t DemoCreditsBackdropId = 2500;
+    constexpr uint64_t DemoCreditsBackdropId = 2504;
     constexpr uint64_t DemoCreditsHeadingId = 2502;
     constexpr uint64_t DemoCreditsTextId = 2510; // the lines in order
     constexpr float DemoCreditsWindowTop = 100.0f;
