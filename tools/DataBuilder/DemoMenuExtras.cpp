@@ -101,7 +101,8 @@ namespace Fenmoor::DataBuilder
                                        {"width", Number(DesignWidth)},
                                        {"height", Number(DesignHeight)}};
             // Fitted before the anchors read it, in the same update.
-            frame.object.behaviours.push_back(Behaviour(f + I::Frame + 1, "FitScreenBehaviour", {{"activatePriority", "-1"}}));
+            frame.object.behaviours.push_back(
+                Behaviour(f + I::Frame + 1, "FitScreenBehaviour", {{"activatePriority", "-1"}}));
             frame.layerId = f + I::FrameLayer;
             level.instances.push_back(frame);
         }
@@ -152,7 +153,8 @@ namespace Fenmoor::DataBuilder
 
             const float x = DemoEdgePanelWidth / 2.0f;
             float y = PanelHeight - 30.0f;
-            AddText(level, layer, f + I::CreditLines, "Credits heading", CreditsString, x, y, HeadingFontSize, HeadingColour);
+            AddText(level, layer, f + I::CreditLines, "Credits heading", CreditsString, x, y, HeadingFontSize,
+                    HeadingColour);
             y -= 30.0f;
             uint64_t line = f + I::CreditLines + 1;
             for (const DemoString& words : CreditLines)
@@ -177,7 +179,7 @@ namespace Fenmoor::DataBuilder
 
         // A compact button in a top corner of the menu, placed for the
         // design window and anchored to the frame from there.
-        InstanceRecord& AddCornerButton(LevelFileRecord& level, const DemoMenuExtrasPlace& place, uint64_t id,
+        void AddCornerButton(LevelFileRecord& level, const DemoMenuExtrasPlace& place, uint64_t id,
                                         const char* name, const DemoString& label, float width, float fromTop,
                                         bool right, std::vector<BehaviourRecord> behaviours)
         {
@@ -194,13 +196,12 @@ namespace Fenmoor::DataBuilder
             button.height = DemoCornerButtonHeight;
             button.behaviours = std::move(behaviours);
             button.behaviours.push_back(CornerAnchor(id + 9, frame, right));
-            InstanceRecord& plate = AddButton(level, button);
+            AddButton(level, button);
             // A smaller label than the menu's own buttons have: the corners
             // stay clear of the menu.
             for (Property& property : FindInstance(level, id + 1).object.properties)
                 if (property.name == "fontSize")
                     property.value = std::to_string(CornerFontSize);
-            return plate;
         }
     }
 
@@ -234,9 +235,11 @@ namespace Fenmoor::DataBuilder
         AddCornerButton(level, place, credits, "Credits button", CreditsString, DemoCreditsButtonWidth,
                         DemoCornerMargin, false,
                         {Behaviour(credits + 7, "UiEdgeScreenMoveButton", {{"move", "-1"}}),
-                         // Gone once the panel covers the menu's corner.
+                         // It fades as the panel opens: the menu is frozen
+                         // then, and the button cannot be pressed.
                          Behaviour(credits + 8, "UiEdgeScreenFade")});
-        FindInstance(level, credits + 1).object.behaviours.push_back(Behaviour(f + I::LabelFade, "UiEdgeScreenFade"));
+        FindInstance(level, credits + 1)
+            .object.behaviours.push_back(Behaviour(f + I::LabelFade, "UiEdgeScreenFade"));
 
         // Shown disabled wherever the platform has no achievement service
         // (the desktop): enabled only while it is available or signed in.

@@ -34,9 +34,11 @@ namespace Fenmoor::DataBuilder
     //   show disabled (the Sign in caption at half strength) and ignore
     //   clicks.
     // The corner buttons are anchored to a frame the size of the window, on
-    // a layout of its own that no transition moves: they keep to their
-    // corners whatever the window's size (also when it changes) and still
-    // slide with the menu when it is swiped away or pushed aside.
+    // a layout of its own that no transition moves, seen through the menu's
+    // camera (the menu's layer scrolls with it, as AddScreen's layers do):
+    // they keep to their corners whatever the window's size (also when it
+    // changes) and still slide with the menu when it is swiped away or
+    // pushed aside.
     //
     // Throws std::invalid_argument when the level has no such menu layout
     // or layer, or the menu layout names no camera.
@@ -70,8 +72,8 @@ namespace Fenmoor::DataBuilder
         constexpr uint64_t SignInButton = 50;
     }
 
-    // The panel's width (layout units, the window's pixels over the UI
-    // scale) and its colour ("Backdrop").
+    // The panel's width in layout units (the window's pixels over the UI
+    // scale); its face is the screens' "Backdrop".
     constexpr float DemoEdgePanelWidth = 210.0f;
     // Corner buttons keep this far from the window's edges (layout units).
     constexpr float DemoCornerMargin = 8.0f;

@@ -121,8 +121,8 @@ namespace
                 for (const auto& [name, set] : DB::DemoAnimationSets())
                     DB::WriteAnimationSetFile(media / "Anims" / name, set);
             };
-            if (!m_Rig.Start({{1, "Menu.plevel", Sketch(MenuLevel())}}, {{"localizationIndex", std::to_string(StringIndex)}},
-                             2))
+            const DB::Properties strings = {{"localizationIndex", std::to_string(StringIndex)}};
+            if (!m_Rig.Start({{1, "Menu.plevel", Sketch(MenuLevel())}}, strings, 2))
                 GTEST_SKIP() << "no X display";
             m_Container = m_Rig.Level()->FindEntity<App::LevelLayoutEntity>(App::EntityId::FromValue(Menu))
                               ->FindComponent<App::UiEdgeScreenContainer>();
