@@ -700,8 +700,8 @@ namespace Fenmoor::DataBuilder
                                      {{"level", std::to_string(DemoMenuLevelId)}})};
         AddButton(level, menu);
         // Its label drawn over its plate: the label's child transform keeps
-        // the depths the two start with.
-        level.instances.back().object.properties.push_back({"z", "1"});
+        // the depths the two start with (objects start at 1).
+        level.instances.back().object.properties.push_back({"z", "2"});
         return level;
     }
 

@@ -118,13 +118,14 @@ namespace Fenmoor::DataBuilder
 
         // A button whose label is sure to be drawn over its plate: the
         // label's child transform takes its depth over the plate from the
-        // depths the two start with, so the label starts one above.
+        // depths the two start with (objects start at 1), so the label
+        // starts one above; at equal depths the order is left to chance.
         void AddMenuButton(LevelFileRecord& level, const DemoButton& button)
         {
             AddButton(level, button);
             for (InstanceRecord& instance : level.instances)
                 if (instance.object.id == button.id + 1)
-                    instance.object.properties.push_back({"z", "1"});
+                    instance.object.properties.push_back({"z", "2"});
         }
 
         DemoButton Button(uint64_t id, uint64_t layerId, const char* name, const DemoString& label, float x, float y,
