@@ -120,12 +120,18 @@ namespace Fenmoor::DataBuilder
         // label's child transform takes its depth over the plate from the
         // depths the two start with (objects start at 1), so the label
         // starts one above; at equal depths the order is left to chance.
-        void AddMenuButton(LevelFileRecord& level, const DemoButton& button)
+        // fontSize: the label's, in place of the usual, where 0.
+        void AddMenuButton(LevelFileRecord& level, const DemoButton& button, int fontSize = 0)
         {
             AddButton(level, button);
             for (InstanceRecord& instance : level.instances)
                 if (instance.object.id == button.id + 1)
+                {
                     instance.object.properties.push_back({"z", "2"});
+                    for (Property& property : instance.object.properties)
+                        if (property.name == "fontSize" && fontSize > 0)
+                            property.value = std::to_string(fontSize);
+                }
         }
 
         DemoButton Button(uint64_t id, uint64_t layerId, const char* name, const DemoString& label, float x, float y,
@@ -298,7 +304,8 @@ namespace Fenmoor::DataBuilder
                 tab.toggle = true;
                 tab.width = TabWidth - 4.0f;
                 tab.height = TabHeight;
-                AddMenuButton(level, tab);
+                // Smaller than other labels: four tabs share the width.
+                AddMenuButton(level, tab, 14);
             }
             AddMenuButton(level, Button(DemoMenuOptionsBackId, TabBarLayerId, "Back", BackString, 0.0f, BackY,
                                     {Behaviour(DemoMenuOptionsBackId + 7, "UiScreenSwapBehaviour",
