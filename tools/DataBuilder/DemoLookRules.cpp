@@ -10,6 +10,11 @@ namespace Fenmoor::DataBuilder
     {
         const char* const PlayerAnimations[] = {"idle", "run", "jump", "idlehold", "runhold", "grab", "throw"};
         const char* const CrateAnimations[] = {"idle", "push"};
+        // What the screens' objects show in each state: a button's plate, a
+        // toggle's (on and off), a page indicator's dot.
+        const char* const ButtonAnimations[] = {"up", "down", "disabled"};
+        const char* const ToggleAnimations[] = {"upOn", "upOff", "downOn", "downOff", "disabledOn", "disabledOff"};
+        const char* const PageDotAnimations[] = {"on", "off"};
 
         std::optional<std::string> Find(const Properties& properties, const std::string& name)
         {
@@ -125,6 +130,15 @@ namespace Fenmoor::DataBuilder
             if (crate)
                 for (const char* name : CrateAnimations)
                     need(name, "\"GrabbableBlock\"");
+            if (object.Has("UiButtonBehaviour"))
+                for (const char* name : ButtonAnimations)
+                    need(name, "\"UiButtonBehaviour\"");
+            if (object.Has("UiToggleButtonBehaviour"))
+                for (const char* name : ToggleAnimations)
+                    need(name, "\"UiToggleButtonBehaviour\"");
+            if (object.Has("UiPageIndicator"))
+                for (const char* name : PageDotAnimations)
+                    need(name, "\"UiPageIndicator\"");
             if (((type == 1 || type == 7) && !player && !crate) || tiled)
             {
                 const uint64_t id = IdOf(object.Property("defaultAnimation"));
@@ -158,6 +172,12 @@ namespace Fenmoor::DataBuilder
             for (const BehaviourRecord& behaviour : instance.object.behaviours)
                 for (const char* key : {"effect", "childClass"})
                     if (const uint64_t id = IdOf(Find(behaviour.properties, key)))
+                        made.push_back(id);
+        // The corners of the keyboard focus's highlight.
+        for (const LayoutRecord& layout : level.layouts)
+            for (const BehaviourRecord& behaviour : layout.behaviours)
+                if (behaviour.name == "InputHelper")
+                    if (const uint64_t id = IdOf(Find(behaviour.properties, "cornerClass")))
                         made.push_back(id);
         for (const ObjectRecord& record : project.classes)
             if (std::find(made.begin(), made.end(), record.id) != made.end())

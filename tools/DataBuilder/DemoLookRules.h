@@ -17,7 +17,10 @@ namespace Fenmoor::DataBuilder
     //   animation set), and that look is one of sets;
     // - a "Player" finds the seven animations it chooses in its look
     //   ("idle", "run", "jump", "idlehold", "runhold", "grab", "throw"), a
-    //   "GrabbableBlock" its "idle" and "push";
+    //   "GrabbableBlock" its "idle" and "push", a "UiButtonBehaviour" its
+    //   "up", "down" and "disabled", a "UiToggleButtonBehaviour" its "upOn",
+    //   "upOff", "downOn", "downOff", "disabledOn" and "disabledOff", a
+    //   "UiPageIndicator" its "on" and "off";
     // - any other sprite, actlet grid or tiled strip has its default
     //   animation (the one "defaultAnimation" names, else the one of id 0);
     // - every particle kind ("ParticleDefSettings") names by "animation" an
@@ -25,7 +28,7 @@ namespace Fenmoor::DataBuilder
     //   unseen.
     // An object is checked with its class of project (its own records
     // first), and so is each class the level's behaviours make objects of
-    // ("effect", "childClass").
+    // ("effect", "childClass", the input helper's "cornerClass").
     std::vector<std::string> CheckLookRules(const LevelFileRecord& level, const ProjectRecord& project,
                                             const std::vector<std::pair<std::string, AnimationSetRecord>>& sets);
 }

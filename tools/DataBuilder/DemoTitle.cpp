@@ -168,7 +168,7 @@ namespace Fenmoor::DataBuilder
                                 Behaviour(layerId * 100 + 1, "UiPageFade", {{"pageFirst", p}, {"pageLast", p}})});
                 for (int line = 0; line < 3; ++line)
                     AddText(level, layerId, DemoHowToPlayPageTextId + uint64_t(10 * page + line), "How to play text",
-                            PageLines[page][line], 0.0f, 70.0f - 24.0f * float(line), 16, DemoPageTextColour);
+                            PageLines[page][line], 0.0f, 70.0f - 24.0f * float(line), 16, DemoTitleColour);
             }
 
             for (int page = 0; page < DemoHowToPlayPageCount; ++page)
@@ -222,17 +222,27 @@ namespace Fenmoor::DataBuilder
         {
             AddScreen(level, DemoCreditsLayoutId, DemoCreditsBackdropLayerId, CreditsCameraId, "Credits",
                       {{"pauseOthers", "1"}, {"focusInitial", std::to_string(DemoCreditsBackButtonId)}}, {});
+            // An edge slide moves the screens aside by the incoming one's
+            // width, and a popped one stays where it slid to: this width
+            // takes the credits off any window's view.
+            for (LayoutRecord& layout : level.layouts)
+                if (layout.id == DemoCreditsLayoutId)
+                    layout.properties.push_back({"width", std::to_string(DemoCreditsWidth)});
 
-            // The backdrop covers whatever window the screen is shown in.
+            // The backdrop is as tall as whatever window the screen is shown
+            // in, and as wide as the screen: it slides with it (fitted
+            // sideways too, it would follow the view and cover the title for
+            // good once the credits slid away).
             InstanceRecord backdrop;
             backdrop.object.id = DemoCreditsBackdropId;
             backdrop.object.typeId = 1;
             backdrop.object.animationSet = "Backdrop";
             backdrop.object.properties = {{"name", "Credits backdrop"},
-                                          {"width", "8"},
+                                          {"width", std::to_string(DemoCreditsWidth)},
                                           {"height", "8"},
                                           {"defaultAnimation", std::to_string(DemoAnimationId::Backdrop)}};
-            backdrop.object.behaviours.push_back(Behaviour(DemoCreditsBackdropId + 1, "FitScreenBehaviour"));
+            backdrop.object.behaviours.push_back(
+                Behaviour(DemoCreditsBackdropId + 1, "FitScreenBehaviour", {{"fitX", "0"}}));
             backdrop.layerId = DemoCreditsBackdropLayerId;
             level.instances.push_back(backdrop);
 
@@ -250,7 +260,8 @@ namespace Fenmoor::DataBuilder
                                        {"boundsMin", std::to_string(bottom)},
                                        {"boundsMax", std::to_string(top)},
                                        {"scrollFromInput", "1"},
-                                       {"scrollBarColour", DemoColour(DemoPageTextColour)}})});
+                                       {"scrollBarColour", DemoColour(DemoPageTextColour)}})},
+                           {{"scissor", "1"}});
             uint64_t id = DemoCreditsTextId;
             float y = top - 0.5f * CreditLineSpacing;
             for (const DemoString& line : CreditLines)

@@ -47,6 +47,8 @@ namespace Fenmoor::DataBuilder
     constexpr uint64_t DemoHowToPlayFirstPageLayerId = 42; // then 43, 44
     constexpr int DemoHowToPlayPageCount = 3;
     constexpr uint64_t DemoHowToPlayPageTextId = 2410; // page p's line l: + 10 p + l
+    // The credits' lines (on their backdrop); How to play's are in the
+    // title's colour, over the level.
     constexpr Rgba8 DemoPageTextColour{250, 250, 250, 255};
     constexpr uint64_t DemoPageDotIds[DemoHowToPlayPageCount] = {2450, 2452, 2454};
     constexpr float DemoPageDotsY = -38.0f;
@@ -55,10 +57,12 @@ namespace Fenmoor::DataBuilder
     constexpr uint64_t DemoHowToPlayBackButtonId = 2480;
 
     constexpr uint64_t DemoCreditsLayoutId = 50;
+    // Wider than any window's view of a screen (853 units at 21:9).
+    constexpr float DemoCreditsWidth = 1000.0f;
     constexpr uint64_t DemoCreditsBackdropLayerId = 51;
     constexpr uint64_t DemoCreditsTextLayerId = 52;
     constexpr uint64_t DemoCreditsLayerId = 53;
-    constexpr uint64_t DemoCreditsBackdropId = 2500;
+    constexpr uint64_t DemoCreditsBackdropId = 2504;
     constexpr uint64_t DemoCreditsHeadingId = 2502;
     constexpr uint64_t DemoCreditsTextId = 2510; // the lines in order
     constexpr float DemoCreditsWindowTop = 100.0f;

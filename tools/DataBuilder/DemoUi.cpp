@@ -2,6 +2,7 @@
 
 #include "DataBuilder/DemoAssets.h"
 
+#include <algorithm>
 #include <utility>
 
 namespace Fenmoor::DataBuilder
@@ -76,7 +77,15 @@ namespace Fenmoor::DataBuilder
         layer.layoutId = layoutId;
         // Unscissored: a screen is not cut to the level's area.
         layer.properties = {{"name", name}, {"z", std::to_string(DemoScreenZ + int(layerId))}, {"scissor", "0"}};
-        layer.properties.insert(layer.properties.end(), more.begin(), more.end());
+        for (auto& property : more)
+        {
+            auto same = std::find_if(layer.properties.begin(), layer.properties.end(),
+                                     [&](const Property& held) { return held.name == property.name; });
+            if (same != layer.properties.end())
+                same->value = std::move(property.value);
+            else
+                layer.properties.push_back(std::move(property));
+        }
         layer.behaviours = std::move(behaviours);
         level.layers.push_back(layer);
     }
@@ -128,13 +137,14 @@ namespace Fenmoor::DataBuilder
         // text, not both), kept on the plate: it grows and shrinks with the
         // plate's scale, darkens with its shade, hides and dies with it.
         InstanceRecord& label = AddText(level, button.layerId, button.id + 1, "Button label", button.label, button.x,
-                                        button.y, DemoButtonFontSize, DemoButtonLabelColour);
+                                        button.y, DemoButtonFontSize, DemoButtonLabelColour, {{"z", "2"}});
         label.object.behaviours.push_back(Behaviour(button.id + 6, "ChildTransformBehaviour",
                                                     {{"parent", std::to_string(button.id)},
                                                      {"localColourEnabled", "1"},
                                                      {"matchVisible", "1"},
                                                      {"matchAlive", "1"},
-                                                     {"localZIndex", "1"}}));
+                                                     // Drawn over the plate, whatever the plate's z.
+                                                     {"localZIndexEnabled", "0"}}));
         return level.instances[plateIndex];
     }
 

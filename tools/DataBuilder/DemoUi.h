@@ -58,7 +58,8 @@ namespace Fenmoor::DataBuilder
     void AddScreen(LevelFileRecord& level, uint64_t layoutId, uint64_t layerId, uint64_t cameraId, const char* name,
                    Properties screen, std::vector<BehaviourRecord> layerBehaviours);
     // A further layer of a screen's layout (seen through the screen's
-    // camera), in front of the layers of lower id; more: further properties.
+    // camera), in front of the layers of lower id; more: further properties
+    // (or other values: "scissor" "1" cuts a scroll layer to its window).
     void AddScreenLayer(LevelFileRecord& level, uint64_t layoutId, uint64_t layerId, const char* name,
                         std::vector<BehaviourRecord> behaviours, Properties more = {});
 

@@ -6,6 +6,7 @@
 #include "DataBuilder/DemoLevel.h"
 #include "DataBuilder/DemoLook.h"
 #include "DataBuilder/DemoTitle.h"
+#include "DataBuilder/DemoUi.h"
 #include "GLTestContext.h"
 #include "GameRig.h"
 #include "Framework/Behaviours/BehaviourComponent.h"
@@ -25,6 +26,7 @@
 #include "Framework/Runtime/FadeTask.h"
 #include "Framework/Runtime/LevelRuntime.h"
 #include "Framework/Runtime/ProjectRuntime.h"
+#include "Framework/UI/UiScreenManager.h"
 #include "Platform/FrameLoop.h"
 #include "ZEngine/Application.h"
 #include "ZUtil/TimeStep.h"
@@ -74,20 +76,26 @@ namespace
             m_Loop->HandleEvent(focus);
             Frames(30);
             ASSERT_NE(Hero(), nullptr) << "the demo's first level has its player character";
-            // The first level opens under its title; a click anywhere starts
+            // The first level opens under its title; a click on Play starts
             // play, as a player's would.
             ASSERT_TRUE(TitleShown()) << "the first level opens under its title";
             ASSERT_NO_FATAL_FAILURE(StartPlay());
         }
 
-        // Clicks the window's centre and waits for the title to go.
+        // Waits for the title to settle, clicks Play and waits for the
+        // title to go.
         void StartPlay()
         {
-            Mouse(sf::Event::MouseButtonPressed, GetParam().width / 2, GetParam().height / 2);
+            ASSERT_TRUE(FramesUntil(TitleSettled, 120)) << "the title settles";
+            const App::InstanceEntity* play = Object(DB::DemoPlayButtonId);
+            ASSERT_NE(play, nullptr);
+            const App::LevelLayerEntity* layer = play->GetLayer();
+            const b2Vec2 at = layer->GetCamera()->WorldToScreen(play->GetPosition(), layer);
+            const uint32_t x = uint32_t(std::lround(at.x)), y = GetParam().height - uint32_t(std::lround(at.y));
+            Mouse(sf::Event::MouseButtonPressed, x, y);
             Frames(1);
-            Mouse(sf::Event::MouseButtonReleased, GetParam().width / 2, GetParam().height / 2);
-            ASSERT_TRUE(FramesUntil([&] { return !TitleShown() && !Shown(DB::DemoPressToStartLayoutId); }, 120))
-                << "a click pops the title and its overlay";
+            Mouse(sf::Event::MouseButtonReleased, x, y);
+            ASSERT_TRUE(FramesUntil([&] { return !TitleShown(); }, 120)) << "a click on Play pops the title";
         }
 
         void Mouse(sf::Event::EventType type, uint32_t x, uint32_t y)
@@ -106,6 +114,17 @@ namespace
         }
         static bool Shown(uint64_t layout) { return Layout(layout) && Layout(layout)->IsVisible(); }
         static bool TitleShown() { return Shown(DB::DemoTitleLayoutId); }
+        // The title shows with no screen on the move and no fade over it:
+        // its buttons take presses.
+        static bool TitleSettled()
+        {
+            App::ProjectRuntime* project = App::GetRunningProject();
+            App::LevelRuntime* level = project ? project->GetCurrentLevel() : nullptr;
+            const App::UiScreenManager* manager = level ? level->GetComponent<App::UiScreenManager>() : nullptr;
+            const App::FadeTask* fade = project->GetFadeTask();
+            const bool noFade = fade->GetCurrentState() == App::FadeTask::Idle || FadedIn();
+            return TitleShown() && manager && manager->IsIdle() && noFade;
+        }
 
         // How many pixels of the whole frame drawn last are of that colour
         // (within 3 a channel).
@@ -707,10 +726,10 @@ TEST_P(DemoPlaythrough, TheEndLeadsBackToTheFirstLevelByEscapeOrByWalkingOn)
 }
 
 // Escape in play reloads the first level, which opens under its title again:
-// the title and what to press are drawn over the level, nothing moves while
-// they show (keys held do not walk the character), and a click anywhere
+// the title and its buttons are drawn over the level, nothing moves while
+// they show (keys held do not walk the character), and a click on Play
 // starts play again.
-TEST_P(DemoPlaythrough, EscapeBringsBackTheTitleOverWhichAClickStartsPlay)
+TEST_P(DemoPlaythrough, EscapeBringsBackTheTitleOnWhichPlayStartsPlay)
 {
     Press(sf::Keyboard::D);
     ASSERT_TRUE(FramesUntil([&] { return X() > DB::DemoHeroStartX + 20.0f; }, 120)) << "play has begun";
@@ -719,10 +738,9 @@ TEST_P(DemoPlaythrough, EscapeBringsBackTheTitleOverWhichAClickStartsPlay)
     ASSERT_TRUE(FramesUntil([&] { return LevelName() == "Demo" && Hero() && TitleShown(); }, 600))
         << "the title returns";
     ASSERT_TRUE(FramesUntil(FadedIn, 600));
-    EXPECT_TRUE(Shown(DB::DemoPressToStartLayoutId)) << "with what to press";
     Draw();
     EXPECT_GT(CountOnScreen(DB::DemoTitleColour), 200) << "the title is drawn";
-    EXPECT_GT(CountOnScreen(DB::DemoPressToStartColour), 100) << "what to press is drawn";
+    EXPECT_GT(CountOnScreen(DB::DemoButtonFace), 3000) << "its buttons are drawn";
     ExpectHeroSeen("under the title");
 
     Press(sf::Keyboard::D);
@@ -732,8 +750,9 @@ TEST_P(DemoPlaythrough, EscapeBringsBackTheTitleOverWhichAClickStartsPlay)
     EXPECT_TRUE(TitleShown()) << "keys do not pop the title";
 
     ASSERT_NO_FATAL_FAILURE(StartPlay());
+    Frames(30);
     Draw();
-    EXPECT_EQ(CountOnScreen(DB::DemoPressToStartColour), 0) << "the overlay is gone";
+    EXPECT_EQ(CountOnScreen(DB::DemoButtonFace), 0) << "the buttons are gone";
     Press(sf::Keyboard::D);
     EXPECT_TRUE(FramesUntil([&] { return X() > DB::DemoHeroStartX + 20.0f; }, 120)) << "play begins";
     Release(sf::Keyboard::D);

@@ -35,7 +35,11 @@ namespace
         return {{"Walker", SetOf({{1, "idle"}, {2, "run"}, {3, "jump"}, {4, "idlehold"}, {5, "runhold"}, {6, "grab"},
                                   {7, "throw"}})},
                 {"Box", SetOf({{11, "idle"}, {12, "push"}})},
-                {"Glint", SetOf({{21, "spin"}})}};
+                {"Glint", SetOf({{21, "spin"}})},
+                {"Plate", SetOf({{31, "up"}, {32, "down"}, {33, "disabled"}})},
+                {"Switch", SetOf({{41, "upOn"}, {42, "upOff"}, {43, "downOn"}, {44, "downOff"}, {45, "disabledOn"},
+                                  {46, "disabledOff"}})},
+                {"Dot", SetOf({{51, "off"}, {52, "on"}})}};
     }
 
     DB::InstanceRecord Object(uint64_t id, uint64_t type, const char* look, std::vector<DB::BehaviourRecord> behaviours,
@@ -51,8 +55,9 @@ namespace
     }
 
     // A character, a crate, a coin playing its default animation, a
-    // collectible whose sparkle (class 300) the project holds, and an unseen
-    // detector (type 6) without a look.
+    // collectible whose sparkle (class 300) the project holds, an unseen
+    // detector (type 6) without a look, a button, a toggle, a page dot, and
+    // the input helper drawing the focus with class 310.
     DB::LevelFileRecord GoodLevel()
     {
         DB::LevelFileRecord level;
@@ -60,7 +65,14 @@ namespace
                            Object(40, 1, "Box", {{41, "GrabbableBlock", {}, ""}}),
                            Object(50, 1, "Glint", {{51, "CollectibleObjectBehaviour", {{"effect", "300"}}, ""}},
                                   {{"defaultAnimation", "21"}}),
-                           Object(60, 6, "", {{61, "AITrigger", {}, ""}})};
+                           Object(60, 6, "", {{61, "AITrigger", {}, ""}}),
+                           Object(70, 1, "Plate", {{71, "UiButtonBehaviour", {}, ""}}, {{"defaultAnimation", "31"}}),
+                           Object(80, 1, "Switch", {{81, "UiToggleButtonBehaviour", {}, ""}}, {{"defaultAnimation", "41"}}),
+                           Object(90, 1, "Dot", {{91, "UiPageIndicator", {}, ""}}, {{"defaultAnimation", "51"}})};
+        DB::LayoutRecord main;
+        main.id = 10;
+        main.behaviours = {{11, "InputHelper", {{"cornerClass", "310"}}, ""}};
+        level.layouts.push_back(main);
         return level;
     }
 
@@ -74,6 +86,12 @@ namespace
         sparkle.properties = {{"name", "Sparkle"}};
         sparkle.behaviours = {{301, "ParticleDefSettings", {{"animation", "21"}}, ""}};
         project.classes.push_back(sparkle);
+        DB::ObjectRecord corner;
+        corner.id = 310;
+        corner.typeId = 1;
+        corner.animationSet = "Dot";
+        corner.properties = {{"name", "Corner"}, {"defaultAnimation", "51"}};
+        project.classes.push_back(corner);
         return project;
     }
 }
@@ -113,6 +131,18 @@ TEST(DemoLookRulesTest, EachObjectLackingAnAnimationItsBehavioursChooseIsOneLine
         {"particles without an animation",
          [](DB::LevelFileRecord&, DB::ProjectRecord& p, Sets&) { p.classes[0].behaviours[0].properties.clear(); },
          "class 300 (\"Sparkle\"): has a particle kind whose animation (id 0) is not in its look"},
+        {"a button without its pressed plate",
+         [](DB::LevelFileRecord&, DB::ProjectRecord&, Sets& s) { s[3].second.animations.erase(s[3].second.animations.begin() + 1); },
+         "object 70 (\"\"): lacks the animation \"down\" its \"UiButtonBehaviour\" chooses"},
+        {"a toggle without its off look",
+         [](DB::LevelFileRecord&, DB::ProjectRecord&, Sets& s) { s[4].second.animations.erase(s[4].second.animations.begin() + 1); },
+         "object 80 (\"\"): lacks the animation \"upOff\" its \"UiToggleButtonBehaviour\" chooses"},
+        {"a page dot that cannot light",
+         [](DB::LevelFileRecord&, DB::ProjectRecord&, Sets& s) { s[5].second.animations.pop_back(); },
+         "object 90 (\"\"): lacks the animation \"on\" its \"UiPageIndicator\" chooses"},
+        {"focus corners without their look",
+         [](DB::LevelFileRecord&, DB::ProjectRecord& p, Sets&) { p.classes[1].animationSet = ""; },
+         "class 310 (\"Corner\"): is drawn but has no look"},
         {"an effect without particle kinds",
          [](DB::LevelFileRecord&, DB::ProjectRecord& p, Sets&) { p.classes[0].behaviours.clear(); },
          "class 300 (\"Sparkle\"): is a particle effect without a particle kind"},

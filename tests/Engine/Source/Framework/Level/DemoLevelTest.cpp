@@ -28,8 +28,9 @@ TEST(DemoLevelTest, TheDemoLevelFileLoadsWithItsLayersSceneryCameraAndPlayer)
     App::LevelRuntime level(nullptr, project.get(), *reader);
     level.StartDeferredCalls();
 
-    ASSERT_EQ(level.GetLayers().size(), 7u)
-        << "Sky, Hills, Back, Front, the title, its press-to-start overlay and the input helper's focus layer";
+    ASSERT_EQ(level.GetLayers().size(), 13u)
+        << "Sky, Hills, Back, Front, the title, How to play's frame and three pages, the credits' backdrop, lines "
+           "and frame, and the input helper's focus layer";
     App::LevelLayerEntity* sky = level.FindLayerByName("10/98");
     App::LevelLayerEntity* hills = level.FindLayerByName("10/99");
     App::LevelLayerEntity* front = level.FindLayerByName("10/101");

@@ -1,0 +1,482 @@
+// The demo's title screen used as a player uses it: mouse and key events of
+// the window through the frame loop into the running game (fixed 1/60 s
+// steps), what the screens do read back from the level, and what the user
+// sees read back as pixels of the frames the game draws, in a 4:3 and a
+// 16:9 window.
+#include "DataBuilder/DemoLevel.h"
+#include "DataBuilder/DemoLook.h"
+#include "DataBuilder/DemoTitle.h"
+#include "DataBuilder/DemoUi.h"
+#include "GLTestContext.h"
+#include "GameRig.h"
+#include "Framework/Assets/Animation.h"
+#include "Framework/Behaviours/InputHelper.h"
+#include "Framework/Components/AnimationInstance.h"
+#include "Framework/Components/CameraComponent.h"
+#include "Framework/Components/SpriteComponent.h"
+#include "Framework/Entities/InstanceEntity.h"
+#include "Framework/Entities/LevelLayerEntity.h"
+#include "Framework/Entities/LevelLayoutEntity.h"
+#include "Framework/Entities/LevelStaticEntity.h"
+#include "Framework/Entities/ProjectEntity.h"
+#include "Framework/FrameworkHooks.h"
+#include "Framework/Runtime/FadeTask.h"
+#include "Framework/Runtime/LevelRuntime.h"
+#include "Framework/Runtime/ProjectRuntime.h"
+#include "Framework/UI/Pages/FindPageController.h"
+#include "Framework/UI/Pages/IMultiPageController.h"
+#include "Framework/UI/UiScreenManager.h"
+#include "Platform/FrameLoop.h"
+#include "ZEngine/Application.h"
+#include "ZEngine/ComputeUIScale.h"
+#include "ZUtil/TimeStep.h"
+
+#include <epoxy/gl.h>
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace
+{
+    namespace DB = Fenmoor::DataBuilder;
+    using Rgb = DB::Rgba8;
+
+    struct Shape
+    {
+        uint32_t width, height;
+        const char* name;
+    };
+    // 4:3 at UI scale 1.5 (a screen of 427 x 320 units) and 16:9 at UI
+    // scale 1 (640 x 360).
+    const Shape Shapes[] = {{640, 480, "FourByThree"}, {640, 360, "SixteenByNine"}};
+
+    const uint64_t TitleButtons[] = {DB::DemoPlayButtonId, DB::DemoHowToPlayButtonId, DB::DemoCreditsButtonId};
+
+    class DemoTitle : public testing::TestWithParam<Shape>
+    {
+    protected:
+        void SetUp() override
+        {
+            FENMOOR_REQUIRE_DISPLAY();
+            m_Rig = std::make_unique<GameTest::GameRig>(GameTest::SmallWindow(GetParam().width, GetParam().height));
+            m_Loop = std::make_unique<Fenmoor::Platform::FrameLoop>(m_Rig->Session(), 20, false);
+            sf::Event focus;
+            focus.type = sf::Event::GainedFocus;
+            m_Loop->HandleEvent(focus);
+            Frames(1);
+            ASSERT_TRUE(FramesUntil([&] { return Shown(DB::DemoTitleLayoutId) && Settled(); }, 120))
+                << "the first level opens under its title, which settles";
+        }
+
+        void TearDown() override
+        {
+            m_Loop.reset();
+            m_Rig.reset();
+        }
+
+        static App::LevelRuntime* Level()
+        {
+            App::ProjectRuntime* project = App::GetRunningProject();
+            return project ? project->GetCurrentLevel() : nullptr;
+        }
+        static App::InstanceEntity* Object(uint64_t id)
+        {
+            return Level() ? Level()->FindEntity<App::InstanceEntity>(App::EntityId::FromValue(id)) : nullptr;
+        }
+        static App::LevelLayoutEntity* Layout(uint64_t id)
+        {
+            return Level() ? Level()->FindEntity<App::LevelLayoutEntity>(App::EntityId::FromValue(id)) : nullptr;
+        }
+        static App::LevelLayerEntity* Layer(uint64_t id)
+        {
+            return Level() ? Level()->FindEntity<App::LevelLayerEntity>(App::EntityId::FromValue(id)) : nullptr;
+        }
+        static bool Shown(uint64_t layout) { return Layout(layout) && Layout(layout)->IsVisible(); }
+        static App::UiScreenManager* Manager() { return Level() ? Level()->GetComponent<App::UiScreenManager>() : nullptr; }
+        // No screen on the move, no request waiting, no fade over the level.
+        static bool Settled() { return Manager() && Manager()->IsIdle() && NoFade(); }
+        static bool NoFade()
+        {
+            const App::FadeTask* fade = App::GetRunningProject()->GetFadeTask();
+            return fade->GetCurrentState() == App::FadeTask::Idle || fade->GetColour().a <= 0.0f;
+        }
+        static App::LevelLayoutEntity* TopScreen() { return Manager() ? Manager()->GetScreen(0) : nullptr; }
+        static App::InstanceEntity* Focus()
+        {
+            App::InputHelper* input = Level() ? Level()->GetComponent<App::InputHelper>() : nullptr;
+            return input ? input->GetFocus() : nullptr;
+        }
+        static std::string Look(uint64_t id)
+        {
+            const App::InstanceEntity* object = Object(id);
+            const App::SpriteComponent* sprite = object ? object->GetSpriteComponent() : nullptr;
+            const App::AnimationInstance* shown = sprite ? sprite->GetAnimationInstance() : nullptr;
+            return shown ? shown->GetAnimation()->GetName() : std::string();
+        }
+
+        void Frames(int count)
+        {
+            const float delta = 1.0f / 60.0f;
+            for (int i = 0; i < count; ++i)
+                m_Rig->App().Update(ZUtil::TimeStep(delta, 1, delta, 1.0f));
+        }
+        bool FramesUntil(const std::function<bool()>& done, int limit = 600)
+        {
+            for (int i = 0; i < limit; ++i)
+            {
+                if (done())
+                    return true;
+                Frames(1);
+            }
+            return done();
+        }
+
+        void Key(sf::Event::EventType type, sf::Keyboard::Key code)
+        {
+            sf::Event event;
+            event.type = type;
+            event.key = {code, false, false, false, false};
+            m_Loop->HandleEvent(event);
+        }
+        void Tap(sf::Keyboard::Key code)
+        {
+            Key(sf::Event::KeyPressed, code);
+            Frames(1);
+            Key(sf::Event::KeyReleased, code);
+            Frames(1);
+        }
+
+        // Where a point of a layer is in the window (pixels, y down, as
+        // the window reports the mouse).
+        sf::Vector2i WindowPoint(const App::LevelLayerEntity* layer, const b2Vec2& world) const
+        {
+            const b2Vec2 gl = layer->GetCamera()->WorldToScreen(world, layer);
+            return {int(std::lround(gl.x)), int(GetParam().height) - int(std::lround(gl.y))};
+        }
+        void Mouse(sf::Event::EventType type, sf::Vector2i at)
+        {
+            sf::Event event;
+            event.type = type;
+            if (type == sf::Event::MouseMoved)
+                event.mouseMove = {at.x, at.y};
+            else
+                event.mouseButton = {sf::Mouse::Left, at.x, at.y};
+            m_Loop->HandleEvent(event);
+        }
+        // A click on the object's centre, as a player's.
+        void Click(uint64_t id)
+        {
+            const App::InstanceEntity* object = Object(id);
+            ASSERT_NE(object, nullptr) << id;
+            const sf::Vector2i at = WindowPoint(object->GetLayer(), object->GetPosition());
+            Mouse(sf::Event::MouseMoved, at);
+            Mouse(sf::Event::MouseButtonPressed, at);
+            Frames(1);
+            Mouse(sf::Event::MouseButtonReleased, at);
+            Frames(1);
+        }
+
+        void Draw() { m_Rig->App().Render(); }
+
+        // The frame drawn last within the window rectangle (GL pixels,
+        // bottom-left origin), clamped to the window; RGBA rows.
+        std::vector<uint8_t> Pixels(int x0, int y0, int x1, int y1, int& w, int& h) const
+        {
+            x0 = std::clamp(x0, 0, int(GetParam().width));
+            x1 = std::clamp(x1, 0, int(GetParam().width));
+            y0 = std::clamp(y0, 0, int(GetParam().height));
+            y1 = std::clamp(y1, 0, int(GetParam().height));
+            w = std::max(0, x1 - x0);
+            h = std::max(0, y1 - y0);
+            std::vector<uint8_t> pixels(std::size_t(w) * std::size_t(h) * 4);
+            if (w > 0 && h > 0)
+            {
+                glPixelStorei(GL_PACK_ALIGNMENT, 1);
+                glReadPixels(x0, y0, w, h, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
+            }
+            return pixels;
+        }
+        // The object's box in the window (GL pixels), unclamped.
+        b2AABB ScreenBox(const App::InstanceEntity* object) const
+        {
+            const App::LevelLayerEntity* layer = object->GetLayer();
+            b2AABB box;
+            box.lowerBound = layer->GetCamera()->WorldToScreen(object->GetBounds().lowerBound, layer);
+            box.upperBound = layer->GetCamera()->WorldToScreen(object->GetBounds().upperBound, layer);
+            return box;
+        }
+        static bool Near(const uint8_t* p, Rgb colour, int within = 3)
+        {
+            return std::abs(p[0] - colour.r) <= within && std::abs(p[1] - colour.g) <= within &&
+                   std::abs(p[2] - colour.b) <= within;
+        }
+        // Pixels of the colour within the box grown by margin pixels.
+        int CountIn(const b2AABB& box, Rgb colour, int margin = 0, int within = 3) const
+        {
+            int w = 0, h = 0;
+            const std::vector<uint8_t> pixels =
+                Pixels(int(std::ceil(box.lowerBound.x)) - margin, int(std::ceil(box.lowerBound.y)) - margin,
+                       int(std::floor(box.upperBound.x)) + margin, int(std::floor(box.upperBound.y)) + margin, w, h);
+            int count = 0;
+            for (std::size_t i = 0; i + 3 < pixels.size(); i += 4)
+                count += Near(&pixels[i], colour, within);
+            return count;
+        }
+        b2AABB Window() const
+        {
+            b2AABB all;
+            all.lowerBound.Set(0.0f, 0.0f);
+            all.upperBound.Set(float(GetParam().width), float(GetParam().height));
+            return all;
+        }
+        int CountOn(uint64_t id, Rgb colour, int margin = 0) const { return CountIn(ScreenBox(Object(id)), colour, margin); }
+        // The colour at the object's centre in the frame drawn last.
+        std::array<uint8_t, 4> CentrePixel(uint64_t id) const
+        {
+            const b2AABB box = ScreenBox(Object(id));
+            const b2Vec2 centre = 0.5f * (box.lowerBound + box.upperBound);
+            int w = 0, h = 0;
+            const std::vector<uint8_t> p = Pixels(int(centre.x), int(centre.y), int(centre.x) + 1, int(centre.y) + 1, w, h);
+            return {p[0], p[1], p[2], p[3]};
+        }
+
+        // The current page of How to play.
+        static float Page()
+        {
+            const App::IMultiPageController* pages = App::FindPageController(Layout(DB::DemoHowToPlayLayoutId));
+            return pages ? pages->GetCurrentPage() : -1.0f;
+        }
+
+        // The character walks: play has started.
+        bool PlayStarts()
+        {
+            App::InstanceEntity* hero = Object(DB::DemoHeroId);
+            if (!hero)
+                return false;
+            const float before = hero->GetPosition().x;
+            Key(sf::Event::KeyPressed, sf::Keyboard::D);
+            const bool walked = FramesUntil([&] { return Object(DB::DemoHeroId)->GetPosition().x > before + 20.0f; }, 120);
+            Key(sf::Event::KeyReleased, sf::Keyboard::D);
+            return walked;
+        }
+
+        std::unique_ptr<GameTest::GameRig> m_Rig;
+        std::unique_ptr<Fenmoor::Platform::FrameLoop> m_Loop;
+    };
+}
+
+// The name, its flair and the three buttons are drawn whole inside the
+// window: each plate in its face colour with its white label on it.
+TEST_P(DemoTitle, TheTitleShowsItsNameFlairAndThreeButtonsWholeInTheWindow)
+{
+    Draw();
+    for (const uint64_t id : TitleButtons)
+    {
+        const b2AABB box = ScreenBox(Object(id));
+        EXPECT_GE(box.lowerBound.x, 0.0f) << id;
+        EXPECT_GE(box.lowerBound.y, 0.0f) << id;
+        EXPECT_LE(box.upperBound.x, float(GetParam().width)) << id;
+        EXPECT_LE(box.upperBound.y, float(GetParam().height)) << id;
+        const float area = (box.upperBound.x - box.lowerBound.x) * (box.upperBound.y - box.lowerBound.y);
+        EXPECT_GT(CountOn(id, DB::DemoButtonFace), int(0.5f * area)) << id << ": the plate";
+        EXPECT_GT(CountOn(id, DB::DemoButtonLabelColour), 20) << id << ": its label";
+        EXPECT_EQ(Look(id), "up") << id;
+    }
+    const App::InstanceEntity* name = Object(DB::DemoTitleTextId);
+    EXPECT_GT(CountOn(DB::DemoTitleTextId, DB::DemoTitleColour), 100) << "the name";
+    const b2AABB nameBox = ScreenBox(name);
+    EXPECT_LE(nameBox.upperBound.y, float(GetParam().height));
+
+    // The flair turns behind the name and lightens the sky there.
+    const App::InstanceEntity* flair = Object(DB::DemoTitleFlairId);
+    ASSERT_NE(flair, nullptr);
+    const float angle = flair->GetAngle();
+    Frames(60);
+    EXPECT_NEAR(flair->GetAngle() - angle, 0.4f, 0.01f) << "turning 0.4 radians a second";
+}
+
+// A click on Play pops the title (fading, sliding away) and play starts.
+TEST_P(DemoTitle, PlayClickedStartsPlay)
+{
+    Click(DB::DemoPlayButtonId);
+    ASSERT_TRUE(FramesUntil([&] { return !Shown(DB::DemoTitleLayoutId); }, 60)) << "the title goes";
+    EXPECT_EQ(TopScreen(), nullptr);
+    EXPECT_TRUE(PlayStarts());
+}
+
+// The keyboard: the focus starts on Play, the arrows move it down the
+// column and back, its highlight's corners are drawn around the focused
+// button, and Return presses it.
+TEST_P(DemoTitle, ArrowsMoveTheFocusWhichShowsAndReturnPressesPlay)
+{
+    EXPECT_EQ(Focus(), Object(DB::DemoPlayButtonId)) << "the focus starts on Play";
+    Draw();
+    EXPECT_EQ(CountIn(Window(), DB::DemoFocusColour), 0) << "its highlight waits for the keyboard";
+    // The first arrow shows the highlight where the focus is.
+    Tap(sf::Keyboard::Down);
+    Frames(30);
+    Draw();
+    EXPECT_EQ(Focus(), Object(DB::DemoPlayButtonId));
+    EXPECT_GT(CountOn(DB::DemoPlayButtonId, DB::DemoFocusColour, 6), 20) << "the highlight shows on Play";
+    Tap(sf::Keyboard::Down);
+    Frames(2);
+    EXPECT_EQ(Focus(), Object(DB::DemoHowToPlayButtonId));
+    Tap(sf::Keyboard::Down);
+    Frames(2);
+    EXPECT_EQ(Focus(), Object(DB::DemoCreditsButtonId));
+    // The highlight slides over for a moment, then sits on the button.
+    Frames(30);
+    Draw();
+    EXPECT_GT(CountOn(DB::DemoCreditsButtonId, DB::DemoFocusColour, 6), 20) << "the highlight is on Credits";
+    EXPECT_EQ(CountOn(DB::DemoPlayButtonId, DB::DemoFocusColour), 0) << "and not on Play";
+
+    Tap(sf::Keyboard::Up);
+    Frames(2);
+    Tap(sf::Keyboard::Up);
+    Frames(2);
+    ASSERT_EQ(Focus(), Object(DB::DemoPlayButtonId));
+    Frames(30);
+    Draw();
+    EXPECT_GT(CountOn(DB::DemoPlayButtonId, DB::DemoFocusColour, 6), 20) << "the highlight is back on Play";
+
+    Tap(sf::Keyboard::Return);
+    ASSERT_TRUE(FramesUntil([&] { return !Shown(DB::DemoTitleLayoutId); }, 60)) << "Return pressed Play";
+    EXPECT_TRUE(PlayStarts());
+}
+
+// How to play swipes in on its first page; Next and Previous turn the
+// pages, the dots follow (the current page's dot filled, the others
+// rings), a page fades out as it leaves, Previous hides on the first page
+// and Next on the last; Back swipes back to the title.
+TEST_P(DemoTitle, HowToPlayTurnsItsPagesAndItsDotsFollow)
+{
+    Click(DB::DemoHowToPlayButtonId);
+    ASSERT_TRUE(FramesUntil([&] { return Shown(DB::DemoHowToPlayLayoutId) && Settled(); }, 120));
+    EXPECT_EQ(TopScreen(), Layout(DB::DemoHowToPlayLayoutId));
+    EXPECT_EQ(Focus(), Object(DB::DemoNextPageButtonId)) << "the focus on Next";
+
+    const auto dotsShow = [&](int page) {
+        Draw();
+        for (int dot = 0; dot < DB::DemoHowToPlayPageCount; ++dot)
+        {
+            const bool filled = Near(CentrePixel(DB::DemoPageDotIds[dot]).data(), DB::DemoPageDotColour);
+            EXPECT_EQ(filled, dot == page) << "dot " << dot << " on page " << page;
+            EXPECT_EQ(Look(DB::DemoPageDotIds[dot]), dot == page ? "on" : "off");
+        }
+    };
+    EXPECT_FLOAT_EQ(Page(), 0.0f);
+    dotsShow(0);
+    EXPECT_FALSE(Object(DB::DemoPreviousPageButtonId)->IsVisible()) << "no page before the first";
+
+    for (int page = 1; page < DB::DemoHowToPlayPageCount; ++page)
+    {
+        Click(DB::DemoNextPageButtonId);
+        ASSERT_TRUE(FramesUntil([&] { return Page() == float(page); }, 60)) << "page " << page;
+        Frames(2);
+        dotsShow(page);
+        EXPECT_TRUE(Layer(DB::DemoHowToPlayFirstPageLayerId + uint64_t(page))->IsVisible());
+        EXPECT_FALSE(Layer(DB::DemoHowToPlayFirstPageLayerId + uint64_t(page - 1))->IsVisible())
+            << "the page before faded out";
+        EXPECT_TRUE(Object(DB::DemoPreviousPageButtonId)->IsVisible());
+    }
+    EXPECT_FALSE(Object(DB::DemoNextPageButtonId)->IsVisible()) << "no page after the last";
+
+    Click(DB::DemoPreviousPageButtonId);
+    ASSERT_TRUE(FramesUntil([&] { return Page() == 1.0f; }, 60));
+    Frames(2);
+    dotsShow(1);
+
+    Click(DB::DemoHowToPlayBackButtonId);
+    ASSERT_TRUE(FramesUntil([&] { return !Shown(DB::DemoHowToPlayLayoutId) && Settled(); }, 120));
+    EXPECT_EQ(TopScreen(), Layout(DB::DemoTitleLayoutId)) << "Back returns to the title";
+    EXPECT_TRUE(Shown(DB::DemoTitleLayoutId));
+}
+
+// Credits slide in from the right over a backdrop that fills the window;
+// a drag up the window scrolls the lines, which are cut to the window
+// between the heading and Back; Tab (a cancel key) goes back, the credits
+// sliding off to the right.
+TEST_P(DemoTitle, CreditsScrollOverAFullBackdropAndTabGoesBack)
+{
+    Click(DB::DemoCreditsButtonId);
+    ASSERT_TRUE(FramesUntil([&] { return Shown(DB::DemoCreditsLayoutId) && Settled(); }, 120));
+    EXPECT_EQ(TopScreen(), Layout(DB::DemoCreditsLayoutId));
+    Draw();
+    // The backdrop: every corner of the window and the middle.
+    int w = 0, h = 0;
+    const int W = int(GetParam().width), H = int(GetParam().height);
+    for (const auto& [x, y] : {std::pair{1, 1}, {W - 2, 1}, {1, H - 2}, {W - 2, H - 2}})
+    {
+        const std::vector<uint8_t> p = Pixels(x, y, x + 1, y + 1, w, h);
+        EXPECT_TRUE(Near(p.data(), DB::DemoBackdropColour)) << x << ", " << y;
+    }
+
+    App::LevelLayerEntity* text = Layer(DB::DemoCreditsTextLayerId);
+    const float before = text->GetOffset().y;
+    const App::InstanceEntity* back = Object(DB::DemoCreditsBackButtonId);
+    const sf::Vector2i from = WindowPoint(back->GetLayer(), b2Vec2(0.0f, -60.0f));
+    Mouse(sf::Event::MouseMoved, from);
+    Mouse(sf::Event::MouseButtonPressed, from);
+    Frames(1);
+    for (int step = 1; step <= 10; ++step)
+    {
+        Mouse(sf::Event::MouseMoved, {from.x, from.y - 12 * step});
+        Frames(1);
+    }
+    Mouse(sf::Event::MouseButtonReleased, {from.x, from.y - 120});
+    Frames(30);
+    EXPECT_GT(text->GetOffset().y, before + 50.0f) << "the lines scrolled up";
+    EXPECT_TRUE(Shown(DB::DemoCreditsLayoutId)) << "a drag presses no button";
+
+    // Nothing of the lines shows above the window, over the heading.
+    Draw();
+    const App::LevelLayerEntity* frame = Object(DB::DemoCreditsHeadingId)->GetLayer();
+    const b2Vec2 aboveLeft = frame->GetCamera()->WorldToScreen(b2Vec2(-200.0f, DB::DemoCreditsWindowTop + 2.0f), frame);
+    const b2Vec2 aboveRight = frame->GetCamera()->WorldToScreen(b2Vec2(200.0f, DB::DemoCreditsWindowTop + 6.0f), frame);
+    b2AABB above;
+    above.lowerBound = aboveLeft;
+    above.upperBound = aboveRight;
+    EXPECT_EQ(CountIn(above, DB::DemoPageTextColour, 0, 40), 0) << "the lines are cut to the window";
+
+    Tap(sf::Keyboard::Tab);
+    ASSERT_TRUE(FramesUntil([&] { return TopScreen() == Layout(DB::DemoTitleLayoutId) && Settled(); }, 120))
+        << "Tab goes back";
+    // The credits slid away off the window: the title shows.
+    Draw();
+    EXPECT_EQ(CountIn(Window(), DB::DemoBackdropColour), 0) << "the credits are off the window";
+    EXPECT_GT(CountOn(DB::DemoCreditsButtonId, DB::DemoButtonFace), 1000) << "the title's buttons show";
+    EXPECT_EQ(Focus(), Object(DB::DemoPlayButtonId)) << "the focus as it was before the credits";
+}
+
+// Escape on a sub-screen goes back, and also leaves the level through the
+// player's exit: the project's start level is built again, under its
+// title.
+TEST_P(DemoTitle, EscapeOnASubScreenLeavesForTheStartLevelWhereTheTitleIsBack)
+{
+    Click(DB::DemoHowToPlayButtonId);
+    ASSERT_TRUE(FramesUntil([&] { return Shown(DB::DemoHowToPlayLayoutId) && Settled(); }, 120));
+    const App::LevelRuntime* before = Level();
+
+    Tap(sf::Keyboard::Escape);
+    ASSERT_TRUE(FramesUntil([&] { return Level() != before && Level() && Settled(); }, 600)) << "a level was built";
+    App::ProjectRuntime* project = App::GetRunningProject();
+    const App::EntityId start = project->GetProjectEntity()->GetProperties()->GetEntityId("startLevel");
+    const auto* entry = project->FindEntity<App::LevelStaticEntity>(start);
+    ASSERT_NE(entry, nullptr);
+    EXPECT_EQ(Level()->GetMainLayout()->GetLevelFileName(), entry->GetLevelFileName()) << "the start level";
+    EXPECT_FALSE(Shown(DB::DemoHowToPlayLayoutId));
+    // The first level opens under its title.
+    if (entry->GetLevelFileName() == "Demo.plevel")
+    {
+        EXPECT_EQ(TopScreen(), Layout(DB::DemoTitleLayoutId)) << "under its title";
+        EXPECT_EQ(Focus(), Object(DB::DemoPlayButtonId));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Windows, DemoTitle, testing::ValuesIn(Shapes),
+                         [](const testing::TestParamInfo<Shape>& info) { return info.param.name; });
