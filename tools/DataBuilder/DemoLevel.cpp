@@ -699,9 +699,6 @@ namespace Fenmoor::DataBuilder
         menu.behaviours = {Behaviour(DemoEndMenuButtonId + 7, "UiLoadLevelBehaviour",
                                      {{"level", std::to_string(DemoMenuLevelId)}})};
         AddButton(level, menu);
-        // Its label drawn over its plate: the label's child transform keeps
-        // the depths the two start with (objects start at 1).
-        level.instances.back().object.properties.push_back({"z", "2"});
         return level;
     }
 

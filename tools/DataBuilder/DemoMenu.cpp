@@ -116,22 +116,17 @@ namespace Fenmoor::DataBuilder
             return text;
         }
 
-        // A button whose label is sure to be drawn over its plate: the
-        // label's child transform takes its depth over the plate from the
-        // depths the two start with (objects start at 1), so the label
-        // starts one above; at equal depths the order is left to chance.
-        // fontSize: the label's, in place of the usual, where 0.
+        // fontSize: the label's, in place of the usual, where not 0.
         void AddMenuButton(LevelFileRecord& level, const DemoButton& button, int fontSize = 0)
         {
             AddButton(level, button);
+            if (fontSize <= 0)
+                return;
             for (InstanceRecord& instance : level.instances)
                 if (instance.object.id == button.id + 1)
-                {
-                    instance.object.properties.push_back({"z", "2"});
                     for (Property& property : instance.object.properties)
-                        if (property.name == "fontSize" && fontSize > 0)
+                        if (property.name == "fontSize")
                             property.value = std::to_string(fontSize);
-                }
         }
 
         DemoButton Button(uint64_t id, uint64_t layerId, const char* name, const DemoString& label, float x, float y,
@@ -245,11 +240,8 @@ namespace Fenmoor::DataBuilder
                                        {"boundsMin", std::to_string(contentBottom)},
                                        {"boundsMax", std::to_string(windowTop)},
                                        {"scrollFromInput", "0"},
-                                       {"scrollBarColour", DemoColour(DemoMenuTextColour)}})});
-            // Cut to its window, which the scroll layer sets.
-            for (Property& property : level.layers.back().properties)
-                if (property.name == "scissor")
-                    property.value = "1";
+                                       {"scrollBarColour", DemoColour(DemoMenuTextColour)}})},
+                           {{"scissor", "1"}});
             for (int i = 0; i < 4; ++i)
             {
                 Properties focus;
