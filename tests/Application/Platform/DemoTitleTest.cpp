@@ -69,6 +69,9 @@ namespace
             focus.type = sf::Event::GainedFocus;
             m_Loop->HandleEvent(focus);
             Frames(1);
+            // The game starts on its start-up level; these tests begin in the first level.
+            App::GetRunningProject()->LoadLevelById(App::EntityId::FromValue(DB::DemoLevel1Id), true, 0.0f, 0.0f,
+                                                    ZUtil::Colour<float>(0.0f, 0.0f, 0.0f, 1.0f));
             ASSERT_TRUE(FramesUntil([&] { return Shown(DB::DemoTitleLayoutId) && Settled(); }, 120))
                 << "the first level opens under its title, which settles";
         }
