@@ -65,6 +65,7 @@ namespace Fenmoor::DataBuilder
 
     // A text centred on (x, y) in the demo's font: the string's words (see
     // DemoStringsInProject); more: further properties (e.g. "multiline").
+    // The record returned is the level's, until the next object is added.
     InstanceRecord& AddText(LevelFileRecord& level, uint64_t layerId, uint64_t id, const char* name,
                             const DemoString& text, float x, float y, int size, Rgba8 colour, Properties more = {});
     // A text of words no language changes (the game's name).
@@ -98,6 +99,7 @@ namespace Fenmoor::DataBuilder
         std::vector<BehaviourRecord> behaviours;
         bool toggle = false;
     };
+    // Returns the plate's record (the level's, until the next object is added).
     InstanceRecord& AddButton(LevelFileRecord& level, const DemoButton& button);
 
     // Shows the keyboard focus: the level's InputHelper draws the corners

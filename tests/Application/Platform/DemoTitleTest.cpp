@@ -295,9 +295,25 @@ TEST_P(DemoTitle, TheTitleShowsItsNameFlairAndThreeButtonsWholeInTheWindow)
     const b2AABB nameBox = ScreenBox(name);
     EXPECT_LE(nameBox.upperBound.y, float(GetParam().height));
 
-    // The flair turns behind the name and lightens the sky there.
-    const App::InstanceEntity* flair = Object(DB::DemoTitleFlairId);
+    // The flair's beams light the sky around the name: hidden, a good part
+    // of its box looks different.
+    App::InstanceEntity* flair = Object(DB::DemoTitleFlairId);
     ASSERT_NE(flair, nullptr);
+    int w = 0, h = 0;
+    const b2AABB flairBox = ScreenBox(flair);
+    const auto flairPixels = [&] {
+        Draw();
+        return Pixels(int(flairBox.lowerBound.x), int(flairBox.lowerBound.y), int(flairBox.upperBound.x),
+                      int(flairBox.upperBound.y), w, h);
+    };
+    const std::vector<uint8_t> with = flairPixels();
+    flair->SetVisible(false);
+    const std::vector<uint8_t> without = flairPixels();
+    flair->SetVisible(true);
+    int lit = 0;
+    for (std::size_t i = 0; i + 3 < with.size(); i += 4)
+        lit += with[i] > without[i] + 8;
+    EXPECT_GT(lit, w * h / 5) << "beams over the sky";
     const float angle = flair->GetAngle();
     Frames(60);
     EXPECT_NEAR(flair->GetAngle() - angle, 0.4f, 0.01f) << "turning 0.4 radians a second";
@@ -312,6 +328,38 @@ TEST_P(DemoTitle, PlayClickedStartsPlay)
     EXPECT_TRUE(PlayStarts());
 }
 
+// A button held down shows it: its plate takes the "down" look, shrinks and
+// darkens, and its label, kept on the plate, shrinks and darkens with it;
+// let go off the button, nothing is pressed and it comes back up.
+TEST_P(DemoTitle, AHeldButtonShowsItIsDownWithItsLabel)
+{
+    App::InstanceEntity* plate = Object(DB::DemoCreditsButtonId);
+    App::InstanceEntity* label = Object(DB::DemoCreditsButtonId + 1);
+    ASSERT_TRUE(plate && label);
+    const sf::Vector2i at = WindowPoint(plate->GetLayer(), plate->GetPosition());
+    Mouse(sf::Event::MouseMoved, at);
+    Mouse(sf::Event::MouseButtonPressed, at);
+    Frames(20);
+    EXPECT_EQ(Look(DB::DemoCreditsButtonId), "down");
+    EXPECT_NEAR(plate->GetScale().x, 0.9f, 1e-4f);
+    EXPECT_NEAR(label->GetScale().x, plate->GetScale().x, 1e-4f) << "the label shrinks with the plate";
+    EXPECT_NEAR(label->GetEffectiveTint().r, 0.9f, 0.01f) << "and darkens with it";
+    Draw();
+    EXPECT_EQ(CountOn(DB::DemoCreditsButtonId, DB::DemoButtonLabelColour), 0) << "no label pixel stays white";
+    EXPECT_EQ(CountOn(DB::DemoCreditsButtonId, DB::DemoButtonFace), 0) << "no plate pixel keeps the up face";
+
+    Mouse(sf::Event::MouseMoved, {at.x, 2});
+    Frames(1);
+    Mouse(sf::Event::MouseButtonReleased, {at.x, 2});
+    Frames(30);
+    EXPECT_EQ(Look(DB::DemoCreditsButtonId), "up");
+    EXPECT_EQ(TopScreen(), Layout(DB::DemoTitleLayoutId)) << "released off the button: no press";
+    EXPECT_NEAR(plate->GetScale().x, 1.0f, 1e-4f);
+    EXPECT_NEAR(label->GetScale().x, 1.0f, 1e-4f);
+    Draw();
+    EXPECT_GT(CountOn(DB::DemoCreditsButtonId, DB::DemoButtonLabelColour), 20) << "the label white again";
+}
+
 // The keyboard: the focus starts on Play, the arrows move it down the
 // column and back, its highlight's corners are drawn around the focused
 // button, and Return presses it.
@@ -320,8 +368,9 @@ TEST_P(DemoTitle, ArrowsMoveTheFocusWhichShowsAndReturnPressesPlay)
     EXPECT_EQ(Focus(), Object(DB::DemoPlayButtonId)) << "the focus starts on Play";
     Draw();
     EXPECT_EQ(CountIn(Window(), DB::DemoFocusColour), 0) << "its highlight waits for the keyboard";
-    // The first arrow shows the highlight where the focus is.
-    Tap(sf::Keyboard::Down);
+    // Up from Play goes nowhere, but shows the highlight where the focus
+    // is (a first key may do no more than that).
+    Tap(sf::Keyboard::Up);
     Frames(30);
     Draw();
     EXPECT_EQ(Focus(), Object(DB::DemoPlayButtonId));

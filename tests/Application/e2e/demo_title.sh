@@ -24,14 +24,11 @@ start_game -fullscreen 0 -width 640 -height 480 -vsync 0
 wait_level_drawn "the level"
 wait_pixel $play_x $play_y "$face" "Play on the title"
 
-# An arrow moves the focus down from Play; where the keyboard was not in
-# use yet, the first arrow only shows the focus on Play, and a second one
-# moves it.
-focus_on() { pixel_is $focus_x "$1" "$focus"; }
-focus_seen() { focus_on $focus_play_y || focus_on $focus_how_y; }
+# Up from Play goes nowhere but shows the focus there (a first key may only
+# show it); Down then moves it to How to play.
+xdo key Up
+wait_pixel $focus_x $focus_play_y "$focus" "the focus shown on Play"
 xdo key Down
-wait_for "the focus never showed" focus_seen
-focus_on $focus_how_y || xdo key Down
 wait_pixel $focus_x $focus_how_y "$focus" "the focus on How to play"
 xdo key Return
 wait_pixel $dot_x $dot_y "$dot" "How to play on its first page"
