@@ -326,11 +326,18 @@ TEST(DemoMenusDeathTest, MusicSwitchedOffBeforeLevelTwoAndExitStaysOffAtTheNextS
         },
         testing::ExitedWithCode(0), "");
 
-    DemoGame game(data);
-    EXPECT_FALSE(DemoGame::Project()->IsMusicEnabled()) << "the music is off from the start";
-    ASSERT_TRUE(game.OpenOptions());
-    EXPECT_TRUE(ShowsOff(game, DB::DemoMenuMusicToggleId)) << "its toggle shows off";
-    EXPECT_TRUE(ShowsOn(game, DB::DemoMenuSoundToggleId));
+    // Started again in a child of its own too: a display the test process
+    // kept open would be shared with the children of later death tests.
+    EXPECT_EXIT(
+        {
+            DemoGame game(data);
+            Require(!DemoGame::Project()->IsMusicEnabled(), "the music is off from the start");
+            Require(game.OpenOptions(), "the options open");
+            Require(ShowsOff(game, DB::DemoMenuMusicToggleId), "the music's toggle shows off");
+            Require(ShowsOn(game, DB::DemoMenuSoundToggleId), "the sound's shows on");
+            std::_Exit(0);
+        },
+        testing::ExitedWithCode(0), "");
 }
 
 // Deutsch on the Language tab stores the choice and builds the menu again
