@@ -6,6 +6,9 @@
 # script that does not build, ends the game in order: the message on stderr,
 # status 1, no crash report, never a signal or a stall.
 source "$(dirname "${BASH_SOURCE[0]}")/common.bash"
+# The demo's first level as the start level (the demo starts on its start-up
+# level, which holds nothing to damage).
+use_start_level 500
 
 # A program folder of our own, so that its data can be damaged; each case
 # starts from the pristine copy.
