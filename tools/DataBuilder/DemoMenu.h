@@ -43,7 +43,9 @@ namespace Fenmoor::DataBuilder
 
     // Where others add to the menu: its main layout, the main screen's
     // layout and layer, and ids from DemoMenuFreeIds on that nothing of the
-    // menu uses.
+    // menu uses (the main screen's extras take
+    // {DemoMenuMainScreenId, DemoMenuMainLayerId, DemoMenuFreeIds}, their
+    // texts one more list in DemoStrings()).
     constexpr uint64_t DemoMenuMainLayoutId = 10;
     constexpr uint64_t DemoMenuMainScreenId = 20;
     constexpr uint64_t DemoMenuMainLayerId = 21;
