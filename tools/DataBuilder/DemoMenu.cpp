@@ -299,10 +299,16 @@ namespace Fenmoor::DataBuilder
                 // Smaller than other labels: four tabs share the width.
                 AddMenuButton(level, tab, 14);
             }
+            // Back builds the menu again behind a short fade, rather than
+            // swapping the main screen in: the tabs keep no other way back
+            // to their start, and Options opens on Sound, so a tab left on
+            // would show over the wrong screen next time.
             AddMenuButton(level, Button(DemoMenuOptionsBackId, TabBarLayerId, "Back", BackString, 0.0f, BackY,
-                                    {Behaviour(DemoMenuOptionsBackId + 7, "UiScreenSwapBehaviour",
-                                               {{"screen", Id(DemoMenuMainScreenId)}, {"animate", Swipe}})},
-                                    {{"backButton", "1"}}));
+                                        {Behaviour(DemoMenuOptionsBackId + 7, "UiLoadLevelBehaviour",
+                                                   {{"level", Id(DemoMenuLevelId)},
+                                                    {"fadeOutTime", "0.15"},
+                                                    {"fadeInTime", "0.15"}})},
+                                        {{"backButton", "1"}}));
         }
 
         // A tab's screen: shown with the tab bar, fading in and out as tabs

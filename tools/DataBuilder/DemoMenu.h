@@ -27,8 +27,9 @@ namespace Fenmoor::DataBuilder
     // - Levels (DemoMenuLevelsScreenId, pushed): a button for each of the
     //   levels 1 to 4 in a scrolling window; Back.
     // - Options: four tab screens under one tab bar (a standalone screen
-    //   DemoMenuTabBarId with the tabs and Back); Options and Back swap the
-    //   main screen for the Sound tab and back.
+    //   DemoMenuTabBarId with the tabs and Back); Options swaps the main
+    //   screen for the Sound tab, Back builds the menu again (the tabs on
+    //   Sound once more).
     //   Sound (DemoMenuSoundScreenId): sound and music toggles.
     //   Graphics (DemoMenuGraphicsScreenId): resolution, window mode,
     //   smooth edges, vertical sync (left and right change a focused one),

@@ -433,3 +433,18 @@ TEST(DemoMenus, TheEndsMenuButtonLeadsToTheMenu)
     EXPECT_EQ((std::vector<std::string>{"End", "Menu"}), levels);
     EXPECT_TRUE(game.OnScreen(DB::DemoMenuMainScreenId));
 }
+
+// Options left from another tab open on Sound the next time with the Sound
+// tab lit, not the tab that was on when they were left.
+TEST(DemoMenus, OptionsLeftFromAnotherTabOpenAgainOnSoundWithItsTabOn)
+{
+    FENMOOR_REQUIRE_DISPLAY();
+    DemoGame game(FenmoorTest::MakeTempDir("data"));
+    ASSERT_TRUE(game.OpenOptions());
+    ASSERT_TRUE(game.OpenTab(DB::DemoMenuSoundTabId, DB::DemoMenuGraphicsTabId, DB::DemoMenuGraphicsScreenId));
+    EXPECT_TRUE(ShowsOn(game, DB::DemoMenuGraphicsTabId));
+    game.Tap(sf::Keyboard::Escape);
+    ASSERT_TRUE(game.OpenOptions());
+    EXPECT_TRUE(ShowsOn(game, DB::DemoMenuSoundTabId));
+    EXPECT_TRUE(ShowsOff(game, DB::DemoMenuGraphicsTabId));
+}
