@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds Fenmoor and starts the demo, which opens
-# on its title screen (a click starts play). Without a
+# on its start-up level (the game's name while the menu is made ready) and
+# goes on to the menu: Play, Levels, Options, About and Exit. Without a
 # reachable X display it runs on a virtual one (Xvfb) and says so. Once
 # everything is in place a start costs well under two seconds before the
 # game's own.

@@ -81,7 +81,7 @@ shoot() { # level id, level file, width, height
 }
 
 for size in ${FENMOOR_SHOT_SIZES:-800x600 1280x720}; do
-  for level in 500:Demo.plevel 501:Demo2.plevel 502:Demo3.plevel 503:Demo4.plevel 599:End.plevel; do
+  for level in 490:Startup.plevel 491:Menu.plevel 500:Demo.plevel 501:Demo2.plevel 502:Demo3.plevel 503:Demo4.plevel 599:End.plevel; do
     shoot "${level%%:*}" "${level#*:}" "${size%x*}" "${size#*x}"
   done
 done

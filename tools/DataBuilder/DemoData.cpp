@@ -2,6 +2,7 @@
 
 #include "DataBuilder/DemoAssets.h"
 #include "DataBuilder/DemoLevel.h"
+#include "DataBuilder/DemoMenu.h"
 #include "DataBuilder/DemoProject.h"
 #include "DataBuilder/DemoTextures.h"
 #include "DataBuilder/WindowIcon.h"
@@ -14,6 +15,7 @@ namespace Fenmoor::DataBuilder
         // Each binary format adds its demo files here as the engine learns it.
         BuildDemoTextures(mediaDir);
         BuildDemoAssets(mediaDir);
+        BuildDemoMenuTextures(mediaDir);
         BuildDemoProject(mediaDir);
         BuildDemoLevel(mediaDir);
         BuildWindowIcon(mediaDir);

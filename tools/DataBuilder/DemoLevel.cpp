@@ -3,7 +3,9 @@
 #include "DataBuilder/DemoAssets.h"
 #include "DataBuilder/DemoLook.h"
 #include "DataBuilder/DemoLookRules.h"
+#include "DataBuilder/DemoMenu.h"
 #include "DataBuilder/DemoProject.h"
+#include "DataBuilder/DemoStartup.h"
 #include "DataBuilder/DemoTitle.h"
 #include "DataBuilder/PlayerDataRules.h"
 #include "DataBuilder/SpawnRules.h"
@@ -661,8 +663,9 @@ namespace Fenmoor::DataBuilder
     LevelFileRecord DemoEndLevel()
     {
         LevelFileRecord level = PlainLevel("End", "End.plevel", DayTime::Day, {}, true);
-        // The character stands on; Escape (its exit command) and walking off
-        // the right edge both lead back to the first level.
+        // The character stands on; Escape (its exit command) leads through
+        // the start-up level to the menu, walking off the right edge back to
+        // the first level.
         level.instances.insert(level.instances.begin(), DemoHero(DemoHeroStartX, Floor + 16.0f, DemoLevel1Id));
         // A wall at the left end; the floor runs on past the right edge.
         const auto at = [](float x, float y) { return std::array<int32_t, 2>{int32_t(x), int32_t(y)}; };
@@ -685,12 +688,25 @@ namespace Fenmoor::DataBuilder
         };
         text(DemoClosingTextId, "Closing text", DemoClosingText, 250.0f, 24);
         text(DemoPlayAgainTextId, "Play again", DemoPlayAgainText, 215.0f, 12);
+        // Not a dead end: a button straight back to the menu.
+        DemoButton menu;
+        menu.id = DemoEndMenuButtonId;
+        menu.layerId = FrontLayer;
+        menu.name = "Menu";
+        menu.label = DemoEndMenuString;
+        menu.x = 0.5f * DemoLevelWidth;
+        menu.y = 170.0f;
+        menu.behaviours = {Behaviour(DemoEndMenuButtonId + 7, "UiLoadLevelBehaviour",
+                                     {{"level", std::to_string(DemoMenuLevelId)}})};
+        AddButton(level, menu);
         return level;
     }
 
     std::vector<std::pair<std::string, LevelFileRecord>> DemoLevels()
     {
-        return {{"Demo.plevel", DemoLevel()},
+        return {{"Startup.plevel", DemoStartupLevel()},
+                {"Menu.plevel", DemoMenuLevel()},
+                {"Demo.plevel", DemoLevel()},
                 {"Demo2.plevel", DemoLevel2()},
                 {"Demo3.plevel", DemoLevel3()},
                 {"Demo4.plevel", DemoLevel4()},

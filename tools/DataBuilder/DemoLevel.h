@@ -1,4 +1,5 @@
 #pragma once
+#include "DataBuilder/DemoUi.h"
 #include "DataBuilder/LevelFileWriter.h"
 
 #include <filesystem>
@@ -151,19 +152,23 @@ namespace Fenmoor::DataBuilder
     constexpr uint64_t DemoLampClass = 312;
 
     // The end: the first level's colours, a closing text (instance
-    // DemoClosingTextId) and below it how to play again: the character
-    // stands there, and its exit command (Escape) or the right edge takes
-    // it back to the first level.
+    // DemoClosingTextId) and below it where to go: the character stands
+    // there; its exit command (Escape) takes it through the start-up level
+    // to the menu, the right edge back to the first level, and the button
+    // DemoEndMenuButtonId (labelled DemoEndMenuString) straight to the menu.
     LevelFileRecord DemoEndLevel();
     constexpr uint64_t DemoClosingTextId = 1200;
     constexpr const char* DemoClosingText = "Thank you for playing Fenmoor";
     constexpr uint64_t DemoPlayAgainTextId = 1202;
-    constexpr const char* DemoPlayAgainText = "Escape, or walk on to the right: play again";
+    constexpr const char* DemoPlayAgainText = "Escape: the menu. Walk on to the right: play again";
+    constexpr uint64_t DemoEndMenuButtonId = 1210;
+    constexpr DemoString DemoEndMenuString{"MENU", "Menu", "Men\xC3\xBC"};
 
-    // The five by file name, in the order they are played.
+    // The seven by file name, in the order they are played: the start-up
+    // level, the menu, the four levels and the end.
     std::vector<std::pair<std::string, LevelFileRecord>> DemoLevels();
 
-    // Writes the five below mediaDir; throws when one breaks the player
+    // Writes the seven below mediaDir; throws when one breaks the player
     // rules (CheckPlayerRules) or the look rules (CheckLookRules).
     void BuildDemoLevel(const std::filesystem::path& mediaDir);
 }

@@ -2,6 +2,9 @@
 
 #include "DataBuilder/DemoAssets.h"
 #include "DataBuilder/DemoLevel.h"
+#include "DataBuilder/DemoMenu.h"
+#include "DataBuilder/DemoStartup.h"
+#include "DataBuilder/DemoStrings.h"
 #include "DataBuilder/DemoSounds.h"
 #include "DataBuilder/DemoUi.h"
 #include "DataBuilder/OutputFile.h"
@@ -46,7 +49,9 @@ namespace Fenmoor::DataBuilder
     {
         ProjectRecord project;
         project.id = 1;
-        project.properties = {{"name", "Fenmoor"}, {"startLevel", "500"}};
+        // The game starts on the start-up level, which leads to the menu;
+        // a level's Escape returns there.
+        project.properties = {{"name", "Fenmoor"}, {"startLevel", std::to_string(DemoStartupLevelId)}};
         ObjectRecord crate;
         crate.id = DemoCrateClass;
         crate.properties = {{"name", "Crate"}};
@@ -56,6 +61,9 @@ namespace Fenmoor::DataBuilder
         character.id = DemoCharacterClass;
         character.properties = {{"name", "Character"}};
         character.typeId = 1;
+        // The player character's look, which the start-up level preloads
+        // (the character and the helper name theirs as well).
+        character.animationSet = "Hero";
         project.classes.push_back(character);
         // Level 4's effects, shared by its coins and set off by its hat, and
         // the lamp its exit door carries.
@@ -101,11 +109,20 @@ namespace Fenmoor::DataBuilder
                            {"defaultAnimation", std::to_string(DemoAnimationId::Lamp)}};
         project.classes.push_back(lamp);
         AddDemoUiClasses(project);
-        project.levels = {Level(DemoLevel1Id, "Demo.plevel"), Level(DemoLevel2Id, "Demo2.plevel"),
+        // The menu's entry asks the start-up level to have ready what the
+        // menu and play need first: the menu's texture group, the player
+        // character's look and the title font.
+        LevelEntryRecord menu = Level(DemoMenuLevelId, "Menu.plevel");
+        menu.textureGroupTag = DemoMenuTextureGroupTag;
+        menu.textureGroupName = DemoMenuTextureGroup;
+        menu.preloads = {{DemoCharacterClass, ""}};
+        menu.fonts = {{DemoTitleFont, DemoTitleFontSize}};
+        project.levels = {Level(DemoStartupLevelId, "Startup.plevel"), menu, Level(DemoLevel1Id, "Demo.plevel"), Level(DemoLevel2Id, "Demo2.plevel"),
                           Level(DemoLevel3Id, "Demo3.plevel"), Level(DemoLevel4Id, "Demo4.plevel"),
                           Level(DemoEndLevelId, "End.plevel")};
         project.music = {{900, {{"name", "Demo"}}, "Demo.wav"}};
         project.samples = DemoSamples();
+        AddDemoStrings(project);
         return project;
     }
 

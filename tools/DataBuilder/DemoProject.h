@@ -5,11 +5,16 @@
 
 namespace Fenmoor::DataBuilder
 {
-    // The demo project: the project entity (named "Fenmoor", start level
-    // 500), two classes, "Crate" (id 100, a sprite) and "Character"
-    // (DemoCharacterClass, a sprite), the level entries 500 ("Demo.plevel"),
-    // 501 ("Demo2.plevel"), 502 ("Demo3.plevel") and 599 ("End.plevel"),
-    // music 900 ("Demo.wav") and the sound effects of DemoSamples().
+    // The demo project: the project entity (named "Fenmoor", starting on
+    // the start-up level DemoStartupLevelId, its strings under
+    // "localizationIndex"), the classes of crates, characters (the look
+    // "Hero"), effects, the lamp, the focus corner and the string tables;
+    // the level entries of the start-up level ("Startup.plevel"), the menu
+    // ("Menu.plevel", asking for its texture group, the character class and
+    // the title font to be preloaded), 500 ("Demo.plevel"), 501
+    // ("Demo2.plevel"), 502 ("Demo3.plevel"), 503 ("Demo4.plevel") and 599
+    // ("End.plevel"); music 900 ("Demo.wav") and the sound effects of
+    // DemoSamples().
     ProjectRecord DemoProject();
     // Writes it as mediaDir/"project.pgame" and the music it names as
     // mediaDir/"Music/Demo.wav".

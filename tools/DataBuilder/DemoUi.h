@@ -24,7 +24,7 @@ namespace Fenmoor::DataBuilder
     // Whether the project's string tables hold the demo's strings. Until they
     // do, texts are written with their English words; once they do, with
     // their keys, so that they follow the chosen language.
-    constexpr bool DemoStringsInProject = false;
+    constexpr bool DemoStringsInProject = true;
 
     // Screens are drawn above every layer of a level: a screen layer's z is
     // DemoScreenZ plus its id.

@@ -5,6 +5,7 @@
 #include "DataBuilder/DemoAssets.h"
 #include "DataBuilder/DemoLevel.h"
 #include "DataBuilder/DemoLook.h"
+#include "DataBuilder/DemoMenu.h"
 #include "DataBuilder/DemoTitle.h"
 #include "DataBuilder/DemoUi.h"
 #include "GLTestContext.h"
@@ -74,6 +75,10 @@ namespace
             sf::Event focus;
             focus.type = sf::Event::GainedFocus;
             m_Loop->HandleEvent(focus);
+            Frames(1);
+            // The game starts on its start-up level; these tests begin in the first level.
+            App::GetRunningProject()->LoadLevelById(App::EntityId::FromValue(DB::DemoLevel1Id), true, 0.0f, 0.0f,
+                                                    ZUtil::Colour<float>(0.0f, 0.0f, 0.0f, 1.0f));
             Frames(30);
             ASSERT_NE(Hero(), nullptr) << "the demo's first level has its player character";
             // The first level opens under its title; a click on Play starts
@@ -697,15 +702,17 @@ TEST_P(DemoPlaythrough, TheDemoIsPlayedThroughToItsEndWithARestartDeathsAndEvery
     }
 }
 
-TEST_P(DemoPlaythrough, TheEndLeadsBackToTheFirstLevelByEscapeOrByWalkingOn)
+TEST_P(DemoPlaythrough, TheEndLeadsToTheStartUpLevelByEscapeAndBackToTheFirstLevelByWalkingOn)
 {
     struct Row
     {
         const char* how;
         sf::Keyboard::Key key;
         bool tap;
+        const char* to;
     };
-    const Row rows[] = {{"Escape", sf::Keyboard::Escape, true}, {"walking right", sf::Keyboard::D, false}};
+    const Row rows[] = {{"Escape", sf::Keyboard::Escape, true, "Start-up"},
+                        {"walking right", sf::Keyboard::D, false, "Demo"}};
     for (const Row& row : rows)
     {
         App::GetRunningProject()->LoadLevelById(App::EntityId::FromValue(DB::DemoEndLevelId), true, 0.0f, 0.0f,
@@ -716,8 +723,10 @@ TEST_P(DemoPlaythrough, TheEndLeadsBackToTheFirstLevelByEscapeOrByWalkingOn)
             Tap(row.key);
         else
             Press(row.key);
-        EXPECT_TRUE(FramesUntil([&] { return LevelName() == "Demo"; }, 600)) << row.how;
+        EXPECT_TRUE(FramesUntil([&] { return LevelName() == row.to; }, 600)) << row.how;
         Release(row.key);
+        if (std::string(row.to) != "Demo")
+            continue;
         Frames(40);
         ASSERT_NE(Hero(), nullptr) << row.how;
         // Walking on, the key is still down for a step of the first level.
@@ -725,7 +734,8 @@ TEST_P(DemoPlaythrough, TheEndLeadsBackToTheFirstLevelByEscapeOrByWalkingOn)
     }
 }
 
-// Escape in play reloads the first level, which opens under its title again:
+// Escape in play leaves through the start-up level for the menu, whose Play
+// opens the first level under its title again:
 // the title and its buttons are drawn over the level, nothing moves while
 // they show (keys held do not walk the character), and a click on Play
 // starts play again.
@@ -735,6 +745,15 @@ TEST_P(DemoPlaythrough, EscapeBringsBackTheTitleOnWhichPlayStartsPlay)
     ASSERT_TRUE(FramesUntil([&] { return X() > DB::DemoHeroStartX + 20.0f; }, 120)) << "play has begun";
     Release(sf::Keyboard::D);
     Tap(sf::Keyboard::Escape);
+    ASSERT_TRUE(FramesUntil([&] { return LevelName() == "Menu" && Object(DB::DemoMenuPlayId) && FadedIn(); }, 900))
+        << "the menu";
+    Frames(10);
+    const App::InstanceEntity* play = Object(DB::DemoMenuPlayId);
+    const b2Vec2 at = play->GetLayer()->GetCamera()->WorldToScreen(play->GetPosition(), play->GetLayer());
+    const uint32_t x = uint32_t(std::lround(at.x)), y = GetParam().height - uint32_t(std::lround(at.y));
+    Mouse(sf::Event::MouseButtonPressed, x, y);
+    Frames(1);
+    Mouse(sf::Event::MouseButtonReleased, x, y);
     ASSERT_TRUE(FramesUntil([&] { return LevelName() == "Demo" && Hero() && TitleShown(); }, 600))
         << "the title returns";
     ASSERT_TRUE(FramesUntil(FadedIn, 600));

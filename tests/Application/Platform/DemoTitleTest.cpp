@@ -69,6 +69,9 @@ namespace
             focus.type = sf::Event::GainedFocus;
             m_Loop->HandleEvent(focus);
             Frames(1);
+            // The game starts on its start-up level; these tests begin in the first level.
+            App::GetRunningProject()->LoadLevelById(App::EntityId::FromValue(DB::DemoLevel1Id), true, 0.0f, 0.0f,
+                                                    ZUtil::Colour<float>(0.0f, 0.0f, 0.0f, 1.0f));
             ASSERT_TRUE(FramesUntil([&] { return Shown(DB::DemoTitleLayoutId) && Settled(); }, 120))
                 << "the first level opens under its title, which settles";
         }
@@ -510,18 +513,21 @@ TEST_P(DemoTitle, EscapeOnASubScreenLeavesForTheStartLevelWhereTheTitleIsBack)
     Click(DB::DemoHowToPlayButtonId);
     ASSERT_TRUE(FramesUntil([&] { return Shown(DB::DemoHowToPlayLayoutId) && Settled(); }, 120));
     const App::LevelRuntime* before = Level();
-
-    Tap(sf::Keyboard::Escape);
-    ASSERT_TRUE(FramesUntil([&] { return Level() != before && Level() && Settled(); }, 600)) << "a level was built";
     App::ProjectRuntime* project = App::GetRunningProject();
     const App::EntityId start = project->GetProjectEntity()->GetProperties()->GetEntityId("startLevel");
     const auto* entry = project->FindEntity<App::LevelStaticEntity>(start);
     ASSERT_NE(entry, nullptr);
-    EXPECT_EQ(Level()->GetMainLayout()->GetLevelFileName(), entry->GetLevelFileName()) << "the start level";
+
+    Tap(sf::Keyboard::Escape);
+    // The start level (a start-up level moves on by itself).
+    ASSERT_TRUE(FramesUntil([&] {
+        return Level() != before && Level() && Level()->GetMainLayout()->GetLevelFileName() == entry->GetLevelFileName();
+    }, 600)) << "the start level was built";
     EXPECT_FALSE(Shown(DB::DemoHowToPlayLayoutId));
     // The first level opens under its title.
     if (entry->GetLevelFileName() == "Demo.plevel")
     {
+        ASSERT_TRUE(FramesUntil([&] { return Settled(); }, 600));
         EXPECT_EQ(TopScreen(), Layout(DB::DemoTitleLayoutId)) << "under its title";
         EXPECT_EQ(Focus(), Object(DB::DemoPlayButtonId));
     }

@@ -158,3 +158,16 @@ use_empty_project() {
     || fail "could not write the empty project"
   fenmoor="$program/Fenmoor"
 }
+
+# use_start_level ID: from here on the game runs from a program folder of its
+# own whose demo project starts on the level of that id (the demo itself
+# starts on its start-up level, which leads to the menu).
+use_start_level() {
+  local program="$TMPDIR/start-$1-program"
+  mkdir -p "$program"
+  cp "$fenmoor" "$program/Fenmoor"
+  cp -r "$(dirname "$fenmoor")/Media" "$program/Media"
+  "$(dirname "$fenmoor")/tools/fenmoor-databuild" --start-level "$1" "$program/Media/project.pgame" \
+    || fail "could not write a project starting on level $1"
+  fenmoor="$program/Fenmoor"
+}

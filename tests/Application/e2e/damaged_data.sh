@@ -1,8 +1,11 @@
 #!/usr/bin/env bash
-# The demo starts in its first level. A start level or project file that
+# The demo from its first level. A start level or project file that
 # cannot be read ends the game in order: one error line in the log saying
 # why, the message on stderr, status 1 and no crash report.
 source "$(dirname "${BASH_SOURCE[0]}")/common.bash"
+# The demo's first level as the start level (the demo starts on its start-up
+# level, which holds nothing to damage).
+use_start_level 500
 
 # A program folder of our own, so that its data can be damaged.
 program="$TMPDIR/program"

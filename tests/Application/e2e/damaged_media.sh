@@ -6,6 +6,10 @@
 # script that does not build, ends the game in order: the message on stderr,
 # status 1, no crash report, never a signal or a stall.
 source "$(dirname "${BASH_SOURCE[0]}")/common.bash"
+# The demo's first level as the start level (the demo starts on its start-up
+# level, which holds nothing to damage); the project writer writes the
+# demo's project, so each rewrite says so again.
+use_start_level 500
 
 # A program folder of our own, so that its data can be damaged; each case
 # starts from the pristine copy.
@@ -66,7 +70,7 @@ no_report
 # 3. A level with records the game can only warn about, all out of sight:
 # it loads and shows as before.
 fresh_media
-"$helpers/fenmoor-e2e-project" "$media/project.pgame" "looseLevel=$media/Levels/Demo.plevel" \
+"$helpers/fenmoor-e2e-project" "$media/project.pgame" startLevel=500 "looseLevel=$media/Levels/Demo.plevel" \
   || fail "could not write the level"
 start_game -fullscreen 0 -width 640 -height 480 -vsync 0
 expect_warning "names layout 77, which the level does not hold"
@@ -95,7 +99,8 @@ for entry in "startLevel=4711|The start level 4711 names no level entry" \
              "startLevel=Demo|The project's start level is not a level id" \
              "levelFile=500:../Demo.plevel|The start level 500 names a level file that is refused"; do
   fresh_media
-  "$helpers/fenmoor-e2e-project" "$media/project.pgame" "${entry%%|*}" || fail "could not write the project"
+  "$helpers/fenmoor-e2e-project" "$media/project.pgame" startLevel=500 "${entry%%|*}" \
+    || fail "could not write the project"
   expect_end "${entry%%|*}" "${entry#*|}"
 done
 

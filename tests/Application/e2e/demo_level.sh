@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
-# The game starts in the demo's first level and draws it with its look: at
+# The demo's first level is drawn with its look: at
 # 640 x 480 (UI scale 1.5) the camera, which follows the character, sees the
 # level's lower left part: sky above, earth at the window's foot, and no
 # corner left black.
 source "$(dirname "${BASH_SOURCE[0]}")/common.bash"
+use_start_level 500
 
 rgb() {
   "$x11" pixel "$window" "$1" "$2" || fail "could not read the pixel at $1,$2"

@@ -5,6 +5,8 @@
 # there brings the start level back under its title, and a click on Play
 # starts play (the buttons go).
 source "$(dirname "${BASH_SOURCE[0]}")/common.bash"
+# The demo starts on its start-up level; this check begins in the first.
+use_start_level 500
 
 # Points in window pixels (y down): the screen's origin is the window's
 # centre, 1.5 pixels a unit. Play's plate left of its label (Play stands at

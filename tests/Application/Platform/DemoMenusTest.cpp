@@ -1,0 +1,450 @@
+// The demo's start-up level and menus used as a player uses them: keys
+// through the window's event handling into the running game, which advances
+// in fixed 1/60 s steps; what the player sees read back as pixels of the
+// frames the game draws; settings read back after the game is started again
+// on the same data folder.
+#include "DataBuilder/DemoLevel.h"
+#include "DataBuilder/DemoMenu.h"
+#include "DataBuilder/DemoStartup.h"
+#include "DataBuilder/DemoUi.h"
+#include "GLTestContext.h"
+#include "GameRig.h"
+#include "TestFolders.h"
+
+#include "Framework/Behaviours/InputHelper.h"
+#include "Framework/Components/CameraComponent.h"
+#include "Framework/Components/TextComponent.h"
+#include "Framework/Entities/InstanceEntity.h"
+#include "Framework/Entities/LevelLayerEntity.h"
+#include "Framework/Entities/LevelLayoutEntity.h"
+#include "Framework/FrameworkHooks.h"
+#include "Framework/Runtime/FadeTask.h"
+#include "Framework/Runtime/LevelRuntime.h"
+#include "Framework/Runtime/ProjectRuntime.h"
+#include "Framework/Settings/PersistentData.h"
+#include "Framework/UI/UiScreenManager.h"
+#include "Platform/FrameLoop.h"
+#include "Platform/PlatformSession.h"
+#include "ZAudio/IMusicManager.h"
+#include "ZEngine/Application.h"
+#include "ZUtil/TimeStep.h"
+#include "ZUtil/Utf8.h"
+
+#include <epoxy/gl.h>
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace
+{
+    namespace fs = std::filesystem;
+    namespace DB = Fenmoor::DataBuilder;
+    using Rgb = DB::Rgba8;
+
+    constexpr uint32_t Width = 640, Height = 480;
+
+    // The built demo as the main routine runs it, on a data folder of the
+    // test's choosing, in a 640 x 480 window.
+    class DemoGame
+    {
+    public:
+        explicit DemoGame(const fs::path& data)
+        {
+            m_Session.Settings() = GameTest::SmallWindow(Width, Height);
+            m_Session.OpenStore(data);
+            m_Session.CreateMainWindow();
+            auto& app = m_Session.Application();
+            app = std::make_unique<ZEngine::Application>();
+            const Fenmoor::Platform::WindowSize size = m_Session.GetWindow()->GetSize();
+            const std::wstring program = ZUtil::FromUtf8(FenmoorTest::BuildMediaDir().parent_path().string());
+            const std::wstring folder = ZUtil::FromUtf8(data.string());
+            app->Initialise(0, float(size.width), float(size.height), 1.0f, "Linux", program, folder, folder, {"en"},
+                            ",desktop,keyboard,norate,noads", false);
+            app->Start();
+            m_Loop = std::make_unique<Fenmoor::Platform::FrameLoop>(m_Session, 20, false);
+            // Another test's window on the same display may hold the focus.
+            sf::Event focus;
+            focus.type = sf::Event::GainedFocus;
+            m_Loop->HandleEvent(focus);
+        }
+
+        ~DemoGame()
+        {
+            m_Loop.reset();
+            if (auto& app = m_Session.Application())
+            {
+                app->Stop();
+                app->Shutdown();
+                app.reset();
+            }
+        }
+
+        ZEngine::Application& App() { return *m_Session.Application(); }
+
+        void Frames(int count)
+        {
+            for (int i = 0; i < count; ++i)
+                App().Update(ZUtil::TimeStep(1.0f / 60.0f, 1, 1.0f / 60.0f, 1.0f));
+        }
+
+        bool FramesUntil(const std::function<bool()>& done, int limit = 600)
+        {
+            for (int i = 0; i < limit; ++i)
+            {
+                if (done())
+                    return true;
+                Frames(1);
+            }
+            return done();
+        }
+
+        void Key(sf::Event::EventType type, sf::Keyboard::Key code)
+        {
+            sf::Event event;
+            event.type = type;
+            event.key = {code, false, false, false, false};
+            m_Loop->HandleEvent(event);
+        }
+        void Tap(sf::Keyboard::Key code)
+        {
+            Key(sf::Event::KeyPressed, code);
+            Frames(1);
+            Key(sf::Event::KeyReleased, code);
+            Frames(1);
+        }
+
+        // A left click on the object, pressed in one frame and released in
+        // the next.
+        void Click(uint64_t id)
+        {
+            const App::InstanceEntity* object = Object(id);
+            const b2Vec2 at = object->GetLayer()->GetCamera()->WorldToScreen(object->GetPosition(), object->GetLayer());
+            sf::Event event;
+            event.mouseButton = {sf::Mouse::Left, int(std::lround(at.x)), int(Height) - int(std::lround(at.y))};
+            event.type = sf::Event::MouseButtonPressed;
+            m_Loop->HandleEvent(event);
+            Frames(1);
+            event.type = sf::Event::MouseButtonReleased;
+            m_Loop->HandleEvent(event);
+            Frames(1);
+        }
+
+        static App::ProjectRuntime* Project() { return App::GetRunningProject(); }
+        static App::LevelRuntime* Level() { return Project() ? Project()->GetCurrentLevel() : nullptr; }
+        static std::string LevelName()
+        {
+            return Level() ? Level()->GetMainLayout()->GetProperties()->GetString("name", "") : std::string();
+        }
+        static App::InstanceEntity* Object(uint64_t id)
+        {
+            return Level() ? Level()->FindEntity<App::InstanceEntity>(App::EntityId::FromValue(id)) : nullptr;
+        }
+        static App::LevelLayoutEntity* Layout(uint64_t id)
+        {
+            return Level() ? Level()->FindEntity<App::LevelLayoutEntity>(App::EntityId::FromValue(id)) : nullptr;
+        }
+        static bool Shown(uint64_t layout) { return Layout(layout) && Layout(layout)->IsVisible(); }
+        static App::InstanceEntity* Focus()
+        {
+            const App::InputHelper* input = Level() ? Level()->GetComponent<App::InputHelper>() : nullptr;
+            return input ? input->GetActiveFocus() : nullptr;
+        }
+        static std::string Text(uint64_t id)
+        {
+            const App::InstanceEntity* object = Object(id);
+            const App::TextComponent* text = object ? object->GetTextComponent() : nullptr;
+            return text ? text->GetText() : "<no text>";
+        }
+
+        // No screen change under way and no fade covering the level.
+        static bool Settled()
+        {
+            const App::UiScreenManager* manager = Level() ? Level()->GetComponent<App::UiScreenManager>() : nullptr;
+            return manager && manager->IsIdle() && Project()->GetFadeTask()->GetColour().a <= 0.0f;
+        }
+        // The screen is on top of the menu level and nothing moves.
+        bool OnScreen(uint64_t layout)
+        {
+            return FramesUntil([&] { return LevelName() == "Menu" && Shown(layout) && Settled(); });
+        }
+
+        // Taps the arrow until the keyboard focus is on the object (the first
+        // arrow may only show the focus where it is).
+        bool FocusOn(sf::Keyboard::Key arrow, uint64_t id)
+        {
+            for (int i = 0; i < 12 && Focus() != Object(id); ++i)
+            {
+                Tap(arrow);
+                Frames(2);
+            }
+            return Focus() && Focus() == Object(id);
+        }
+
+        void Draw() { App().Render(); }
+
+        // How many pixels of the frame drawn last within the object's box
+        // are of the colour (within 3 a channel); the whole window without
+        // an object.
+        int Count(const App::InstanceEntity* object, Rgb colour) const
+        {
+            int x0 = 0, y0 = 0, x1 = int(Width), y1 = int(Height);
+            if (object)
+            {
+                const App::LevelLayerEntity* layer = object->GetLayer();
+                const b2Vec2 a = layer->GetCamera()->WorldToScreen(object->GetBounds().lowerBound, layer);
+                const b2Vec2 b = layer->GetCamera()->WorldToScreen(object->GetBounds().upperBound, layer);
+                x0 = std::clamp(int(std::ceil(a.x)), 0, int(Width));
+                y0 = std::clamp(int(std::ceil(a.y)), 0, int(Height));
+                x1 = std::clamp(int(std::floor(b.x)), 0, int(Width));
+                y1 = std::clamp(int(std::floor(b.y)), 0, int(Height));
+            }
+            const int w = std::max(0, x1 - x0), h = std::max(0, y1 - y0);
+            std::vector<uint8_t> pixels(std::size_t(w) * std::size_t(h) * 4);
+            if (w == 0 || h == 0)
+                return 0;
+            glPixelStorei(GL_PACK_ALIGNMENT, 1);
+            glReadPixels(x0, y0, w, h, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
+            int count = 0;
+            for (std::size_t i = 0; i + 3 < pixels.size(); i += 4)
+                count += std::abs(pixels[i] - colour.r) <= 3 && std::abs(pixels[i + 1] - colour.g) <= 3 &&
+                         std::abs(pixels[i + 2] - colour.b) <= 3;
+            return count;
+        }
+
+        // From the main screen to the options (the Sound tab first).
+        bool OpenOptions()
+        {
+            return OnScreen(DB::DemoMenuMainScreenId) && FocusOn(sf::Keyboard::Down, DB::DemoMenuOptionsId) &&
+                   (Tap(sf::Keyboard::Return), OnScreen(DB::DemoMenuSoundScreenId));
+        }
+        // From a tab's screen to another tab's, by keys: up to the tab bar,
+        // along it, Return.
+        bool OpenTab(uint64_t from, uint64_t tab, uint64_t screen)
+        {
+            return FocusOn(sf::Keyboard::Up, from) && FocusOn(sf::Keyboard::Right, tab) &&
+                   (Tap(sf::Keyboard::Return), OnScreen(screen));
+        }
+
+    private:
+        Fenmoor::Platform::PlatformSession m_Session;
+        std::unique_ptr<Fenmoor::Platform::FrameLoop> m_Loop;
+    };
+
+    // In a child process that must end by the menu's Exit: a step that
+    // fails ends it at once with a status that is not 0, saying which.
+    void Require(bool holds, const char* what)
+    {
+        if (holds)
+            return;
+        std::fprintf(stderr, "failed: %s\n", what);
+        std::fflush(stderr);
+        std::_Exit(3);
+    }
+
+    // A toggle shows off: its plate's face is the button's, not the green of on.
+    bool ShowsOff(DemoGame& game, uint64_t toggle)
+    {
+        game.Draw();
+        const App::InstanceEntity* plate = DemoGame::Object(toggle);
+        return game.Count(plate, DB::DemoButtonFace) > 400 && game.Count(plate, DB::DemoButtonFaceOn) == 0;
+    }
+    bool ShowsOn(DemoGame& game, uint64_t toggle)
+    {
+        game.Draw();
+        const App::InstanceEntity* plate = DemoGame::Object(toggle);
+        return game.Count(plate, DB::DemoButtonFaceOn) > 400 && game.Count(plate, DB::DemoButtonFace) == 0;
+    }
+}
+
+// The whole way through the menus, as the demo is meant to be used: the
+// start-up level shows the game's name and gives way to the menu; the music
+// is switched off in the options; level 2 is chosen from the level list;
+// Escape in it returns through the start-up level to the menu, whose Exit
+// ends the game with status 0. Started again on the same data folder, the
+// music is still off and the toggle says so.
+TEST(DemoMenusDeathTest, MusicSwitchedOffBeforeLevelTwoAndExitStaysOffAtTheNextStart)
+{
+    FENMOOR_REQUIRE_DISPLAY();
+    const fs::path data = FenmoorTest::MakeTempDir("data");
+    EXPECT_EXIT(
+        {
+            DemoGame game(data);
+            game.Frames(2);
+            Require(DemoGame::LevelName() == "Start-up", "the game starts on the start-up level");
+            game.Frames(10);
+            game.Draw();
+            Require(game.Count(nullptr, DB::DemoStartupNameColour) > 500, "the game's name is drawn");
+
+            Require(game.OnScreen(DB::DemoMenuMainScreenId), "the start-up level gives way to the menu");
+            game.Draw();
+            Require(game.Count(nullptr, DB::DemoMenuNameColour) > 500, "the menu shows the game's name");
+            Require(game.Count(DemoGame::Object(DB::DemoMenuPlayId), DB::DemoButtonFace) > 1000,
+                    "the menu's Play is drawn");
+            Require(game.FocusOn(sf::Keyboard::Down, DB::DemoMenuOptionsId), "the arrows reach Options");
+            game.Draw();
+            Require(game.Count(nullptr, DB::DemoFocusColour) > 20, "the focus highlight is drawn");
+
+            game.Tap(sf::Keyboard::Return);
+            Require(game.OnScreen(DB::DemoMenuSoundScreenId), "Options opens on the Sound tab");
+            Require(DemoGame::Project()->IsMusicEnabled() && ShowsOn(game, DB::DemoMenuMusicToggleId),
+                    "the music is on, and its toggle shows it");
+            Require(game.FocusOn(sf::Keyboard::Down, DB::DemoMenuMusicToggleId), "the arrows reach Music");
+            game.Tap(sf::Keyboard::Return);
+            game.Frames(2);
+            Require(!DemoGame::Project()->IsMusicEnabled(), "Return switches the music off");
+            Require(ShowsOff(game, DB::DemoMenuMusicToggleId), "the toggle shows off");
+            Require(ShowsOn(game, DB::DemoMenuSoundToggleId), "the sound stays on");
+
+            game.Tap(sf::Keyboard::Escape);
+            Require(game.OnScreen(DB::DemoMenuMainScreenId), "Escape goes back to the main screen");
+            Require(game.FocusOn(sf::Keyboard::Down, DB::DemoMenuLevelsId), "the arrows reach Levels");
+            game.Tap(sf::Keyboard::Return);
+            Require(game.OnScreen(DB::DemoMenuLevelsScreenId), "Levels lists the levels");
+            Require(game.FocusOn(sf::Keyboard::Down, DB::DemoMenuLevelButtonIds[1]), "the arrows reach level 2");
+            game.Tap(sf::Keyboard::Return);
+            Require(game.FramesUntil([] { return DemoGame::LevelName() == "Night" && DemoGame::Object(DB::DemoHeroId) &&
+                                                 DemoGame::Project()->GetFadeTask()->GetColour().a <= 0.0f; }),
+                    "level 2 is played");
+            Require(!game.App().GetMusicManager()->IsMusicEnabled(), "its music stays off");
+
+            game.Frames(10);
+            game.Tap(sf::Keyboard::Escape);
+            Require(game.FramesUntil([] { return DemoGame::LevelName() == "Start-up"; }),
+                    "Escape leaves the level for the start-up level");
+            Require(game.OnScreen(DB::DemoMenuMainScreenId), "and on to the menu");
+            Require(game.FocusOn(sf::Keyboard::Down, DB::DemoMenuExitId), "the arrows reach Exit");
+            game.Tap(sf::Keyboard::Return);
+            game.Frames(2);
+            Require(false, "Exit ended the game");
+        },
+        testing::ExitedWithCode(0), "");
+
+    // Started again in a child of its own too: a display the test process
+    // kept open would be shared with the children of later death tests.
+    EXPECT_EXIT(
+        {
+            DemoGame game(data);
+            Require(!DemoGame::Project()->IsMusicEnabled(), "the music is off from the start");
+            Require(game.OpenOptions(), "the options open");
+            Require(ShowsOff(game, DB::DemoMenuMusicToggleId), "the music's toggle shows off");
+            Require(ShowsOn(game, DB::DemoMenuSoundToggleId), "the sound's shows on");
+            std::_Exit(0);
+        },
+        testing::ExitedWithCode(0), "");
+}
+
+// Deutsch on the Language tab stores the choice and builds the menu again
+// in German; the next start is in German too.
+TEST(DemoMenus, DeutschShowsTheMenuInGermanNowAndAtTheNextStart)
+{
+    FENMOOR_REQUIRE_DISPLAY();
+    const fs::path data = FenmoorTest::MakeTempDir("data");
+    const uint64_t playLabel = DB::DemoMenuPlayId + 1;
+    {
+        DemoGame game(data);
+        ASSERT_TRUE(game.OpenOptions());
+        EXPECT_EQ("Play", DemoGame::Text(playLabel));
+        ASSERT_TRUE(game.OpenTab(DB::DemoMenuSoundTabId, DB::DemoMenuLanguageTabId, DB::DemoMenuLanguageScreenId));
+        ASSERT_TRUE(game.FocusOn(sf::Keyboard::Down, DB::DemoMenuGermanId));
+        const App::LevelRuntime* before = DemoGame::Level();
+        game.Tap(sf::Keyboard::Return);
+        ASSERT_TRUE(game.FramesUntil([&] { return DemoGame::Level() != before; })) << "the menu is built again";
+        ASSERT_TRUE(game.OnScreen(DB::DemoMenuMainScreenId));
+        EXPECT_EQ("Spielen", DemoGame::Text(playLabel));
+        EXPECT_EQ("Beenden", DemoGame::Text(DB::DemoMenuExitId + 1));
+        game.Draw();
+        EXPECT_GT(game.Count(DemoGame::Object(playLabel), DB::DemoButtonLabelColour), 40) << "the word is drawn";
+        std::string stored;
+        EXPECT_TRUE(DemoGame::Project()->GetPersistentData()->TryGetString("localeOverride", stored));
+        EXPECT_EQ("de", stored);
+    }
+    DemoGame game(data);
+    game.Frames(2);
+    EXPECT_EQ("L\xC3\xA4" "dt ...", DemoGame::Text(DB::DemoStartupLoadingId)) << "the start-up level";
+    ASSERT_TRUE(game.OnScreen(DB::DemoMenuMainScreenId));
+    EXPECT_EQ("Spielen", DemoGame::Text(playLabel));
+}
+
+// A key slot of the Controls tab: Return shows the "press a key" screen,
+// the next key becomes the binding (shown in the slot) and the screen goes;
+// Escape there keeps the binding as it was.
+TEST(DemoMenus, AControlsSlotTakesTheNextKeyAndEscapeKeepsIt)
+{
+    FENMOOR_REQUIRE_DISPLAY();
+    DemoGame game(FenmoorTest::MakeTempDir("data"));
+    ASSERT_TRUE(game.OpenOptions());
+    ASSERT_TRUE(game.OpenTab(DB::DemoMenuSoundTabId, DB::DemoMenuControlsTabId, DB::DemoMenuControlsScreenId));
+    // The eight actions, two slots each, all named.
+    for (int action = 0; action < 8; ++action)
+        for (int slot = 0; slot < 2; ++slot)
+        {
+            const std::string shown = DemoGame::Text(DB::DemoMenuKeySlotId(action, slot));
+            EXPECT_TRUE(!shown.empty() && shown != "???") << DB::DemoMenuActions[action] << " " << slot << ": " << shown;
+        }
+
+    const uint64_t right = DB::DemoMenuKeySlotId(1, 0);
+    ASSERT_TRUE(game.FocusOn(sf::Keyboard::Down, right));
+    EXPECT_EQ("D", DemoGame::Text(right));
+    game.Tap(sf::Keyboard::Return);
+    ASSERT_TRUE(game.OnScreen(DB::DemoMenuPressKeyScreenId)) << "the help screen shows";
+    EXPECT_FALSE(DemoGame::Shown(DB::DemoMenuTabBarId)) << "without the tab bar, whose Back would take Escape";
+    game.Tap(sf::Keyboard::K);
+    ASSERT_TRUE(game.OnScreen(DB::DemoMenuControlsScreenId));
+    EXPECT_FALSE(DemoGame::Shown(DB::DemoMenuPressKeyScreenId));
+    EXPECT_EQ("K", DemoGame::Text(right));
+
+    ASSERT_TRUE(game.FocusOn(sf::Keyboard::Down, right));
+    game.Tap(sf::Keyboard::Return);
+    ASSERT_TRUE(game.OnScreen(DB::DemoMenuPressKeyScreenId));
+    game.Tap(sf::Keyboard::Escape);
+    ASSERT_TRUE(game.OnScreen(DB::DemoMenuControlsScreenId)) << "Escape closes the help screen";
+    EXPECT_TRUE(DemoGame::Shown(DB::DemoMenuTabBarId)) << "and the options stay open";
+    EXPECT_EQ("K", DemoGame::Text(right));
+}
+
+// The end of the demo is no dead end: its Menu button leads straight to the
+// menu (no start-up level on the way).
+TEST(DemoMenus, TheEndsMenuButtonLeadsToTheMenu)
+{
+    FENMOOR_REQUIRE_DISPLAY();
+    DemoGame game(FenmoorTest::MakeTempDir("data"));
+    game.Frames(1);
+    DemoGame::Project()->LoadLevelById(App::EntityId::FromValue(DB::DemoEndLevelId), true, 0.0f, 0.0f,
+                                       ZUtil::Colour<float>(0.0f, 0.0f, 0.0f, 1.0f));
+    ASSERT_TRUE(game.FramesUntil([] { return DemoGame::LevelName() == "End" && DemoGame::Object(DB::DemoEndMenuButtonId); }));
+    game.Frames(10);
+    game.Draw();
+    EXPECT_GT(game.Count(DemoGame::Object(DB::DemoEndMenuButtonId), DB::DemoButtonFace), 400) << "the button is drawn";
+    EXPECT_EQ("Menu", DemoGame::Text(DB::DemoEndMenuButtonId + 1));
+    game.Click(DB::DemoEndMenuButtonId);
+    std::vector<std::string> levels;
+    game.FramesUntil([&] {
+        if (levels.empty() || levels.back() != DemoGame::LevelName())
+            levels.push_back(DemoGame::LevelName());
+        return DemoGame::LevelName() == "Menu";
+    });
+    EXPECT_EQ((std::vector<std::string>{"End", "Menu"}), levels);
+    EXPECT_TRUE(game.OnScreen(DB::DemoMenuMainScreenId));
+}
+
+// Options left from another tab open on Sound the next time with the Sound
+// tab lit, not the tab that was on when they were left.
+TEST(DemoMenus, OptionsLeftFromAnotherTabOpenAgainOnSoundWithItsTabOn)
+{
+    FENMOOR_REQUIRE_DISPLAY();
+    DemoGame game(FenmoorTest::MakeTempDir("data"));
+    ASSERT_TRUE(game.OpenOptions());
+    ASSERT_TRUE(game.OpenTab(DB::DemoMenuSoundTabId, DB::DemoMenuGraphicsTabId, DB::DemoMenuGraphicsScreenId));
+    EXPECT_TRUE(ShowsOn(game, DB::DemoMenuGraphicsTabId));
+    game.Tap(sf::Keyboard::Escape);
+    ASSERT_TRUE(game.OpenOptions());
+    EXPECT_TRUE(ShowsOn(game, DB::DemoMenuSoundTabId));
+    EXPECT_TRUE(ShowsOff(game, DB::DemoMenuGraphicsTabId));
+}

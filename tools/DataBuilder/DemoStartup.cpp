@@ -1,0 +1,63 @@
+#include "DataBuilder/DemoStartup.h"
+
+#include "DataBuilder/DemoAssets.h"
+#include "DataBuilder/DemoMenu.h"
+#include "DataBuilder/DemoTitle.h"
+
+#include <string>
+
+namespace Fenmoor::DataBuilder
+{
+    namespace
+    {
+        constexpr uint64_t MainLayoutId = 10, LayerId = 100, CameraId = 900, BackdropId = 950;
+        const DemoString LoadingString{"LOADING", "Loading ...", "L\xC3\xA4" "dt ..."};
+    }
+
+    LevelFileRecord DemoStartupLevel()
+    {
+        LevelFileRecord level;
+        LayoutRecord main;
+        main.id = MainLayoutId;
+        main.levelFile = "Startup.plevel";
+        main.properties = {{"name", "Start-up"}, {"mainCamera", std::to_string(CameraId)}};
+        main.behaviours.push_back(
+            Behaviour(MainLayoutId + 1, "SimpleStartupBehaviour", {{"nextLevel", std::to_string(DemoMenuLevelId)}}));
+        level.layouts.push_back(main);
+
+        LayerRecord layer;
+        layer.id = LayerId;
+        layer.layoutId = MainLayoutId;
+        layer.properties = {{"name", "Start-up"}, {"z", "0"}, {"scissor", "0"}};
+        level.layers.push_back(layer);
+
+        InstanceRecord camera;
+        camera.object.id = CameraId;
+        camera.object.typeId = 4;
+        camera.object.properties = {{"name", "Camera"}, {"x", "0"}, {"y", "0"}};
+        camera.layerId = LayerId;
+        level.instances.push_back(camera);
+
+        // The backdrop fills whatever window the game opens.
+        InstanceRecord backdrop;
+        backdrop.object.id = BackdropId;
+        backdrop.object.typeId = 1;
+        backdrop.object.animationSet = "Backdrop";
+        backdrop.object.properties = {{"name", "Backdrop"},
+                                      {"width", "8"},
+                                      {"height", "8"},
+                                      {"z", "0"},
+                                      {"defaultAnimation", std::to_string(DemoAnimationId::Backdrop)}};
+        backdrop.object.behaviours.push_back(Behaviour(BackdropId + 1, "FitScreenBehaviour"));
+        backdrop.layerId = LayerId;
+        level.instances.push_back(backdrop);
+
+        AddDirectText(level, LayerId, DemoStartupNameId, "Name", DemoTitleText, 0.0f, 20.0f, DemoTitleFontSize,
+                      DemoStartupNameColour, {{"fontFace", DemoTitleFont}, {"z", "1"}});
+        AddText(level, LayerId, DemoStartupLoadingId, "Loading", LoadingString, 0.0f, -40.0f, 16,
+                DemoStartupNameColour, {{"z", "1"}});
+        return level;
+    }
+
+    std::vector<DemoString> DemoStartupStrings() { return {LoadingString}; }
+}
