@@ -2,6 +2,7 @@
 
 #include "DataBuilder/DemoAssets.h"
 #include "DataBuilder/DemoLevel.h"
+#include "DataBuilder/DemoMenuExtras.h"
 #include "DataBuilder/DemoStartup.h"
 #include "DataBuilder/DemoTitle.h"
 
@@ -438,6 +439,7 @@ namespace Fenmoor::DataBuilder
         AddLanguageScreen(level);
         AddControlsScreen(level);
         AddPressKeyScreen(level);
+        AddDemoMenuExtras(level, {DemoMenuMainScreenId, DemoMenuMainLayerId, DemoMenuFreeIds});
         return level;
     }
 

@@ -23,7 +23,8 @@ namespace Fenmoor::DataBuilder
     // Return presses, Escape is Back.
     // - Main (DemoMenuMainScreenId): the game's name; Play (level 1), Levels,
     //   Options, About (opens the link the string library gives under
-    //   "ABOUT_URL") and Exit.
+    //   "ABOUT_URL") and Exit; and its extras (AddDemoMenuExtras): the
+    //   credits panel at the left edge and the corner buttons.
     // - Levels (DemoMenuLevelsScreenId, pushed): a button for each of the
     //   levels 1 to 4 in a scrolling window; Back.
     // - Options: four tab screens under one tab bar (a standalone screen

@@ -2,6 +2,7 @@
 
 #include "DataBuilder/DemoLevel.h"
 #include "DataBuilder/DemoMenu.h"
+#include "DataBuilder/DemoMenuExtras.h"
 #include "DataBuilder/DemoStartup.h"
 #include "DataBuilder/DemoTitle.h"
 
@@ -39,7 +40,8 @@ namespace Fenmoor::DataBuilder
         std::vector<DemoString> strings = DemoEngineStrings();
         // One line for each screen's list.
         for (const std::vector<DemoString>& list :
-             {DemoTitleStrings(), DemoStartupStrings(), DemoMenuStrings(), std::vector<DemoString>{DemoEndMenuString}})
+             {DemoTitleStrings(), DemoStartupStrings(), DemoMenuStrings(), DemoMenuExtrasStrings(),
+              std::vector<DemoString>{DemoEndMenuString}})
             strings.insert(strings.end(), list.begin(), list.end());
         return strings;
     }
