@@ -25,7 +25,7 @@ namespace Fenmoor::DataBuilder
         const DemoString SignInString{"SIGN_IN", "Sign in", "Anmelden"};
         const DemoString SignOutString{"SIGN_OUT", "Sign out", "Abmelden"};
 
-        constexpr int CornerFontSize = 14;
+        constexpr int CornerFontSize = 12;
         constexpr int HeadingFontSize = 20;
         constexpr int LineFontSize = 11;
         constexpr Rgba8 HeadingColour{255, 214, 40, 255};
@@ -57,9 +57,11 @@ namespace Fenmoor::DataBuilder
             throw std::logic_error("the extras lost their object " + Id(id));
         }
 
-        // Holds a corner button in the top-left or top-right corner of the
-        // frame (which covers the window): the margins to that corner's two
-        // edges stay, the other two take every change of the window's size.
+        // Holds a corner button in the bottom-left or bottom-right corner of
+        // the frame (which covers the window): the margins to that corner's
+        // two edges stay, the other two take every change of the window's
+        // size. The bottom corners, since at 4:3 the game's name fills the
+        // top of the menu from side to side.
         BehaviourRecord CornerAnchor(uint64_t id, uint64_t frame, bool right)
         {
             return Behaviour(id, "UiAnchor",
@@ -73,8 +75,8 @@ namespace Fenmoor::DataBuilder
                               {"stretchLeft", right ? "1" : "0"},
                               {"stretchRight", right ? "0" : "1"},
                               {"stretchWidth", "0"},
-                              {"stretchTop", "0"},
-                              {"stretchBottom", "1"},
+                              {"stretchTop", "1"},
+                              {"stretchBottom", "0"},
                               {"stretchHeight", "0"}});
         }
 
@@ -177,10 +179,11 @@ namespace Fenmoor::DataBuilder
             AddButton(level, button);
         }
 
-        // A compact button in a top corner of the menu, placed for the
-        // design window and anchored to the frame from there.
+        // A compact button in a bottom corner of the menu (its lower edge
+        // fromBottom above the window's), placed for the design window and
+        // anchored to the frame from there.
         void AddCornerButton(LevelFileRecord& level, const DemoMenuExtrasPlace& place, uint64_t id,
-                                        const char* name, const DemoString& label, float width, float fromTop,
+                                        const char* name, const DemoString& label, float width, float fromBottom,
                                         bool right, std::vector<BehaviourRecord> behaviours)
         {
             const uint64_t frame = place.firstId + DemoMenuExtrasIds::Frame;
@@ -191,7 +194,7 @@ namespace Fenmoor::DataBuilder
             button.name = name;
             button.label = label;
             button.x = right ? halfWidth : -halfWidth;
-            button.y = DesignHeight / 2.0f - fromTop - DemoCornerButtonHeight / 2.0f;
+            button.y = -DesignHeight / 2.0f + fromBottom + DemoCornerButtonHeight / 2.0f;
             button.width = width;
             button.height = DemoCornerButtonHeight;
             button.behaviours = std::move(behaviours);
@@ -245,11 +248,11 @@ namespace Fenmoor::DataBuilder
         // (the desktop): enabled only while it is available or signed in.
         const uint64_t achievements = f + I::AchievementsButton;
         AddCornerButton(level, place, achievements, "Achievements button", AchievementsString,
-                        DemoAchievementsButtonWidth, DemoCornerMargin, true,
+                        DemoAchievementsButtonWidth, 2.0f * DemoCornerMargin + DemoCornerButtonHeight, true,
                         {Behaviour(achievements + 7, "UiShowAchievementsButton", {{"hideOnLogOut", "1"}})});
         const uint64_t signIn = f + I::SignInButton;
         AddCornerButton(level, place, signIn, "Sign in button", SignInString, DemoAchievementsButtonWidth,
-                        2.0f * DemoCornerMargin + DemoCornerButtonHeight, true,
+                        DemoCornerMargin, true,
                         {Behaviour(signIn + 7, "UiAchievementLogInOutBehaviour", {{"caption", Id(signIn + 1)}})});
     }
 

@@ -23,14 +23,14 @@ namespace Fenmoor::DataBuilder
     // The main menu's extras:
     // - a credits panel that slides in over the left edge of the window: a
     //   drag to the right anywhere on the menu, or the Credits button in the
-    //   top-left corner, opens it; a tap beside it, a drag back, Escape or
+    //   bottom-left corner, opens it; a tap beside it, a drag back, Escape or
     //   Tab closes it. It lists the credits and has a Website button that
     //   opens the link the string library gives for the language. The menu
     //   is pushed aside (and frozen) while the panel shows, the Credits
     //   button fades, and the keyboard focus moves to the Website button and
     //   back to the Credits button;
     // - an Achievements button and under it a Sign in button in the
-    //   top-right corner; the desktop has no achievement service, so both
+    //   bottom-right corner; the desktop has no achievement service, so both
     //   show disabled (the Sign in caption at half strength) and ignore
     //   clicks.
     // The corner buttons are anchored to a frame the size of the window, on
@@ -79,5 +79,5 @@ namespace Fenmoor::DataBuilder
     constexpr float DemoCornerMargin = 8.0f;
     constexpr float DemoCornerButtonHeight = 26.0f;
     constexpr float DemoCreditsButtonWidth = 100.0f;
-    constexpr float DemoAchievementsButtonWidth = 130.0f;
+    constexpr float DemoAchievementsButtonWidth = 96.0f;
 }

@@ -277,23 +277,23 @@ TEST_F(DemoMenuExtrasTest, CornerButtonsKeepToTheirCornersWhenTheWindowChangesSi
         const b2AABB achievements = m_Rig.Object(Achievements)->GetBounds();
         const b2AABB signIn = m_Rig.Object(SignIn)->GetBounds();
         EXPECT_NEAR(credits.lowerBound.x, view.lowerBound.x + m, 0.01f);
-        EXPECT_NEAR(credits.upperBound.y, view.upperBound.y - m, 0.01f);
+        EXPECT_NEAR(credits.lowerBound.y, view.lowerBound.y + m, 0.01f);
         EXPECT_NEAR(credits.upperBound.x - credits.lowerBound.x, DB::DemoCreditsButtonWidth, 0.01f);
-        EXPECT_NEAR(achievements.upperBound.x, view.upperBound.x - m, 0.01f);
-        EXPECT_NEAR(achievements.upperBound.y, view.upperBound.y - m, 0.01f);
         EXPECT_NEAR(signIn.upperBound.x, view.upperBound.x - m, 0.01f);
-        EXPECT_NEAR(signIn.upperBound.y, achievements.lowerBound.y - m, 0.01f);
+        EXPECT_NEAR(signIn.lowerBound.y, view.lowerBound.y + m, 0.01f);
+        EXPECT_NEAR(achievements.upperBound.x, view.upperBound.x - m, 0.01f);
+        EXPECT_NEAR(achievements.lowerBound.y, signIn.upperBound.y + m, 0.01f);
         EXPECT_NEAR(signIn.upperBound.y - signIn.lowerBound.y, DB::DemoCornerButtonHeight, 0.01f);
 
         // Seen: each plate's face just inside its outer end, black in the
         // margin beyond it.
-        const float y = credits.upperBound.y - 0.5f * DB::DemoCornerButtonHeight;
+        const float y = credits.lowerBound.y + 0.5f * DB::DemoCornerButtonHeight;
         const Rgba creditsFace = PixelAt(MenuLayer, b2Vec2(credits.lowerBound.x + 4.0f, y));
         EXPECT_TRUE(Near(creditsFace, DB::DemoButtonFace, 6)) << Describe(creditsFace);
         const Rgba leftMargin = PixelAt(MenuLayer, b2Vec2(view.lowerBound.x + 2.0f, y));
         EXPECT_TRUE(Near(leftMargin, DB::Rgba8{0, 0, 0, 255})) << Describe(leftMargin);
-        const Rgba achievementsFace = PixelAt(MenuLayer, b2Vec2(achievements.upperBound.x - 4.0f, y));
-        EXPECT_FALSE(Near(achievementsFace, DB::Rgba8{0, 0, 0, 255}, 10)) << Describe(achievementsFace);
+        const Rgba signInFace = PixelAt(MenuLayer, b2Vec2(signIn.upperBound.x - 4.0f, y));
+        EXPECT_FALSE(Near(signInFace, DB::Rgba8{0, 0, 0, 255}, 10)) << Describe(signInFace);
         const Rgba rightMargin = PixelAt(MenuLayer, b2Vec2(view.upperBound.x - 2.0f, y));
         EXPECT_TRUE(Near(rightMargin, DB::Rgba8{0, 0, 0, 255})) << Describe(rightMargin);
     }
