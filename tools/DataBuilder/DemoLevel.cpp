@@ -22,6 +22,8 @@ namespace Fenmoor::DataBuilder
     {
         constexpr float Floor = 32.0f;
         constexpr uint64_t SkyLayer = 98, HillsLayer = 99, BackLayer = 100, FrontLayer = 101;
+        // The end's screen: its layout, layer and camera.
+        constexpr uint64_t EndScreenLayoutId = 20, EndScreenLayerId = 21, EndScreenCameraId = 2001;
 
         std::string Number(float value) { return std::to_string(value); }
         std::string Id(uint64_t id) { return std::to_string(id); }
@@ -670,32 +672,32 @@ namespace Fenmoor::DataBuilder
         // A wall at the left end; the floor runs on past the right edge.
         const auto at = [](float x, float y) { return std::array<int32_t, 2>{int32_t(x), int32_t(y)}; };
         level.collisionShapes.front().points = {at(0, 400), at(0, Floor), at(704, Floor)};
-        const auto text = [&](uint64_t id, const char* name, const char* words, float y, int size) {
-            InstanceRecord record;
-            record.object.id = id;
-            record.object.typeId = 3;
-            record.object.properties = {{"name", name},
-                                        {"x", Number(0.5f * DemoLevelWidth)},
-                                        {"y", Number(y)},
-                                        {"text", words},
-                                        {"textDirect", "1"},
-                                        {"fontSize", std::to_string(size)},
-                                        {"anchorX", "0.5"},
-                                        {"anchorY", "0.5"},
-                                        {"colour", "rgba(40, 40, 60, 1)"}};
-            record.layerId = FrontLayer;
-            level.instances.push_back(record);
-        };
-        text(DemoClosingTextId, "Closing text", DemoClosingText, 250.0f, 24);
-        text(DemoPlayAgainTextId, "Play again", DemoPlayAgainText, 215.0f, 12);
+        // The words and the button lie on a screen of their own, centred in
+        // the window whatever its shape (on the level's own layers they were
+        // cut off by a 4:3 window, whose view starts at the level's left
+        // edge); it pauses nothing, so the character walks on beneath it.
+        for (LayoutRecord& layout : level.layouts)
+            if (layout.id == 10)
+            {
+                layout.behaviours.push_back(Behaviour(12, "UiScreenManager"));
+                layout.behaviours.push_back(
+                    Behaviour(13, "UiInitialScreenBehaviour", {{"screen", std::to_string(EndScreenLayoutId)}}));
+            }
+        AddScreen(level, EndScreenLayoutId, EndScreenLayerId, EndScreenCameraId, "Closing",
+                  {{"pauseOthers", "0"}, {"pausePhysics", "0"}}, {});
+        const Rgba8 colour{40, 40, 60, 255};
+        AddText(level, EndScreenLayerId, DemoClosingTextId, "Closing text", DemoClosingString, 0.0f, 100.0f, 20,
+                colour);
+        AddText(level, EndScreenLayerId, DemoPlayAgainTextId, "Play again", DemoPlayAgainString, 0.0f, 70.0f, 10,
+                colour);
         // Not a dead end: a button straight back to the menu.
         DemoButton menu;
         menu.id = DemoEndMenuButtonId;
-        menu.layerId = FrontLayer;
+        menu.layerId = EndScreenLayerId;
         menu.name = "Menu";
         menu.label = DemoEndMenuString;
-        menu.x = 0.5f * DemoLevelWidth;
-        menu.y = 170.0f;
+        menu.x = 0.0f;
+        menu.y = 30.0f;
         menu.behaviours = {Behaviour(DemoEndMenuButtonId + 7, "UiLoadLevelBehaviour",
                                      {{"level", std::to_string(DemoMenuLevelId)}})};
         AddButton(level, menu);

@@ -152,15 +152,18 @@ namespace Fenmoor::DataBuilder
     constexpr uint64_t DemoLampClass = 312;
 
     // The end: the first level's colours, a closing text (instance
-    // DemoClosingTextId) and below it where to go: the character stands
+    // DemoClosingTextId) and below it where to go, on a screen over the
+    // level that pauses nothing: the character stands
     // there; its exit command (Escape) takes it through the start-up level
     // to the menu, the right edge back to the first level, and the button
     // DemoEndMenuButtonId (labelled DemoEndMenuString) straight to the menu.
     LevelFileRecord DemoEndLevel();
     constexpr uint64_t DemoClosingTextId = 1200;
-    constexpr const char* DemoClosingText = "Thank you for playing Fenmoor";
+    constexpr DemoString DemoClosingString{"END_THANKS", "Thank you for playing Fenmoor",
+                                           "Danke, dass du Fenmoor gespielt hast"};
     constexpr uint64_t DemoPlayAgainTextId = 1202;
-    constexpr const char* DemoPlayAgainText = "Escape: the menu. Walk on to the right: play again";
+    constexpr DemoString DemoPlayAgainString{"END_WHERE_NEXT", "Escape: the menu. Walk on to the right: play again",
+                                             "Escape: zum Men\xC3\xBC. Nach rechts weiter: noch einmal spielen"};
     constexpr uint64_t DemoEndMenuButtonId = 1210;
     constexpr DemoString DemoEndMenuString{"MENU", "Menu", "Men\xC3\xBC"};
 

@@ -41,7 +41,7 @@ namespace Fenmoor::DataBuilder
         // One line for each screen's list.
         for (const std::vector<DemoString>& list :
              {DemoTitleStrings(), DemoStartupStrings(), DemoMenuStrings(), DemoMenuExtrasStrings(),
-              std::vector<DemoString>{DemoEndMenuString}})
+              std::vector<DemoString>{DemoClosingString, DemoPlayAgainString, DemoEndMenuString}})
             strings.insert(strings.end(), list.begin(), list.end());
         return strings;
     }

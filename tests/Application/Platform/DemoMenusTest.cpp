@@ -5,6 +5,7 @@
 // on the same data folder.
 #include "DataBuilder/DemoLevel.h"
 #include "DataBuilder/DemoMenu.h"
+#include "DataBuilder/DemoMenuExtras.h"
 #include "DataBuilder/DemoStartup.h"
 #include "DataBuilder/DemoUi.h"
 #include "GLTestContext.h"
@@ -261,6 +262,45 @@ namespace
         const App::InstanceEntity* plate = DemoGame::Object(toggle);
         return game.Count(plate, DB::DemoButtonFaceOn) > 400 && game.Count(plate, DB::DemoButtonFace) == 0;
     }
+    // The main menu in this 4:3 window: the game's name, the buttons and
+    // the corner buttons each stand clear of the others, and every label
+    // fits its plate.
+    void ExpectMainMenuUncluttered()
+    {
+        namespace X = DB::DemoMenuExtrasIds;
+        const uint64_t buttons[] = {DB::DemoMenuPlayId,
+                                    DB::DemoMenuLevelsId,
+                                    DB::DemoMenuOptionsId,
+                                    DB::DemoMenuAboutId,
+                                    DB::DemoMenuExitId,
+                                    DB::DemoMenuFreeIds + X::CreditsButton,
+                                    DB::DemoMenuFreeIds + X::AchievementsButton,
+                                    DB::DemoMenuFreeIds + X::SignInButton};
+        std::vector<std::pair<uint64_t, b2AABB>> boxes;
+        const App::InstanceEntity* name = DemoGame::Object(DB::DemoMenuTitleId);
+        ASSERT_TRUE(name && name->GetTextComponent());
+        boxes.emplace_back(DB::DemoMenuTitleId, name->GetTextComponent()->GetTextBounds());
+        for (uint64_t id : buttons)
+        {
+            const App::InstanceEntity* plate = DemoGame::Object(id);
+            const App::InstanceEntity* label = DemoGame::Object(id + 1);
+            ASSERT_TRUE(plate && label && label->GetTextComponent()) << id;
+            const b2AABB box = plate->GetBounds();
+            const b2AABB words = label->GetTextComponent()->GetTextBounds();
+            EXPECT_TRUE(words.lowerBound.x >= box.lowerBound.x && words.upperBound.x <= box.upperBound.x)
+                << DemoGame::Text(id + 1) << " is wider than its plate";
+            const b2AABB view = plate->GetLayer()->GetViewRect();
+            EXPECT_TRUE(box.lowerBound.x >= view.lowerBound.x && box.upperBound.x <= view.upperBound.x &&
+                        box.lowerBound.y >= view.lowerBound.y && box.upperBound.y <= view.upperBound.y)
+                << DemoGame::Text(id + 1) << " is cut off";
+            boxes.emplace_back(id, box);
+        }
+        for (std::size_t i = 0; i < boxes.size(); ++i)
+            for (std::size_t j = i + 1; j < boxes.size(); ++j)
+                EXPECT_FALSE(b2TestOverlap(boxes[i].second, boxes[j].second))
+                    << boxes[i].first << " overlaps " << boxes[j].first;
+    }
+
 }
 
 // The whole way through the menus, as the demo is meant to be used: the
@@ -349,6 +389,8 @@ TEST(DemoMenus, DeutschShowsTheMenuInGermanNowAndAtTheNextStart)
     const uint64_t playLabel = DB::DemoMenuPlayId + 1;
     {
         DemoGame game(data);
+        ASSERT_TRUE(game.OnScreen(DB::DemoMenuMainScreenId));
+        ExpectMainMenuUncluttered();
         ASSERT_TRUE(game.OpenOptions());
         EXPECT_EQ("Play", DemoGame::Text(playLabel));
         ASSERT_TRUE(game.OpenTab(DB::DemoMenuSoundTabId, DB::DemoMenuLanguageTabId, DB::DemoMenuLanguageScreenId));
@@ -370,6 +412,7 @@ TEST(DemoMenus, DeutschShowsTheMenuInGermanNowAndAtTheNextStart)
     EXPECT_EQ("L\xC3\xA4" "dt ...", DemoGame::Text(DB::DemoStartupLoadingId)) << "the start-up level";
     ASSERT_TRUE(game.OnScreen(DB::DemoMenuMainScreenId));
     EXPECT_EQ("Spielen", DemoGame::Text(playLabel));
+    ExpectMainMenuUncluttered();
 }
 
 // A key slot of the Controls tab: Return shows the "press a key" screen,
@@ -423,6 +466,21 @@ TEST(DemoMenus, TheEndsMenuButtonLeadsToTheMenu)
     game.Draw();
     EXPECT_GT(game.Count(DemoGame::Object(DB::DemoEndMenuButtonId), DB::DemoButtonFace), 400) << "the button is drawn";
     EXPECT_EQ("Menu", DemoGame::Text(DB::DemoEndMenuButtonId + 1));
+    // In this 4:3 window the view begins at the level's left edge: the
+    // closing words must still be seen whole.
+    for (uint64_t id : {DB::DemoClosingTextId, DB::DemoPlayAgainTextId})
+    {
+        SCOPED_TRACE(id);
+        const App::InstanceEntity* text = DemoGame::Object(id);
+        ASSERT_TRUE(text && text->GetTextComponent());
+        const b2AABB bounds = text->GetTextComponent()->GetTextBounds();
+        const b2AABB view = text->GetLayer()->GetViewRect();
+        EXPECT_GT(bounds.upperBound.x - bounds.lowerBound.x, 100.0f) << "the words are laid out";
+        EXPECT_GE(bounds.lowerBound.x, view.lowerBound.x);
+        EXPECT_LE(bounds.upperBound.x, view.upperBound.x);
+        EXPECT_GE(bounds.lowerBound.y, view.lowerBound.y);
+        EXPECT_LE(bounds.upperBound.y, view.upperBound.y);
+    }
     game.Click(DB::DemoEndMenuButtonId);
     std::vector<std::string> levels;
     game.FramesUntil([&] {
