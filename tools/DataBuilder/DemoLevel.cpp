@@ -28,24 +28,6 @@ namespace Fenmoor::DataBuilder
         std::string Number(float value) { return std::to_string(value); }
         std::string Id(uint64_t id) { return std::to_string(id); }
 
-        // The four corners of an axis-aligned quad in the renderer's order:
-        // bottom left, bottom right, top left, top right.
-        void AddQuad(std::vector<StaticVertex>& vertices, float x0, float y0, float x1, float y1,
-                     std::array<float, 4> uv = {0, 0, 1, 1})
-        {
-            const float corners[4][4] = {
-                {x0, y0, uv[0], uv[1]}, {x1, y0, uv[2], uv[1]}, {x0, y1, uv[0], uv[3]}, {x1, y1, uv[2], uv[3]}};
-            for (const auto& corner : corners)
-            {
-                StaticVertex vertex;
-                vertex.x = corner[0];
-                vertex.y = corner[1];
-                vertex.u = corner[2];
-                vertex.v = corner[3];
-                vertices.push_back(vertex);
-            }
-        }
-
         // A texture of the level's backdrop group; its index.
         int32_t AddTexture(LevelFileRecord& level, const Canvas& picture)
         {
@@ -76,7 +58,7 @@ namespace Fenmoor::DataBuilder
                 for (float left = box[0]; left < box[2] - 0.01f; left += tile)
                 {
                     const float right = std::min(box[2], left + tile);
-                    AddQuad(geometry.vertices, left, bottom, right, top,
+                    AddDemoQuad(geometry.vertices, left, bottom, right, top,
                             {0.0f, 1.0f - (top - bottom) / th, (right - left) / tile, 1.0f});
                     ++count;
                 }
@@ -329,6 +311,22 @@ namespace Fenmoor::DataBuilder
             door.object.behaviours = {behaviour};
             door.layerId = FrontLayer;
             return door;
+        }
+    }
+
+    void AddDemoQuad(std::vector<StaticVertex>& vertices, float x0, float y0, float x1, float y1,
+                     std::array<float, 4> uv)
+    {
+        const float corners[4][4] = {
+            {x0, y0, uv[0], uv[1]}, {x1, y0, uv[2], uv[1]}, {x0, y1, uv[0], uv[3]}, {x1, y1, uv[2], uv[3]}};
+        for (const auto& corner : corners)
+        {
+            StaticVertex vertex;
+            vertex.x = corner[0];
+            vertex.y = corner[1];
+            vertex.u = corner[2];
+            vertex.v = corner[3];
+            vertices.push_back(vertex);
         }
     }
 

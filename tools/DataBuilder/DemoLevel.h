@@ -2,6 +2,7 @@
 #include "DataBuilder/DemoUi.h"
 #include "DataBuilder/LevelFileWriter.h"
 
+#include <array>
 #include <filesystem>
 #include <string>
 #include <utility>
@@ -34,6 +35,12 @@ namespace Fenmoor::DataBuilder
     // The classes of the crates and of the characters.
     constexpr uint64_t DemoCrateClass = 100;
     constexpr uint64_t DemoCharacterClass = 101;
+
+    // Adds the four corners of an axis-aligned quad of static geometry in
+    // the renderer's order: bottom left, bottom right, top left, top right;
+    // uv: the texture's left, bottom, right and top.
+    void AddDemoQuad(std::vector<StaticVertex>& vertices, float x0, float y0, float x1, float y1,
+                     std::array<float, 4> uv = {0, 0, 1, 1});
 
     // The demo's first level: main layout 10 (the level's area, batched
     // drawing, main camera 900, the input helper) with layers 98 "Sky" and

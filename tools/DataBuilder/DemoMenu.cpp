@@ -65,23 +65,6 @@ namespace Fenmoor::DataBuilder
         // A layer's behaviour, in ids no object of the menu takes.
         constexpr uint64_t LayerBehaviourId(uint64_t layerId) { return 10000 + layerId; }
 
-        // A screen's backdrop, filling whatever window shows it.
-        void AddBackdrop(LevelFileRecord& level, uint64_t layerId, uint64_t id)
-        {
-            InstanceRecord backdrop;
-            backdrop.object.id = id;
-            backdrop.object.typeId = 1;
-            backdrop.object.animationSet = "Backdrop";
-            backdrop.object.properties = {{"name", "Backdrop"},
-                                          {"width", "8"},
-                                          {"height", "8"},
-                                          {"z", "-1"},
-                                          {"defaultAnimation", Id(DemoAnimationId::Backdrop)}};
-            backdrop.object.behaviours.push_back(Behaviour(id + 1, "FitScreenBehaviour"));
-            backdrop.layerId = layerId;
-            level.instances.push_back(backdrop);
-        }
-
         // A button that is its own text (the engine's option and key buttons
         // write their choice into the text of the object they sit on), with
         // a plate (id + 1) behind it. Behaviours from id + 2 on: the
@@ -172,23 +155,14 @@ namespace Fenmoor::DataBuilder
             camera.object.properties = {{"name", "Camera"}, {"x", "0"}, {"y", "0"}};
             camera.layerId = SkyLayerId;
             level.instances.push_back(camera);
-            AddBackdrop(level, SkyLayerId, 960);
+            AddBackdrop(level, SkyLayerId, 960, {{"z", "-1"}});
 
             // The fen at dusk, from the menu's texture group: one picture
             // stretched wider than any window, its sky's top the sky's colour.
             StaticGeometryRecord& geometry = level.staticGeometry;
             geometry.group = SharedGroup(DemoMenuTextureGroup, DemoMenuTextureGroupTag);
             const float x0 = -1600.0f, x1 = 1600.0f, y0 = -600.0f, y1 = 300.0f;
-            const float corners[4][4] = {{x0, y0, 0, 0}, {x1, y0, 1, 0}, {x0, y1, 0, 1}, {x1, y1, 1, 1}};
-            for (const auto& corner : corners)
-            {
-                StaticVertex vertex;
-                vertex.x = corner[0];
-                vertex.y = corner[1];
-                vertex.u = corner[2];
-                vertex.v = corner[3];
-                geometry.vertices.push_back(vertex);
-            }
+            AddDemoQuad(geometry.vertices, x0, y0, x1, y1);
             TileSetRecord tiles;
             tiles.layerId = BackdropLayerId;
             tiles.texture = 0;
@@ -225,7 +199,7 @@ namespace Fenmoor::DataBuilder
         {
             AddScreen(level, DemoMenuLevelsScreenId, LevelsLayerId, LevelsCameraId, "Levels",
                       {{"focusInitial", Id(DemoMenuLevelButtonIds[0])}}, {});
-            AddBackdrop(level, LevelsLayerId, 3000);
+            AddBackdrop(level, LevelsLayerId, 3000, {{"z", "-1"}});
             AddText(level, LevelsLayerId, 3002, "Levels heading", LevelsString, 0.0f, 122.0f, 26, DemoMenuTextColour);
 
             // The buttons scroll in a window between the heading and Back,
@@ -320,7 +294,7 @@ namespace Fenmoor::DataBuilder
             AddScreen(level, layoutId, layerId, cameraId, name,
                       {{"showScreens", Id(DemoMenuTabBarId)}, {"focusInitial", Id(focus)}},
                       {Behaviour(LayerBehaviourId(layerId), "UiScreenLayerFadeAnimation")});
-            AddBackdrop(level, layerId, layoutId * 100 + 90);
+            AddBackdrop(level, layerId, layoutId * 100 + 90, {{"z", "-1"}});
         }
 
         void AddSoundScreen(LevelFileRecord& level)
@@ -418,7 +392,7 @@ namespace Fenmoor::DataBuilder
             AddScreen(level, DemoMenuPressKeyScreenId, PressKeyLayerId, PressKeyCameraId, "Press a key",
                       {{"pauseOthers", "1"}, {"focusClear", "1"}},
                       {Behaviour(LayerBehaviourId(PressKeyLayerId), "UiScreenLayerFadeAnimation")});
-            AddBackdrop(level, PressKeyLayerId, 9010);
+            AddBackdrop(level, PressKeyLayerId, 9010, {{"z", "-1"}});
             AddText(level, PressKeyLayerId, DemoMenuPressKeyTextId, "Press a key", PressKeyString, 0.0f, 12.0f, 26,
                     DemoMenuTextColour);
             AddText(level, PressKeyLayerId, DemoMenuPressKeyTextId + 2, "Press a key hint", PressKeyHintString, 0.0f,

@@ -138,20 +138,13 @@ namespace Fenmoor::DataBuilder
             level.instances.push_back(camera);
 
             // The panel's face, as tall as the window.
-            InstanceRecord backdrop;
-            backdrop.object.id = f + I::PanelBackdrop;
-            backdrop.object.typeId = 1;
-            backdrop.object.animationSet = "Backdrop";
-            backdrop.object.properties = {{"name", "Credits panel backdrop"},
-                                          {"x", Number(DemoEdgePanelWidth / 2.0f)},
-                                          {"y", Number(PanelHeight / 2.0f)},
-                                          {"width", Number(DemoEdgePanelWidth)},
-                                          {"height", Number(PanelHeight)},
-                                          {"defaultAnimation", Id(DemoAnimationId::Backdrop)}};
-            backdrop.object.behaviours.push_back(
-                Behaviour(f + I::PanelBackdrop + 1, "FitScreenBehaviour", {{"fitX", "0"}}));
-            backdrop.layerId = layer;
-            level.instances.push_back(backdrop);
+            AddBackdrop(level, layer, f + I::PanelBackdrop,
+                        {{"name", "Credits panel backdrop"},
+                         {"x", Number(DemoEdgePanelWidth / 2.0f)},
+                         {"y", Number(PanelHeight / 2.0f)},
+                         {"width", Number(DemoEdgePanelWidth)},
+                         {"height", Number(PanelHeight)}},
+                        {{"fitX", "0"}});
 
             const float x = DemoEdgePanelWidth / 2.0f;
             float y = PanelHeight - 30.0f;

@@ -39,18 +39,7 @@ namespace Fenmoor::DataBuilder
         level.instances.push_back(camera);
 
         // The backdrop fills whatever window the game opens.
-        InstanceRecord backdrop;
-        backdrop.object.id = BackdropId;
-        backdrop.object.typeId = 1;
-        backdrop.object.animationSet = "Backdrop";
-        backdrop.object.properties = {{"name", "Backdrop"},
-                                      {"width", "8"},
-                                      {"height", "8"},
-                                      {"z", "0"},
-                                      {"defaultAnimation", std::to_string(DemoAnimationId::Backdrop)}};
-        backdrop.object.behaviours.push_back(Behaviour(BackdropId + 1, "FitScreenBehaviour"));
-        backdrop.layerId = LayerId;
-        level.instances.push_back(backdrop);
+        AddBackdrop(level, LayerId, BackdropId, {{"z", "0"}});
 
         AddDirectText(level, LayerId, DemoStartupNameId, "Name", DemoTitleText, 0.0f, 20.0f, DemoTitleFontSize,
                       DemoStartupNameColour, {{"fontFace", DemoTitleFont}, {"z", "1"}});

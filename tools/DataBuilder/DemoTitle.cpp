@@ -233,18 +233,8 @@ namespace Fenmoor::DataBuilder
             // in, and as wide as the screen: it slides with it (fitted
             // sideways too, it would follow the view and cover the title for
             // good once the credits slid away).
-            InstanceRecord backdrop;
-            backdrop.object.id = DemoCreditsBackdropId;
-            backdrop.object.typeId = 1;
-            backdrop.object.animationSet = "Backdrop";
-            backdrop.object.properties = {{"name", "Credits backdrop"},
-                                          {"width", std::to_string(DemoCreditsWidth)},
-                                          {"height", "8"},
-                                          {"defaultAnimation", std::to_string(DemoAnimationId::Backdrop)}};
-            backdrop.object.behaviours.push_back(
-                Behaviour(DemoCreditsBackdropId + 1, "FitScreenBehaviour", {{"fitX", "0"}}));
-            backdrop.layerId = DemoCreditsBackdropLayerId;
-            level.instances.push_back(backdrop);
+            AddBackdrop(level, DemoCreditsBackdropLayerId, DemoCreditsBackdropId,
+                        {{"name", "Credits backdrop"}, {"width", std::to_string(DemoCreditsWidth)}}, {{"fitX", "0"}});
 
             // The lines run down from the top of the scroll layer's content;
             // its window lies between the heading and Back.

@@ -9,6 +9,21 @@ namespace Fenmoor::DataBuilder
 {
     namespace
     {
+        // Sets each of more on properties: a value for a name already there
+        // replaces it, other names are added.
+        void Overlay(Properties& properties, Properties more)
+        {
+            for (auto& property : more)
+            {
+                auto same = std::find_if(properties.begin(), properties.end(),
+                                         [&](const Property& held) { return held.name == property.name; });
+                if (same != properties.end())
+                    same->value = std::move(property.value);
+                else
+                    properties.push_back(std::move(property));
+            }
+        }
+
         constexpr uint64_t MainLayoutId = 10;
 
         InstanceRecord& PushText(LevelFileRecord& level, uint64_t layerId, uint64_t id, const char* name,
@@ -77,17 +92,27 @@ namespace Fenmoor::DataBuilder
         layer.layoutId = layoutId;
         // Unscissored: a screen is not cut to the level's area.
         layer.properties = {{"name", name}, {"z", std::to_string(DemoScreenZ + int(layerId))}, {"scissor", "0"}};
-        for (auto& property : more)
-        {
-            auto same = std::find_if(layer.properties.begin(), layer.properties.end(),
-                                     [&](const Property& held) { return held.name == property.name; });
-            if (same != layer.properties.end())
-                same->value = std::move(property.value);
-            else
-                layer.properties.push_back(std::move(property));
-        }
+        Overlay(layer.properties, std::move(more));
         layer.behaviours = std::move(behaviours);
         level.layers.push_back(layer);
+    }
+
+    InstanceRecord& AddBackdrop(LevelFileRecord& level, uint64_t layerId, uint64_t id, Properties more,
+                                Properties fit)
+    {
+        InstanceRecord backdrop;
+        backdrop.object.id = id;
+        backdrop.object.typeId = 1;
+        backdrop.object.animationSet = "Backdrop";
+        backdrop.object.properties = {{"name", "Backdrop"},
+                                      {"width", "8"},
+                                      {"height", "8"},
+                                      {"defaultAnimation", std::to_string(DemoAnimationId::Backdrop)}};
+        Overlay(backdrop.object.properties, std::move(more));
+        backdrop.object.behaviours.push_back(Behaviour(id + 1, "FitScreenBehaviour", std::move(fit)));
+        backdrop.layerId = layerId;
+        level.instances.push_back(backdrop);
+        return level.instances.back();
     }
 
     InstanceRecord& AddText(LevelFileRecord& level, uint64_t layerId, uint64_t id, const char* name,

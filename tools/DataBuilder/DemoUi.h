@@ -102,6 +102,13 @@ namespace Fenmoor::DataBuilder
     // Returns the plate's record (the level's, until the next object is added).
     InstanceRecord& AddButton(LevelFileRecord& level, const DemoButton& button);
 
+    // A backdrop (instance id, the look "Backdrop": one colour stretched)
+    // that FitScreenBehaviour (id + 1, of the properties fit) stretches over
+    // whatever window shows it; more: further properties or other values
+    // (its "name", "width", "height", "z", place).
+    InstanceRecord& AddBackdrop(LevelFileRecord& level, uint64_t layerId, uint64_t id, Properties more = {},
+                                Properties fit = {});
+
     // Shows the keyboard focus: the level's InputHelper draws the corners
     // of the class DemoFocusCornerClass around the focused button.
     void AddFocusHighlight(LevelFileRecord& level);
