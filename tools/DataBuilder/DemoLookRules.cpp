@@ -162,6 +162,41 @@ namespace Fenmoor::DataBuilder
         }
     }
 
+    namespace
+    {
+        float Z(const ObjectRecord& object)
+        {
+            const std::optional<std::string> z = Find(object.properties, "z");
+            return z ? std::strtof(z->c_str(), nullptr) : 0.0f;
+        }
+
+        // Sprites, texts, particle effects and actlet grids.
+        bool IsDrawn(const InstanceRecord& instance)
+        {
+            const uint64_t type = instance.object.typeId;
+            return type == 1 || type == 3 || type == 5 || type == 7;
+        }
+
+        void CheckBackdrops(const LevelFileRecord& level, std::vector<std::string>& problems)
+        {
+            for (const InstanceRecord& backdrop : level.instances)
+            {
+                const bool fitted = std::any_of(backdrop.object.behaviours.begin(), backdrop.object.behaviours.end(),
+                                                [](const BehaviourRecord& b) { return b.name == "FitScreenBehaviour"; });
+                if (!fitted || !IsDrawn(backdrop))
+                    continue;
+                for (const InstanceRecord& other : level.instances)
+                    if (&other != &backdrop && IsDrawn(other) && other.layerId == backdrop.layerId &&
+                        Z(other.object) <= Z(backdrop.object))
+                        problems.push_back("object " + std::to_string(backdrop.object.id) +
+                                           " is stretched over the window but not below object " +
+                                           std::to_string(other.object.id) + " of its layer (z " +
+                                           std::to_string(Z(backdrop.object)) + " against " +
+                                           std::to_string(Z(other.object)) + ")");
+            }
+        }
+    }
+
     std::vector<std::string> CheckLookRules(const LevelFileRecord& level, const ProjectRecord& project,
                                             const std::vector<std::pair<std::string, AnimationSetRecord>>& sets)
     {
@@ -196,6 +231,7 @@ namespace Fenmoor::DataBuilder
             const std::string name = object.Property("name").value_or("");
             Check(object, "object " + std::to_string(instance.object.id) + " (\"" + name + "\"): ", sets, problems);
         }
+        CheckBackdrops(level, problems);
         return problems;
     }
 }

@@ -25,7 +25,11 @@ namespace Fenmoor::DataBuilder
     //   animation (the one "defaultAnimation" names, else the one of id 0);
     // - every particle kind ("ParticleDefSettings") names by "animation" an
     //   animation of its effect's look, without which its particles die
-    //   unseen.
+    //   unseen;
+    // - an object stretched over the window ("FitScreenBehaviour") has a z
+    //   below every other object of its layer: objects of equal z are drawn
+    //   in an order that may differ from one run to the next, so a backdrop
+    //   of the same z may hide what stands on it.
     // An object is checked with its class of project (its own records
     // first), and so is each class the level's behaviours make objects of
     // ("effect", "childClass", the input helper's "cornerClass").

@@ -137,9 +137,11 @@ namespace Fenmoor::DataBuilder
             camera.layerId = layer;
             level.instances.push_back(camera);
 
-            // The panel's face, as tall as the window.
+            // The panel's face, as tall as the window, under the words and
+            // the button.
             AddBackdrop(level, layer, f + I::PanelBackdrop,
                         {{"name", "Credits panel backdrop"},
+                         {"z", "-1"},
                          {"x", Number(DemoEdgePanelWidth / 2.0f)},
                          {"y", Number(PanelHeight / 2.0f)},
                          {"width", Number(DemoEdgePanelWidth)},

@@ -190,3 +190,50 @@ TEST(DemoLookRulesTest, TheDemoShowsEveryObjectInEveryStateItsBehavioursChoose)
         EXPECT_TRUE(problems.empty()) << file << ": " << (problems.empty() ? "" : problems[0]);
     }
 }
+
+// Objects of equal z on one layer are drawn in an order that may change from
+// run to run: a backdrop stretched over the window must lie below the rest.
+TEST(DemoLookRulesTest, ABackdropStretchedOverTheWindowLiesBelowEverythingOnItsLayer)
+{
+    struct Case
+    {
+        const char* backdropZ;
+        const char* otherZ;
+        uint64_t otherLayer;
+        bool refused;
+    };
+    const Case cases[] = {
+        {"-1", "0", 5, false}, // below
+        {nullptr, "1", 5, false}, // z 0 by default, under a z of 1
+        {nullptr, nullptr, 5, true}, // both 0: the order is left to chance
+        {"2", "1", 5, true},  // above what it should be under
+        {"0", "0", 6, false}, // another layer's object is not its concern
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(std::string(c.backdropZ ? c.backdropZ : "-") + " / " + (c.otherZ ? c.otherZ : "-"));
+        DB::LevelFileRecord level = GoodLevel();
+        DB::Properties backdropProperties = {{"defaultAnimation", "21"}};
+        if (c.backdropZ)
+            backdropProperties.push_back({"z", c.backdropZ});
+        DB::InstanceRecord backdrop =
+            Object(100, 1, "Glint", {{101, "FitScreenBehaviour", {}, ""}}, std::move(backdropProperties));
+        backdrop.layerId = 5;
+        DB::InstanceRecord words = Object(110, 3, "", {});
+        if (c.otherZ)
+            words.object.properties.push_back({"z", c.otherZ});
+        words.layerId = c.otherLayer;
+        level.instances.push_back(backdrop);
+        level.instances.push_back(words);
+        const std::vector<std::string> problems = DB::CheckLookRules(level, GoodProject(), LooksOf());
+        if (c.refused)
+        {
+            ASSERT_EQ(problems.size(), 1u);
+            EXPECT_NE(problems[0].find("object 100 is stretched over the window but not below object 110"),
+                      std::string::npos)
+                << problems[0];
+        }
+        else
+            EXPECT_TRUE(problems.empty()) << problems[0];
+    }
+}

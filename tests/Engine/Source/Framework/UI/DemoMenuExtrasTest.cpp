@@ -197,6 +197,28 @@ TEST_F(DemoMenuExtrasTest, TheCreditsButtonOpensThePanelWhichShowsAndTakesTheFoc
     EXPECT_EQ(m_Rig.Level()->GetComponent<App::InputHelper>()->GetFocus(), m_Rig.Object(Website));
     EXPECT_FLOAT_EQ(Layout(Menu)->GetOffset().x, DB::DemoEdgePanelWidth) << "the menu is pushed aside";
     EXPECT_EQ(m_Rig.Object(Credits)->GetSpriteComponent()->GetAlpha(), 0.0f) << "the Credits button fades";
+    // The heading and each line are drawn: along the middle of each text,
+    // light letters over the dark face.
+    m_Rig.Draw();
+    const uint64_t panelLayer = First + DB::DemoMenuExtrasIds::PanelLayer;
+    for (uint64_t id = First + DB::DemoMenuExtrasIds::CreditLines; id < First + DB::DemoMenuExtrasIds::CreditLines + 5;
+         ++id)
+    {
+        SCOPED_TRACE(id);
+        const App::InstanceEntity* text = m_Rig.Object(id);
+        ASSERT_TRUE(text && text->GetTextComponent());
+        const b2AABB bounds = text->GetTextComponent()->GetTextBounds();
+        const float y = 0.5f * (bounds.lowerBound.y + bounds.upperBound.y);
+        const b2Vec2 from = Layer(panelLayer)->WorldToScreen(b2Vec2(bounds.lowerBound.x, y));
+        const b2Vec2 to = Layer(panelLayer)->WorldToScreen(b2Vec2(bounds.upperBound.x, y));
+        int light = 0;
+        for (int x = int(from.x); x < int(to.x); ++x)
+        {
+            const Rgba pixel = m_Rig.Pixel(x, int(from.y));
+            light += pixel.r + pixel.g + pixel.b > 3 * 160;
+        }
+        EXPECT_GT(light, 10) << "the words of " << text->GetTextComponent()->GetText() << " are seen";
+    }
 
     Tap(ZEngine::Keys::Escape);
     m_Rig.Frames(12);
