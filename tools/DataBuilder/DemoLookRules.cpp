@@ -164,10 +164,12 @@ namespace Fenmoor::DataBuilder
 
     namespace
     {
-        float Z(const ObjectRecord& object)
+        // An object's drawing depth: its "z", 1 when it gives none (as the
+        // game reads it).
+        long Z(const ObjectRecord& object)
         {
             const std::optional<std::string> z = Find(object.properties, "z");
-            return z ? std::strtof(z->c_str(), nullptr) : 0.0f;
+            return z ? std::strtol(z->c_str(), nullptr, 10) : 1;
         }
 
         // Sprites, texts, particle effects and actlet grids.

@@ -203,11 +203,12 @@ TEST(DemoLookRulesTest, ABackdropStretchedOverTheWindowLiesBelowEverythingOnItsL
         bool refused;
     };
     const Case cases[] = {
-        {"-1", "0", 5, false}, // below
-        {nullptr, "1", 5, false}, // z 0 by default, under a z of 1
-        {nullptr, nullptr, 5, true}, // both 0: the order is left to chance
-        {"2", "1", 5, true},  // above what it should be under
-        {"0", "0", 6, false}, // another layer's object is not its concern
+        {"-1", "0", 5, false},       // below
+        {nullptr, "2", 5, false},     // z 1 by default, under a z of 2
+        {nullptr, nullptr, 5, true},  // both 1: the order is left to chance
+        {"0", nullptr, 5, false},     // under the default
+        {"2", "1", 5, true},          // above what it should be under
+        {"0", "0", 6, false},         // another layer's object is not its concern
     };
     for (const Case& c : cases)
     {
