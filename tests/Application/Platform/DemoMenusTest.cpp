@@ -9,11 +9,11 @@
 #include "DataBuilder/DemoStartup.h"
 #include "DataBuilder/DemoUi.h"
 #include "GLTestContext.h"
+#include "DemoGameRig.h"
 #include "GameRig.h"
 #include "TestFolders.h"
 
 #include "Framework/Behaviours/InputHelper.h"
-#include "Framework/Components/CameraComponent.h"
 #include "Framework/Components/TextComponent.h"
 #include "Framework/Entities/InstanceEntity.h"
 #include "Framework/Entities/LevelLayerEntity.h"
@@ -24,21 +24,17 @@
 #include "Framework/Runtime/ProjectRuntime.h"
 #include "Framework/Settings/PersistentData.h"
 #include "Framework/UI/UiScreenManager.h"
-#include "Platform/FrameLoop.h"
 #include "Platform/PlatformSession.h"
 #include "ZAudio/IMusicManager.h"
 #include "ZEngine/Application.h"
-#include "ZUtil/TimeStep.h"
 #include "ZUtil/Utf8.h"
 
-#include <epoxy/gl.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
-#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -53,7 +49,7 @@ namespace
 
     // The built demo as the main routine runs it, on a data folder of the
     // test's choosing, in a 640 x 480 window.
-    class DemoGame
+    class DemoGame : public GameTest::DemoGameRig
     {
     public:
         explicit DemoGame(const fs::path& data)
@@ -69,16 +65,12 @@ namespace
             app->Initialise(0, float(size.width), float(size.height), 1.0f, "Linux", program, folder, folder, {"en"},
                             ",desktop,keyboard,norate,noads", false);
             app->Start();
-            m_Loop = std::make_unique<Fenmoor::Platform::FrameLoop>(m_Session, 20, false);
-            // Another test's window on the same display may hold the focus.
-            sf::Event focus;
-            focus.type = sf::Event::GainedFocus;
-            m_Loop->HandleEvent(focus);
+            Drive(m_Session, Width, Height);
         }
 
         ~DemoGame()
         {
-            m_Loop.reset();
+            StopDriving();
             if (auto& app = m_Session.Application())
             {
                 app->Stop();
@@ -89,69 +81,6 @@ namespace
 
         ZEngine::Application& App() { return *m_Session.Application(); }
 
-        void Frames(int count)
-        {
-            for (int i = 0; i < count; ++i)
-                App().Update(ZUtil::TimeStep(1.0f / 60.0f, 1, 1.0f / 60.0f, 1.0f));
-        }
-
-        bool FramesUntil(const std::function<bool()>& done, int limit = 600)
-        {
-            for (int i = 0; i < limit; ++i)
-            {
-                if (done())
-                    return true;
-                Frames(1);
-            }
-            return done();
-        }
-
-        void Key(sf::Event::EventType type, sf::Keyboard::Key code)
-        {
-            sf::Event event;
-            event.type = type;
-            event.key = {code, false, false, false, false};
-            m_Loop->HandleEvent(event);
-        }
-        void Tap(sf::Keyboard::Key code)
-        {
-            Key(sf::Event::KeyPressed, code);
-            Frames(1);
-            Key(sf::Event::KeyReleased, code);
-            Frames(1);
-        }
-
-        // A left click on the object, pressed in one frame and released in
-        // the next.
-        void Click(uint64_t id)
-        {
-            const App::InstanceEntity* object = Object(id);
-            const b2Vec2 at = object->GetLayer()->GetCamera()->WorldToScreen(object->GetPosition(), object->GetLayer());
-            sf::Event event;
-            event.mouseButton = {sf::Mouse::Left, int(std::lround(at.x)), int(Height) - int(std::lround(at.y))};
-            event.type = sf::Event::MouseButtonPressed;
-            m_Loop->HandleEvent(event);
-            Frames(1);
-            event.type = sf::Event::MouseButtonReleased;
-            m_Loop->HandleEvent(event);
-            Frames(1);
-        }
-
-        static App::ProjectRuntime* Project() { return App::GetRunningProject(); }
-        static App::LevelRuntime* Level() { return Project() ? Project()->GetCurrentLevel() : nullptr; }
-        static std::string LevelName()
-        {
-            return Level() ? Level()->GetMainLayout()->GetProperties()->GetString("name", "") : std::string();
-        }
-        static App::InstanceEntity* Object(uint64_t id)
-        {
-            return Level() ? Level()->FindEntity<App::InstanceEntity>(App::EntityId::FromValue(id)) : nullptr;
-        }
-        static App::LevelLayoutEntity* Layout(uint64_t id)
-        {
-            return Level() ? Level()->FindEntity<App::LevelLayoutEntity>(App::EntityId::FromValue(id)) : nullptr;
-        }
-        static bool Shown(uint64_t layout) { return Layout(layout) && Layout(layout)->IsVisible(); }
         static App::InstanceEntity* Focus()
         {
             const App::InputHelper* input = Level() ? Level()->GetComponent<App::InputHelper>() : nullptr;
@@ -165,11 +94,7 @@ namespace
         }
 
         // No screen change under way and no fade covering the level.
-        static bool Settled()
-        {
-            const App::UiScreenManager* manager = Level() ? Level()->GetComponent<App::UiScreenManager>() : nullptr;
-            return manager && manager->IsIdle() && Project()->GetFadeTask()->GetColour().a <= 0.0f;
-        }
+        static bool Settled() { return Manager() && Manager()->IsIdle() && FadedIn(); }
         // The screen is on top of the menu level and nothing moves.
         bool OnScreen(uint64_t layout)
         {
@@ -188,35 +113,12 @@ namespace
             return Focus() && Focus() == Object(id);
         }
 
-        void Draw() { App().Render(); }
-
         // How many pixels of the frame drawn last within the object's box
         // are of the colour (within 3 a channel); the whole window without
         // an object.
         int Count(const App::InstanceEntity* object, Rgb colour) const
         {
-            int x0 = 0, y0 = 0, x1 = int(Width), y1 = int(Height);
-            if (object)
-            {
-                const App::LevelLayerEntity* layer = object->GetLayer();
-                const b2Vec2 a = layer->GetCamera()->WorldToScreen(object->GetBounds().lowerBound, layer);
-                const b2Vec2 b = layer->GetCamera()->WorldToScreen(object->GetBounds().upperBound, layer);
-                x0 = std::clamp(int(std::ceil(a.x)), 0, int(Width));
-                y0 = std::clamp(int(std::ceil(a.y)), 0, int(Height));
-                x1 = std::clamp(int(std::floor(b.x)), 0, int(Width));
-                y1 = std::clamp(int(std::floor(b.y)), 0, int(Height));
-            }
-            const int w = std::max(0, x1 - x0), h = std::max(0, y1 - y0);
-            std::vector<uint8_t> pixels(std::size_t(w) * std::size_t(h) * 4);
-            if (w == 0 || h == 0)
-                return 0;
-            glPixelStorei(GL_PACK_ALIGNMENT, 1);
-            glReadPixels(x0, y0, w, h, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
-            int count = 0;
-            for (std::size_t i = 0; i + 3 < pixels.size(); i += 4)
-                count += std::abs(pixels[i] - colour.r) <= 3 && std::abs(pixels[i + 1] - colour.g) <= 3 &&
-                         std::abs(pixels[i + 2] - colour.b) <= 3;
-            return count;
+            return CountIn(object ? ScreenBox(object) : Window(), colour);
         }
 
         // From the main screen to the options (the Sound tab first).
@@ -235,7 +137,6 @@ namespace
 
     private:
         Fenmoor::Platform::PlatformSession m_Session;
-        std::unique_ptr<Fenmoor::Platform::FrameLoop> m_Loop;
     };
 
     // In a child process that must end by the menu's Exit: a step that
@@ -459,8 +360,7 @@ TEST(DemoMenus, TheEndsMenuButtonLeadsToTheMenu)
     FENMOOR_REQUIRE_DISPLAY();
     DemoGame game(FenmoorTest::MakeTempDir("data"));
     game.Frames(1);
-    DemoGame::Project()->LoadLevelById(App::EntityId::FromValue(DB::DemoEndLevelId), true, 0.0f, 0.0f,
-                                       ZUtil::Colour<float>(0.0f, 0.0f, 0.0f, 1.0f));
+    DemoGame::LoadLevel(DB::DemoEndLevelId);
     ASSERT_TRUE(game.FramesUntil([] { return DemoGame::LevelName() == "End" && DemoGame::Object(DB::DemoEndMenuButtonId); }));
     game.Frames(10);
     game.Draw();
@@ -481,7 +381,8 @@ TEST(DemoMenus, TheEndsMenuButtonLeadsToTheMenu)
         EXPECT_GE(bounds.lowerBound.y, view.lowerBound.y);
         EXPECT_LE(bounds.upperBound.y, view.upperBound.y);
     }
-    game.Click(DB::DemoEndMenuButtonId);
+    // A left click on the button, pressed in one frame and released in the next.
+    game.ClickAt(game.WindowPoint(DemoGame::Object(DB::DemoEndMenuButtonId)));
     std::vector<std::string> levels;
     game.FramesUntil([&] {
         if (levels.empty() || levels.back() != DemoGame::LevelName())

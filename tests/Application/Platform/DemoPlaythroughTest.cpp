@@ -9,13 +9,9 @@
 #include "DataBuilder/DemoTitle.h"
 #include "DataBuilder/DemoUi.h"
 #include "GLTestContext.h"
-#include "GameRig.h"
+#include "DemoGameRig.h"
 #include "Framework/Behaviours/BehaviourComponent.h"
 #include "Framework/Behaviours/CollectibleObjectGroupBehaviour.h"
-#include "Framework/Assets/Animation.h"
-#include "Framework/Components/AnimationInstance.h"
-#include "Framework/Components/CameraComponent.h"
-#include "Framework/Components/SpriteComponent.h"
 #include "Framework/Entities/ClassEntity.h"
 #include "Framework/Entities/InstanceEntity.h"
 #include "Game/Behaviours/Player.h"
@@ -24,15 +20,10 @@
 #include "Framework/Entities/SampleEntity.h"
 #include "Framework/Assets/SampleCache.h"
 #include "Framework/FrameworkHooks.h"
-#include "Framework/Runtime/FadeTask.h"
 #include "Framework/Runtime/LevelRuntime.h"
 #include "Framework/Runtime/ProjectRuntime.h"
 #include "Framework/UI/UiScreenManager.h"
-#include "Platform/FrameLoop.h"
-#include "ZEngine/Application.h"
-#include "ZUtil/TimeStep.h"
 
-#include <epoxy/gl.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -51,34 +42,14 @@ namespace
     constexpr float Half = 16.0f;
     constexpr float Floor = 32.0f;
 
-    // A window's shape: its size and a name for the test's title.
-    struct Shape
-    {
-        uint32_t width, height;
-        const char* name;
-    };
-    // 4:3 at UI scale 1.5 (a view of 427 x 320 world units, less than the
-    // level's 650 x 400) and 16:9 at UI scale 1 (640 x 360).
-    const Shape Shapes[] = {{640, 480, "FourByThree"}, {640, 360, "SixteenByNine"}};
-
-    using Rgb = Fenmoor::DataBuilder::Rgba8;
-
-    class DemoPlaythrough : public testing::TestWithParam<Shape>
+    class DemoPlaythrough : public GameTest::DemoFirstLevelTest
     {
     protected:
         void SetUp() override
         {
-            FENMOOR_REQUIRE_DISPLAY();
-            m_Rig = std::make_unique<GameTest::GameRig>(GameTest::SmallWindow(GetParam().width, GetParam().height));
-            m_Loop = std::make_unique<Fenmoor::Platform::FrameLoop>(m_Rig->Session(), 20, false);
-            // Another test's window on the same display may hold the focus.
-            sf::Event focus;
-            focus.type = sf::Event::GainedFocus;
-            m_Loop->HandleEvent(focus);
-            Frames(1);
-            // The game starts on its start-up level; these tests begin in the first level.
-            App::GetRunningProject()->LoadLevelById(App::EntityId::FromValue(DB::DemoLevel1Id), true, 0.0f, 0.0f,
-                                                    ZUtil::Colour<float>(0.0f, 0.0f, 0.0f, 1.0f));
+            DemoFirstLevelTest::SetUp();
+            if (IsSkipped())
+                return;
             Frames(30);
             ASSERT_NE(Hero(), nullptr) << "the demo's first level has its player character";
             // The first level opens under its title; a click on Play starts
@@ -94,130 +65,30 @@ namespace
             ASSERT_TRUE(FramesUntil(TitleSettled, 120)) << "the title settles";
             const App::InstanceEntity* play = Object(DB::DemoPlayButtonId);
             ASSERT_NE(play, nullptr);
-            const App::LevelLayerEntity* layer = play->GetLayer();
-            const b2Vec2 at = layer->GetCamera()->WorldToScreen(play->GetPosition(), layer);
-            const uint32_t x = uint32_t(std::lround(at.x)), y = GetParam().height - uint32_t(std::lround(at.y));
-            Mouse(sf::Event::MouseButtonPressed, x, y);
+            const sf::Vector2i at = WindowPoint(play);
+            Mouse(sf::Event::MouseButtonPressed, at);
             Frames(1);
-            Mouse(sf::Event::MouseButtonReleased, x, y);
+            Mouse(sf::Event::MouseButtonReleased, at);
             ASSERT_TRUE(FramesUntil([&] { return !TitleShown(); }, 120)) << "a click on Play pops the title";
         }
 
-        void Mouse(sf::Event::EventType type, uint32_t x, uint32_t y)
-        {
-            sf::Event event;
-            event.type = type;
-            event.mouseButton = {sf::Mouse::Left, int(x), int(y)};
-            m_Loop->HandleEvent(event);
-        }
-
-        static App::LevelLayoutEntity* Layout(uint64_t id)
-        {
-            App::ProjectRuntime* project = App::GetRunningProject();
-            App::LevelRuntime* level = project ? project->GetCurrentLevel() : nullptr;
-            return level ? level->FindEntity<App::LevelLayoutEntity>(App::EntityId::FromValue(id)) : nullptr;
-        }
-        static bool Shown(uint64_t layout) { return Layout(layout) && Layout(layout)->IsVisible(); }
         static bool TitleShown() { return Shown(DB::DemoTitleLayoutId); }
         // The title shows with no screen on the move and no fade over it:
         // its buttons take presses.
-        static bool TitleSettled()
-        {
-            App::ProjectRuntime* project = App::GetRunningProject();
-            App::LevelRuntime* level = project ? project->GetCurrentLevel() : nullptr;
-            const App::UiScreenManager* manager = level ? level->GetComponent<App::UiScreenManager>() : nullptr;
-            const App::FadeTask* fade = project->GetFadeTask();
-            const bool noFade = fade->GetCurrentState() == App::FadeTask::Idle || FadedIn();
-            return TitleShown() && manager && manager->IsIdle() && noFade;
-        }
+        static bool TitleSettled() { return TitleShown() && Manager() && Manager()->IsIdle() && NoFade(); }
 
         // How many pixels of the whole frame drawn last are of that colour
         // (within 3 a channel).
-        int CountOnScreen(Rgb colour) const
-        {
-            const int w = int(GetParam().width), h = int(GetParam().height);
-            std::vector<uint8_t> pixels(std::size_t(w) * std::size_t(h) * 4);
-            glPixelStorei(GL_PACK_ALIGNMENT, 1);
-            glReadPixels(0, 0, w, h, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
-            int count = 0;
-            for (std::size_t i = 0; i + 3 < pixels.size(); i += 4)
-                count += std::abs(pixels[i] - colour.r) <= 3 && std::abs(pixels[i + 1] - colour.g) <= 3 &&
-                         std::abs(pixels[i + 2] - colour.b) <= 3;
-            return count;
-        }
+        int CountOnScreen(Rgb colour) const { return CountIn(Window(), colour); }
 
-        void TearDown() override
-        {
-            m_Loop.reset();
-            m_Rig.reset();
-        }
-
-        App::InstanceEntity* Hero() const
-        {
-            App::ProjectRuntime* project = App::GetRunningProject();
-            App::LevelRuntime* level = project ? project->GetCurrentLevel() : nullptr;
-            return level ? level->FindEntity<App::InstanceEntity>(App::EntityId::FromValue(DB::DemoHeroId)) : nullptr;
-        }
-
-        void Key(sf::Event::EventType type, sf::Keyboard::Key code)
-        {
-            sf::Event event;
-            event.type = type;
-            event.key = {code, false, false, false, false};
-            m_Loop->HandleEvent(event);
-        }
-        void Press(sf::Keyboard::Key code) { Key(sf::Event::KeyPressed, code); }
-        void Release(sf::Keyboard::Key code) { Key(sf::Event::KeyReleased, code); }
-
-        void Frames(int count)
-        {
-            const float delta = 1.0f / 60.0f;
-            for (int i = 0; i < count; ++i)
-            {
-                m_Rig->App().Update(ZUtil::TimeStep(delta, 1, delta, 1.0f));
-                if (m_EachFrame)
-                    m_EachFrame();
-            }
-        }
-
-        // The current frame drawn as the game draws it, into the window's
-        // back buffer, where the pixel reads below find it.
-        void Draw() { m_Rig->App().Render(); }
-
-        // Pixels of the frame drawn last within the box (world units) of the
-        // layer, as the layer's camera puts it on the screen; bottom row
-        // first, RGBA.
-        std::vector<uint8_t> PixelsOf(const App::LevelLayerEntity* layer, const b2AABB& box, int& w, int& h) const
-        {
-            const App::CameraComponent* camera = layer->GetCamera();
-            const b2Vec2 a = camera->WorldToScreen(box.lowerBound, layer);
-            const b2Vec2 b = camera->WorldToScreen(box.upperBound, layer);
-            const int x0 = std::clamp(int(std::ceil(a.x)), 0, int(GetParam().width));
-            const int y0 = std::clamp(int(std::ceil(a.y)), 0, int(GetParam().height));
-            const int x1 = std::clamp(int(std::floor(b.x)), 0, int(GetParam().width));
-            const int y1 = std::clamp(int(std::floor(b.y)), 0, int(GetParam().height));
-            w = std::max(0, x1 - x0);
-            h = std::max(0, y1 - y0);
-            std::vector<uint8_t> pixels(std::size_t(w) * std::size_t(h) * 4);
-            if (w > 0 && h > 0)
-            {
-                glPixelStorei(GL_PACK_ALIGNMENT, 1);
-                glReadPixels(x0, y0, w, h, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
-            }
-            return pixels;
-        }
+        static App::InstanceEntity* Hero() { return Object(DB::DemoHeroId); }
 
         // How many pixels of that colour (within 3 a channel) the frame
-        // drawn last shows within the box of the layer.
+        // drawn last shows within the box (world units) of the layer, as the
+        // layer's camera puts it on the screen.
         int CountColour(const App::LevelLayerEntity* layer, const b2AABB& box, Rgb colour) const
         {
-            int w = 0, h = 0;
-            const std::vector<uint8_t> pixels = PixelsOf(layer, box, w, h);
-            int count = 0;
-            for (std::size_t i = 0; i + 3 < pixels.size(); i += 4)
-                count += std::abs(pixels[i] - colour.r) <= 3 && std::abs(pixels[i + 1] - colour.g) <= 3 &&
-                         std::abs(pixels[i + 2] - colour.b) <= 3;
-            return count;
+            return CountIn(ScreenBox(layer, box), colour);
         }
 
         // Whether a frame drawn now shows the object's distinctive colour
@@ -228,22 +99,12 @@ namespace
             return object && CountColour(object->GetLayer(), object->GetBounds(), colour) >= 4;
         }
 
-        // Whether no fade between levels covers the level any more.
-        static bool FadedIn() { return App::GetRunningProject()->GetFadeTask()->GetColour().a <= 0.0f; }
-
-        // The animation the object's sprite shows; empty for none.
-        static std::string Shown(const App::InstanceEntity* object)
-        {
-            const App::SpriteComponent* sprite = object ? object->GetSpriteComponent() : nullptr;
-            const App::AnimationInstance* shown = sprite ? sprite->GetAnimationInstance() : nullptr;
-            return shown ? shown->GetAnimation()->GetName() : std::string();
-        }
-
         // Checks that a frame drawn now shows the character in its colours.
         void ExpectHeroSeen(const std::string& why)
         {
             EXPECT_TRUE(Sees(Hero(), Fenmoor::DataBuilder::HeroColours.body))
-                << why << ": the character, showing \"" << Shown(Hero()) << "\" at " << X() << ", " << Hero()->GetY();
+                << why << ": the character, showing \"" << AnimationShown(Hero()) << "\" at " << X() << ", "
+                << Hero()->GetY();
         }
 
         // The box of half size half around the object's position.
@@ -274,33 +135,6 @@ namespace
             return App::GetRunningProject()->GetCurrentLevel()->FindLayerByName("10/101");
         }
 
-        // Frames until done says so; false when it never did within limit.
-        bool FramesUntil(const std::function<bool()>& done, int limit = 600)
-        {
-            for (int i = 0; i < limit; ++i)
-            {
-                if (done())
-                    return true;
-                Frames(1);
-            }
-            return done();
-        }
-
-        std::string LevelName() const
-        {
-            App::ProjectRuntime* project = App::GetRunningProject();
-            App::LevelRuntime* level = project ? project->GetCurrentLevel() : nullptr;
-            return level ? level->GetMainLayout()->GetProperties()->GetString("name", "") : std::string();
-        }
-
-        // One frame with the key down, then up.
-        void Tap(sf::Keyboard::Key code)
-        {
-            Press(code);
-            Frames(1);
-            Release(code);
-        }
-
         // Walks right (D held) until the character is at least at x; where
         // it is stuck against something, it lets go, jumps straight up and
         // steers right again from the top of the jump (pressing into a wall
@@ -319,7 +153,7 @@ namespace
                 {
                     Release(sf::Keyboard::D);
                     Frames(10);
-                    Tap(sf::Keyboard::W);
+                    Tap(sf::Keyboard::W, 0);
                     float last = Bottom();
                     for (int rising = 0; rising < 60; ++rising)
                     {
@@ -342,26 +176,18 @@ namespace
         {
             Press(sf::Keyboard::D);
             ASSERT_TRUE(FramesUntil([&] { return X() >= DB::DemoStep.left - 70.0f; }));
-            Tap(sf::Keyboard::W);
+            Tap(sf::Keyboard::W, 0);
             ASSERT_TRUE(FramesUntil([&] { return X() >= DB::DemoStep.right - 20.0f; }, 120));
-            Tap(sf::Keyboard::W);
+            Tap(sf::Keyboard::W, 0);
             ASSERT_TRUE(FramesUntil([&] { return X() >= DB::DemoWall.right + Half; }, 120));
             ASSERT_TRUE(ClimbRightTo(650.0f)) << "x " << X();
             Release(sf::Keyboard::D);
-            const App::InstanceEntity* crate =
-                App::GetRunningProject()->GetCurrentLevel()->FindEntity<App::InstanceEntity>(
-                    App::EntityId::FromValue(DB::DemoPushCrateId));
+            const App::InstanceEntity* crate = Object(DB::DemoPushCrateId);
             ASSERT_NE(crate, nullptr);
             EXPECT_NEAR(crate->GetX() + Half, DB::DemoHighWall.left, 1.0f) << "pushed to the high wall";
         EXPECT_TRUE(Sees(crate, Fenmoor::DataBuilder::Look::CratePlank)) << "the crate at " << crate->GetX();
             ASSERT_TRUE(FramesUntil([&] { return LevelName() == "Night"; }, 100));
             Frames(20);
-        }
-
-        App::InstanceEntity* Object(uint64_t id) const
-        {
-            App::LevelRuntime* level = App::GetRunningProject()->GetCurrentLevel();
-            return level ? level->FindEntity<App::InstanceEntity>(App::EntityId::FromValue(id)) : nullptr;
         }
 
         // The first object of the class in the current level; null when none.
@@ -395,10 +221,7 @@ namespace
         // The height of the character's bottom.
         float Bottom() { return Hero()->GetY() - Half; }
 
-        std::function<void()> m_EachFrame;
         std::set<std::string> m_Met;
-        std::unique_ptr<GameTest::GameRig> m_Rig;
-        std::unique_ptr<Fenmoor::Platform::FrameLoop> m_Loop;
     };
 }
 
@@ -406,13 +229,13 @@ TEST_P(DemoPlaythrough, ThePlayerWalksRightJumpsOntoTheStepAndOverTheLowWall)
 {
     EXPECT_NEAR(X(), DB::DemoHeroStartX, 0.5f);
     EXPECT_NEAR(Bottom(), Floor, 0.5f) << "settled on the floor";
-    EXPECT_EQ(Shown(Hero()), "idle");
+    EXPECT_EQ(AnimationShown(Hero()), "idle");
     ExpectHeroSeen("standing");
 
     Press(sf::Keyboard::D);
     ASSERT_TRUE(FramesUntil([&] { return X() >= DB::DemoStep.left - 70.0f; }));
     EXPECT_NEAR(Bottom(), Floor, 0.5f) << "walking, not yet jumping";
-    EXPECT_EQ(Shown(Hero()), "run");
+    EXPECT_EQ(AnimationShown(Hero()), "run");
     ExpectHeroSeen("walking");
 
     // One jump lands the character on the step's top.
@@ -420,7 +243,7 @@ TEST_P(DemoPlaythrough, ThePlayerWalksRightJumpsOntoTheStepAndOverTheLowWall)
     Frames(1);
     Release(sf::Keyboard::W);
     Frames(8);
-    EXPECT_EQ(Shown(Hero()), "jump");
+    EXPECT_EQ(AnimationShown(Hero()), "jump");
     ExpectHeroSeen("jumping");
     const auto onStep = [&] {
         return X() > DB::DemoStep.left && X() < DB::DemoStep.right && std::abs(Bottom() - DB::DemoStep.top) < 0.5f;
@@ -475,7 +298,7 @@ TEST_P(DemoPlaythrough, TheDemoIsPlayedThroughToItsEndWithARestartDeathsAndEvery
     Frames(40);
     Release(sf::Keyboard::D);
     ASSERT_GT(X(), DB::DemoHeroStartX + 50.0f);
-    Tap(sf::Keyboard::Q);
+    Tap(sf::Keyboard::Q, 0);
     ASSERT_TRUE(FramesUntil([&] { return Hero() && std::abs(X() - DB::DemoHeroStartX) < 0.5f; }, 60))
         << "restarted";
     EXPECT_EQ(LevelName(), "Demo");
@@ -509,28 +332,28 @@ TEST_P(DemoPlaythrough, TheDemoIsPlayedThroughToItsEndWithARestartDeathsAndEvery
     ASSERT_TRUE(FramesUntil([&] { return X() >= DB::DemoThrowCrateX - 38.0f; }, 120));
     Release(sf::Keyboard::D);
     Frames(3);
-    Tap(sf::Keyboard::E);
+    Tap(sf::Keyboard::E, 0);
     ASSERT_TRUE(player->IsCarrying()) << "x " << X();
     App::InstanceEntity* crate = Object(DB::DemoThrowCrateId);
     ASSERT_NE(crate, nullptr);
-    EXPECT_EQ(Shown(Hero()), "grab");
+    EXPECT_EQ(AnimationShown(Hero()), "grab");
     ExpectHeroSeen("picking the crate up");
     Frames(20);
-    EXPECT_EQ(Shown(Hero()), "idlehold");
+    EXPECT_EQ(AnimationShown(Hero()), "idlehold");
     ExpectHeroSeen("holding the crate");
     EXPECT_TRUE(Sees(crate, Fenmoor::DataBuilder::Look::CratePlank)) << "the crate held";
     EXPECT_GT(crate->GetY(), Hero()->GetY() + Half) << "above the character";
     Press(sf::Keyboard::D);
     Frames(6);
-    EXPECT_EQ(Shown(Hero()), "runhold");
+    EXPECT_EQ(AnimationShown(Hero()), "runhold");
     ExpectHeroSeen("carrying the crate");
     EXPECT_TRUE(Sees(crate, Fenmoor::DataBuilder::Look::CratePlank)) << "the crate carried";
     ASSERT_TRUE(FramesUntil([&] { return X() >= DB::DemoPit.left - 20.0f; }, 120));
     Release(sf::Keyboard::D);
     Frames(3);
-    Tap(sf::Keyboard::E);
+    Tap(sf::Keyboard::E, 0);
     ASSERT_FALSE(player->IsCarrying());
-    EXPECT_EQ(Shown(Hero()), "throw");
+    EXPECT_EQ(AnimationShown(Hero()), "throw");
     ExpectHeroSeen("throwing the crate");
     Frames(90);
     EXPECT_GT(crate->GetX() - Half, DB::DemoPit.right) << "over the pit";
@@ -541,7 +364,7 @@ TEST_P(DemoPlaythrough, TheDemoIsPlayedThroughToItsEndWithARestartDeathsAndEvery
     // which does nothing yet; down onto the low step, which arms it; and a
     // jump back up to the door.
     Press(sf::Keyboard::D);
-    Tap(sf::Keyboard::W);
+    Tap(sf::Keyboard::W, 0);
     ASSERT_TRUE(ClimbRightTo(DB::DemoFakeDoor.right + Half + 1.0f)) << "x " << X() << ", bottom " << Bottom();
     Press(sf::Keyboard::D);
     EXPECT_TRUE(Hero()->IsAlive());
@@ -551,7 +374,7 @@ TEST_P(DemoPlaythrough, TheDemoIsPlayedThroughToItsEndWithARestartDeathsAndEvery
     EXPECT_FALSE(Object(DB::DemoFakeDoorLookId + 2)->IsAlive()) << "the door no longer looks shut once armed";
     Release(sf::Keyboard::D);
     Press(sf::Keyboard::A);
-    Tap(sf::Keyboard::W);
+    Tap(sf::Keyboard::W, 0);
     ASSERT_TRUE(FramesUntil([&] { return LevelName() == "Helper"; }, 200)) << "x " << X() << ", bottom " << Bottom();
     Release(sf::Keyboard::A);
     Frames(20);
@@ -584,14 +407,14 @@ TEST_P(DemoPlaythrough, TheDemoIsPlayedThroughToItsEndWithARestartDeathsAndEvery
     EXPECT_LT(helper->GetX(), X());
     // Up onto the crate, through the barrier and over the wall.
     ASSERT_TRUE(FramesUntil([&] { return X() >= 330.0f; }, 200)) << "x " << X();
-    Tap(sf::Keyboard::W);
+    Tap(sf::Keyboard::W, 0);
     ASSERT_TRUE(FramesUntil([&] { return X() >= helperCrate->GetX(); }, 60)) << "x " << X();
     Release(sf::Keyboard::D);
     const auto onCrate = [&] { return std::abs(Bottom() - (Floor + 32.0f)) < 1.0f; };
     ASSERT_TRUE(FramesUntil(onCrate, 120)) << "x " << X() << ", bottom " << Bottom();
     Frames(5);
     Press(sf::Keyboard::D);
-    Tap(sf::Keyboard::W);
+    Tap(sf::Keyboard::W, 0);
     ASSERT_TRUE(FramesUntil([&] { return X() > DB::DemoHelperWall.right + Half; }, 120))
         << "x " << X() << ", bottom " << Bottom();
     ASSERT_TRUE(FramesUntil([&] { return LevelName() == "Treasure"; }, 300))
@@ -715,12 +538,11 @@ TEST_P(DemoPlaythrough, TheEndLeadsToTheStartUpLevelByEscapeAndBackToTheFirstLev
                         {"walking right", sf::Keyboard::D, false, "Demo"}};
     for (const Row& row : rows)
     {
-        App::GetRunningProject()->LoadLevelById(App::EntityId::FromValue(DB::DemoEndLevelId), true, 0.0f, 0.0f,
-                                                ZUtil::Colour<float>(0.0f, 0.0f, 0.0f, 1.0f));
+        LoadLevel(DB::DemoEndLevelId);
         ASSERT_TRUE(FramesUntil([&] { return LevelName() == "End" && Hero(); }, 60)) << row.how;
         Frames(10);
         if (row.tap)
-            Tap(row.key);
+            Tap(row.key, 0);
         else
             Press(row.key);
         EXPECT_TRUE(FramesUntil([&] { return LevelName() == row.to; }, 600)) << row.how;
@@ -744,16 +566,14 @@ TEST_P(DemoPlaythrough, EscapeBringsBackTheTitleOnWhichPlayStartsPlay)
     Press(sf::Keyboard::D);
     ASSERT_TRUE(FramesUntil([&] { return X() > DB::DemoHeroStartX + 20.0f; }, 120)) << "play has begun";
     Release(sf::Keyboard::D);
-    Tap(sf::Keyboard::Escape);
+    Tap(sf::Keyboard::Escape, 0);
     ASSERT_TRUE(FramesUntil([&] { return LevelName() == "Menu" && Object(DB::DemoMenuPlayId) && FadedIn(); }, 900))
         << "the menu";
     Frames(10);
-    const App::InstanceEntity* play = Object(DB::DemoMenuPlayId);
-    const b2Vec2 at = play->GetLayer()->GetCamera()->WorldToScreen(play->GetPosition(), play->GetLayer());
-    const uint32_t x = uint32_t(std::lround(at.x)), y = GetParam().height - uint32_t(std::lround(at.y));
-    Mouse(sf::Event::MouseButtonPressed, x, y);
+    const sf::Vector2i at = WindowPoint(Object(DB::DemoMenuPlayId));
+    Mouse(sf::Event::MouseButtonPressed, at);
     Frames(1);
-    Mouse(sf::Event::MouseButtonReleased, x, y);
+    Mouse(sf::Event::MouseButtonReleased, at);
     ASSERT_TRUE(FramesUntil([&] { return LevelName() == "Demo" && Hero() && TitleShown(); }, 600))
         << "the title returns";
     ASSERT_TRUE(FramesUntil(FadedIn, 600));
@@ -811,5 +631,7 @@ TEST_P(DemoPlaythrough, TheViewFollowsTheCharacterInsideTheLevelAndBringsTheExit
     EXPECT_GE(furthestRight, DB::DemoLevelWidth - 0.01f) << "the level's right end came into view";
 }
 
-INSTANTIATE_TEST_SUITE_P(Shapes, DemoPlaythrough, testing::ValuesIn(Shapes),
-                         [](const testing::TestParamInfo<Shape>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Shapes, DemoPlaythrough, testing::ValuesIn(GameTest::DemoWindowShapes),
+                         [](const testing::TestParamInfo<GameTest::DemoWindowShape>& info) {
+                             return std::string(info.param.name);
+                         });

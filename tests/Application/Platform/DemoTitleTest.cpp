@@ -8,35 +8,26 @@
 #include "DataBuilder/DemoTitle.h"
 #include "DataBuilder/DemoUi.h"
 #include "GLTestContext.h"
-#include "GameRig.h"
-#include "Framework/Assets/Animation.h"
+#include "DemoGameRig.h"
 #include "Framework/Behaviours/InputHelper.h"
-#include "Framework/Components/AnimationInstance.h"
 #include "Framework/Components/CameraComponent.h"
-#include "Framework/Components/SpriteComponent.h"
 #include "Framework/Entities/InstanceEntity.h"
 #include "Framework/Entities/LevelLayerEntity.h"
 #include "Framework/Entities/LevelLayoutEntity.h"
 #include "Framework/Entities/LevelStaticEntity.h"
 #include "Framework/Entities/ProjectEntity.h"
 #include "Framework/FrameworkHooks.h"
-#include "Framework/Runtime/FadeTask.h"
 #include "Framework/Runtime/LevelRuntime.h"
 #include "Framework/Runtime/ProjectRuntime.h"
 #include "Framework/UI/Pages/FindPageController.h"
 #include "Framework/UI/Pages/IMultiPageController.h"
 #include "Framework/UI/UiScreenManager.h"
-#include "Platform/FrameLoop.h"
-#include "ZEngine/Application.h"
 #include "ZEngine/ComputeUIScale.h"
-#include "ZUtil/TimeStep.h"
 
-#include <epoxy/gl.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cmath>
-#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -44,199 +35,31 @@
 namespace
 {
     namespace DB = Fenmoor::DataBuilder;
-    using Rgb = DB::Rgba8;
-
-    struct Shape
-    {
-        uint32_t width, height;
-        const char* name;
-    };
-    // 4:3 at UI scale 1.5 (a screen of 427 x 320 units) and 16:9 at UI
-    // scale 1 (640 x 360).
-    const Shape Shapes[] = {{640, 480, "FourByThree"}, {640, 360, "SixteenByNine"}};
 
     const uint64_t TitleButtons[] = {DB::DemoPlayButtonId, DB::DemoHowToPlayButtonId, DB::DemoCreditsButtonId};
 
-    class DemoTitle : public testing::TestWithParam<Shape>
+    class DemoTitle : public GameTest::DemoFirstLevelTest
     {
     protected:
         void SetUp() override
         {
-            FENMOOR_REQUIRE_DISPLAY();
-            m_Rig = std::make_unique<GameTest::GameRig>(GameTest::SmallWindow(GetParam().width, GetParam().height));
-            m_Loop = std::make_unique<Fenmoor::Platform::FrameLoop>(m_Rig->Session(), 20, false);
-            sf::Event focus;
-            focus.type = sf::Event::GainedFocus;
-            m_Loop->HandleEvent(focus);
-            Frames(1);
-            // The game starts on its start-up level; these tests begin in the first level.
-            App::GetRunningProject()->LoadLevelById(App::EntityId::FromValue(DB::DemoLevel1Id), true, 0.0f, 0.0f,
-                                                    ZUtil::Colour<float>(0.0f, 0.0f, 0.0f, 1.0f));
+            DemoFirstLevelTest::SetUp();
+            if (IsSkipped())
+                return;
             ASSERT_TRUE(FramesUntil([&] { return Shown(DB::DemoTitleLayoutId) && Settled(); }, 120))
                 << "the first level opens under its title, which settles";
         }
 
-        void TearDown() override
-        {
-            m_Loop.reset();
-            m_Rig.reset();
-        }
-
-        static App::LevelRuntime* Level()
-        {
-            App::ProjectRuntime* project = App::GetRunningProject();
-            return project ? project->GetCurrentLevel() : nullptr;
-        }
-        static App::InstanceEntity* Object(uint64_t id)
-        {
-            return Level() ? Level()->FindEntity<App::InstanceEntity>(App::EntityId::FromValue(id)) : nullptr;
-        }
-        static App::LevelLayoutEntity* Layout(uint64_t id)
-        {
-            return Level() ? Level()->FindEntity<App::LevelLayoutEntity>(App::EntityId::FromValue(id)) : nullptr;
-        }
-        static App::LevelLayerEntity* Layer(uint64_t id)
-        {
-            return Level() ? Level()->FindEntity<App::LevelLayerEntity>(App::EntityId::FromValue(id)) : nullptr;
-        }
-        static bool Shown(uint64_t layout) { return Layout(layout) && Layout(layout)->IsVisible(); }
-        static App::UiScreenManager* Manager() { return Level() ? Level()->GetComponent<App::UiScreenManager>() : nullptr; }
         // No screen on the move, no request waiting, no fade over the level.
         static bool Settled() { return Manager() && Manager()->IsIdle() && NoFade(); }
-        static bool NoFade()
-        {
-            const App::FadeTask* fade = App::GetRunningProject()->GetFadeTask();
-            return fade->GetCurrentState() == App::FadeTask::Idle || fade->GetColour().a <= 0.0f;
-        }
         static App::LevelLayoutEntity* TopScreen() { return Manager() ? Manager()->GetScreen(0) : nullptr; }
         static App::InstanceEntity* Focus()
         {
             App::InputHelper* input = Level() ? Level()->GetComponent<App::InputHelper>() : nullptr;
             return input ? input->GetFocus() : nullptr;
         }
-        static std::string Look(uint64_t id)
-        {
-            const App::InstanceEntity* object = Object(id);
-            const App::SpriteComponent* sprite = object ? object->GetSpriteComponent() : nullptr;
-            const App::AnimationInstance* shown = sprite ? sprite->GetAnimationInstance() : nullptr;
-            return shown ? shown->GetAnimation()->GetName() : std::string();
-        }
+        static std::string Look(uint64_t id) { return AnimationShown(Object(id)); }
 
-        void Frames(int count)
-        {
-            const float delta = 1.0f / 60.0f;
-            for (int i = 0; i < count; ++i)
-                m_Rig->App().Update(ZUtil::TimeStep(delta, 1, delta, 1.0f));
-        }
-        bool FramesUntil(const std::function<bool()>& done, int limit = 600)
-        {
-            for (int i = 0; i < limit; ++i)
-            {
-                if (done())
-                    return true;
-                Frames(1);
-            }
-            return done();
-        }
-
-        void Key(sf::Event::EventType type, sf::Keyboard::Key code)
-        {
-            sf::Event event;
-            event.type = type;
-            event.key = {code, false, false, false, false};
-            m_Loop->HandleEvent(event);
-        }
-        void Tap(sf::Keyboard::Key code)
-        {
-            Key(sf::Event::KeyPressed, code);
-            Frames(1);
-            Key(sf::Event::KeyReleased, code);
-            Frames(1);
-        }
-
-        // Where a point of a layer is in the window (pixels, y down, as
-        // the window reports the mouse).
-        sf::Vector2i WindowPoint(const App::LevelLayerEntity* layer, const b2Vec2& world) const
-        {
-            const b2Vec2 gl = layer->GetCamera()->WorldToScreen(world, layer);
-            return {int(std::lround(gl.x)), int(GetParam().height) - int(std::lround(gl.y))};
-        }
-        void Mouse(sf::Event::EventType type, sf::Vector2i at)
-        {
-            sf::Event event;
-            event.type = type;
-            if (type == sf::Event::MouseMoved)
-                event.mouseMove = {at.x, at.y};
-            else
-                event.mouseButton = {sf::Mouse::Left, at.x, at.y};
-            m_Loop->HandleEvent(event);
-        }
-        // A click on the object's centre, as a player's.
-        void Click(uint64_t id)
-        {
-            const App::InstanceEntity* object = Object(id);
-            ASSERT_NE(object, nullptr) << id;
-            const sf::Vector2i at = WindowPoint(object->GetLayer(), object->GetPosition());
-            Mouse(sf::Event::MouseMoved, at);
-            Mouse(sf::Event::MouseButtonPressed, at);
-            Frames(1);
-            Mouse(sf::Event::MouseButtonReleased, at);
-            Frames(1);
-        }
-
-        void Draw() { m_Rig->App().Render(); }
-
-        // The frame drawn last within the window rectangle (GL pixels,
-        // bottom-left origin), clamped to the window; RGBA rows.
-        std::vector<uint8_t> Pixels(int x0, int y0, int x1, int y1, int& w, int& h) const
-        {
-            x0 = std::clamp(x0, 0, int(GetParam().width));
-            x1 = std::clamp(x1, 0, int(GetParam().width));
-            y0 = std::clamp(y0, 0, int(GetParam().height));
-            y1 = std::clamp(y1, 0, int(GetParam().height));
-            w = std::max(0, x1 - x0);
-            h = std::max(0, y1 - y0);
-            std::vector<uint8_t> pixels(std::size_t(w) * std::size_t(h) * 4);
-            if (w > 0 && h > 0)
-            {
-                glPixelStorei(GL_PACK_ALIGNMENT, 1);
-                glReadPixels(x0, y0, w, h, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
-            }
-            return pixels;
-        }
-        // The object's box in the window (GL pixels), unclamped.
-        b2AABB ScreenBox(const App::InstanceEntity* object) const
-        {
-            const App::LevelLayerEntity* layer = object->GetLayer();
-            b2AABB box;
-            box.lowerBound = layer->GetCamera()->WorldToScreen(object->GetBounds().lowerBound, layer);
-            box.upperBound = layer->GetCamera()->WorldToScreen(object->GetBounds().upperBound, layer);
-            return box;
-        }
-        static bool Near(const uint8_t* p, Rgb colour, int within = 3)
-        {
-            return std::abs(p[0] - colour.r) <= within && std::abs(p[1] - colour.g) <= within &&
-                   std::abs(p[2] - colour.b) <= within;
-        }
-        // Pixels of the colour within the box grown by margin pixels.
-        int CountIn(const b2AABB& box, Rgb colour, int margin = 0, int within = 3) const
-        {
-            int w = 0, h = 0;
-            const std::vector<uint8_t> pixels =
-                Pixels(int(std::ceil(box.lowerBound.x)) - margin, int(std::ceil(box.lowerBound.y)) - margin,
-                       int(std::floor(box.upperBound.x)) + margin, int(std::floor(box.upperBound.y)) + margin, w, h);
-            int count = 0;
-            for (std::size_t i = 0; i + 3 < pixels.size(); i += 4)
-                count += Near(&pixels[i], colour, within);
-            return count;
-        }
-        b2AABB Window() const
-        {
-            b2AABB all;
-            all.lowerBound.Set(0.0f, 0.0f);
-            all.upperBound.Set(float(GetParam().width), float(GetParam().height));
-            return all;
-        }
         int CountOn(uint64_t id, Rgb colour, int margin = 0) const { return CountIn(ScreenBox(Object(id)), colour, margin); }
         // The colour at the object's centre in the frame drawn last.
         std::array<uint8_t, 4> CentrePixel(uint64_t id) const
@@ -268,8 +91,6 @@ namespace
             return walked;
         }
 
-        std::unique_ptr<GameTest::GameRig> m_Rig;
-        std::unique_ptr<Fenmoor::Platform::FrameLoop> m_Loop;
     };
 }
 
@@ -533,5 +354,5 @@ TEST_P(DemoTitle, EscapeOnASubScreenLeavesForTheStartLevelWhereTheTitleIsBack)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Windows, DemoTitle, testing::ValuesIn(Shapes),
-                         [](const testing::TestParamInfo<Shape>& info) { return info.param.name; });
+INSTANTIATE_TEST_SUITE_P(Windows, DemoTitle, testing::ValuesIn(GameTest::DemoWindowShapes),
+                         [](const testing::TestParamInfo<GameTest::DemoWindowShape>& info) { return info.param.name; });
