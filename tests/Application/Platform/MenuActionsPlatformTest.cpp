@@ -26,6 +26,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <thread>
@@ -245,9 +246,18 @@ TEST(MenuActionsPlatformDeathTest, ExitEndsAtOnceWithStatusZeroAndKeepsWhatWasSt
         testing::ExitedWithCode(0), "");
     EXPECT_FALSE(fs::exists(ranLater));
 
-    // Started again on the same folder: the key is there.
-    MenuGame game(program, data, GameTest::SmallWindow(400, 400));
-    EXPECT_EQ("kept", App::GetRunningProject()->GetPersistentData()->GetString("unsaved", "<lost>"));
+    // Started again on the same folder: the key is there. In a child of its
+    // own too: the display and driver threads a game leaves in this process
+    // would be copied into the children of later death tests, where they can
+    // deadlock the driver.
+    EXPECT_EXIT(
+        {
+            MenuGame game(program, data, GameTest::SmallWindow(400, 400));
+            const std::string kept = App::GetRunningProject()->GetPersistentData()->GetString("unsaved", "<lost>");
+            std::fprintf(stderr, "unsaved: %s\n", kept.c_str());
+            std::_Exit(kept == "kept" ? 0 : 1);
+        },
+        testing::ExitedWithCode(0), "unsaved: kept");
 }
 
 TEST(MenuActionsPlatform, AppliedOptionsRebuildTheWindowBeforeTheNextFrameAndHoldAtTheNextStart)

@@ -45,14 +45,34 @@ click() {
   wait_for "the click at $1,$2 never reached the game" released
 }
 
+# click_until WHAT X Y CHECK...: a click there, again every few seconds
+# until CHECK holds; fails with WHAT at the deadline. A screen that has just
+# come in takes no press until it has settled (a press while it moves is
+# dropped, as for a player), and on a slow machine the picture shows it
+# before that.
+click_until() {
+  local what="$1" x="$2" y="$3" deadline=$((SECONDS + wait_seconds)) retry
+  shift 3
+  while :; do
+    game_running || { "$@" && return 0; fail "$what: the game ended"; }
+    click "$x" "$y"
+    retry=$((SECONDS + 3))
+    while [ "$SECONDS" -lt "$retry" ]; do
+      "$@" && return 0
+      sleep 0.1
+    done
+    [ "$SECONDS" -lt "$deadline" ] || fail "$what (waited ${wait_seconds} s)"
+  done
+}
+
 start_game -fullscreen 1 -vsync 0
 grep -qF "Opened $desktop: desktop size full screen" "$game_log" || fail "the game did not open full screen"
 wait_pixel "$play_x" "$play_y" "$face" "the menu after the start-up level"
 
-click "$options_x" "$options_y"
-wait_pixel "$play_x" "$play_y" "$face_on" "the options (the Sound tab's toggle on)"
-click "$graphics_x" "$graphics_y"
-wait_pixel "$graphics_x" "$graphics_y" "$face_on" "the Graphics tab"
+click_until "the options (the Sound tab's toggle on) never showed" "$options_x" "$options_y" \
+  pixel_is "$play_x" "$play_y" "$face_on"
+click_until "the Graphics tab never came on" "$graphics_x" "$graphics_y" \
+  pixel_is "$graphics_x" "$graphics_y" "$face_on"
 wait_pixel "$mode_x" "$mode_y" "$face" "the Graphics tab's window mode"
 click "$mode_x" "$mode_y"
 click "$apply_x" "$apply_y"
@@ -63,7 +83,7 @@ current_window
 wait_pixel "$graphics_x" "$graphics_y" "$face_on" "the options in the rebuilt window"
 click "$back_x" "$back_y"
 wait_pixel "$play_x" "$play_y" "$face" "the main screen"
-click "$exit_x" "$exit_y"
+click_until "Exit never ended the game" "$exit_x" "$exit_y" game_ended
 wait_end
 [ "$status" -eq 0 ] || fail "Exit ended the game with status $status"
 [ "$(stored_settings)" = "0 0 0 1 2 0" ] || fail "stored: $(stored_settings)"
