@@ -1,8 +1,11 @@
 #pragma once
 // Records of the projects and levels benchmarks write with the data builder.
+#include "DataBuilder/AnimationSetWriter.h"
 #include "DataBuilder/ProjectFileWriter.h"
+#include "DataBuilder/TextureGroupWriter.h"
 
 #include <cstdint>
+#include <filesystem>
 #include <utility>
 
 namespace FenmoorBench
@@ -28,5 +31,22 @@ namespace FenmoorBench
         entry.levelFile = levelFile;
         project.levels = {entry};
         return project;
+    }
+
+    // Writes the look "Block" to file: one animation, "still" (id 1), of a
+    // single orange 4 x 4 texture covering the whole box.
+    inline void WriteBlockLook(const std::filesystem::path& file)
+    {
+        namespace DB = Fenmoor::DataBuilder;
+        DB::AnimationSetRecord set;
+        set.group = DB::InlineGroup({DB::SolidTexture(4, 4, 200, 120, 60, 255)});
+        DB::AnimationRecord still;
+        still.id = 1;
+        still.name = "still";
+        still.frameRate = 10;
+        still.frames.resize(1);
+        still.frames[0].rectangle = {0.0f, 0.0f, 1.0f, 1.0f};
+        set.animations = {still};
+        DB::WriteAnimationSetFile(file, set);
     }
 }

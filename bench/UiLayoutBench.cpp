@@ -144,16 +144,7 @@ namespace
     public:
         explicit PagedGame(bool withBehaviours) : m_App(ProjectWithStart())
         {
-            DB::AnimationSetRecord set;
-            set.group = DB::InlineGroup({DB::SolidTexture(4, 4, 200, 120, 60, 255)});
-            DB::AnimationRecord still;
-            still.id = 1;
-            still.name = "still";
-            still.frameRate = 10;
-            still.frames.resize(1);
-            still.frames[0].rectangle = {0.0f, 0.0f, 1.0f, 1.0f};
-            set.animations = {still};
-            DB::WriteAnimationSetFile(m_App.ProgramDir() / "Media" / "Anims" / "Block", set);
+            FenmoorBench::WriteBlockLook(m_App.ProgramDir() / "Media" / "Anims" / "Block");
             m_App.WriteLevel("paged.plevel", PagedSketch(withBehaviours).ToLevelFile());
             m_App.Start(false, ",desktop,keyboard", {}, WindowSize, WindowSize);
             App::LevelRuntime* level = App::GetRunningProject()->GetCurrentLevel();
