@@ -149,12 +149,7 @@ namespace Fenmoor::DataBuilder
                 layer.properties = {{"name", name}, {"z", z}, {"scissor", "0"}};
                 level.layers.push_back(layer);
             }
-            InstanceRecord camera;
-            camera.object.id = CameraId;
-            camera.object.typeId = 4;
-            camera.object.properties = {{"name", "Camera"}, {"x", "0"}, {"y", "0"}};
-            camera.layerId = SkyLayerId;
-            level.instances.push_back(camera);
+            AddCamera(level, SkyLayerId, CameraId, "Camera");
             AddBackdrop(level, SkyLayerId, 960, {{"z", "-1"}});
 
             // The fen at dusk, from the menu's texture group: one picture

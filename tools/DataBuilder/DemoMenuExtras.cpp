@@ -130,12 +130,7 @@ namespace Fenmoor::DataBuilder
             AddScreenLayer(level, f + I::PanelLayout, layer, "Credits panel", {},
                            {{"scrollX", "0"}, {"scrollY", "0"}, {"scrollOriginX", "0"}, {"scrollOriginY", "1"}});
 
-            InstanceRecord camera;
-            camera.object.id = f + I::PanelCamera;
-            camera.object.typeId = 4;
-            camera.object.properties = {{"name", "Credits panel camera"}, {"x", "0"}, {"y", "0"}};
-            camera.layerId = layer;
-            level.instances.push_back(camera);
+            AddCamera(level, layer, f + I::PanelCamera, "Credits panel camera");
 
             // The panel's face, as tall as the window, under the words and
             // the button.

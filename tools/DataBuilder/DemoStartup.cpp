@@ -31,12 +31,7 @@ namespace Fenmoor::DataBuilder
         layer.properties = {{"name", "Start-up"}, {"z", "0"}, {"scissor", "0"}};
         level.layers.push_back(layer);
 
-        InstanceRecord camera;
-        camera.object.id = CameraId;
-        camera.object.typeId = 4;
-        camera.object.properties = {{"name", "Camera"}, {"x", "0"}, {"y", "0"}};
-        camera.layerId = LayerId;
-        level.instances.push_back(camera);
+        AddCamera(level, LayerId, CameraId, "Camera");
 
         // The backdrop fills whatever window the game opens.
         AddBackdrop(level, LayerId, BackdropId, {{"z", "0"}});

@@ -76,10 +76,15 @@ namespace Fenmoor::DataBuilder
 
         AddScreenLayer(level, layoutId, layerId, name, std::move(layerBehaviours));
 
+        AddCamera(level, layerId, cameraId, std::string(name) + " camera");
+    }
+
+    void AddCamera(LevelFileRecord& level, uint64_t layerId, uint64_t id, const std::string& name)
+    {
         InstanceRecord camera;
-        camera.object.id = cameraId;
+        camera.object.id = id;
         camera.object.typeId = 4;
-        camera.object.properties = {{"name", std::string(name) + " camera"}, {"x", "0"}, {"y", "0"}};
+        camera.object.properties = {{"name", name}, {"x", "0"}, {"y", "0"}};
         camera.layerId = layerId;
         level.instances.push_back(camera);
     }

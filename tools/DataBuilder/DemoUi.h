@@ -57,6 +57,8 @@ namespace Fenmoor::DataBuilder
     // unscissored and carrying layerBehaviours.
     void AddScreen(LevelFileRecord& level, uint64_t layoutId, uint64_t layerId, uint64_t cameraId, const char* name,
                    Properties screen, std::vector<BehaviourRecord> layerBehaviours);
+    // A camera (type 4) at the origin of the layer, named name.
+    void AddCamera(LevelFileRecord& level, uint64_t layerId, uint64_t id, const std::string& name);
     // A further layer of a screen's layout (seen through the screen's
     // camera), in front of the layers of lower id; more: further properties
     // (or other values: "scissor" "1" cuts a scroll layer to its window).
