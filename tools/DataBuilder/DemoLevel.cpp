@@ -741,6 +741,13 @@ namespace Fenmoor::DataBuilder
                 throw std::runtime_error(message);
             }
         }
+        if (const std::vector<std::string> loops = CheckStartupLoops(levels, project); !loops.empty())
+        {
+            std::string message = "the demo's loading screens go round:";
+            for (const std::string& loop : loops)
+                message += "\n  " + loop;
+            throw std::runtime_error(message);
+        }
         for (const auto& [file, level] : levels)
             WriteLevelFileTo(mediaDir / "Levels" / file, level);
     }

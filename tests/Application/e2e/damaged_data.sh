@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The demo from its first level. A start level or project file that
 # cannot be read ends the game in order: one error line in the log saying
-# why, the message on stderr, status 1 and no crash report.
+# why, the message on stderr, status 1 and no crash report. So does a menu
+# that the start-up level cannot go on to.
 source "$(dirname "${BASH_SOURCE[0]}")/common.bash"
 # The demo's first level as the start level (the demo starts on its start-up
 # level, which holds nothing to damage).
@@ -54,4 +55,20 @@ expect_refused project.pgame "Cannot read the project file $program/Media/projec
 # Repaired, the demo starts again.
 start_game -fullscreen 0 -width 640 -height 480 -vsync 0
 close_game
+
+# The demo's own start, with its menu damaged: the start-up level has no
+# other way on, so the game ends in order with the reason rather than go
+# back to the start-up level and try again every few seconds for ever.
+startup="$TMPDIR/startup-program"
+mkdir -p "$startup"
+cp "$1" "$startup/Fenmoor"
+cp -r "$(dirname "$1")/Media" "$startup/Media"
+head -c 40 /dev/urandom | gzip >"$startup/Media/Levels/Menu.plevel"
+out="$TMPDIR/menu.out" err="$TMPDIR/menu.err" status=0
+timeout 60 "$startup/Fenmoor" -fullscreen 0 -width 640 -height 480 -vsync 0 >"$out" 2>"$err" || status=$?
+game_log="$out"
+[ "$status" -eq 1 ] || { cat "$err"; fail "damaged menu: status $status"; }
+grep -qF "Menu.plevel that the loading screen leads to cannot be loaded" "$err" \
+  || { cat "$err"; fail "damaged menu: the message does not say why"; }
+no_report
 echo "ok"

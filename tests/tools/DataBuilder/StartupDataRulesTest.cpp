@@ -50,3 +50,47 @@ TEST(StartupDataRules, TheNextLevelMustBeALevelOfTheProject)
         }
     }
 }
+
+TEST(StartupDataRules, NoLoadingScreenLeadsRoundToItself)
+{
+    // Entries 600 to 603 of files a to d; c's lo-fi file is a.
+    DB::ProjectRecord project;
+    for (const char* file : {"a", "b", "c", "d"})
+    {
+        DB::LevelEntryRecord entry;
+        entry.id = 600 + project.levels.size();
+        entry.levelFile = file;
+        project.levels.push_back(entry);
+    }
+    project.levels[2].loFiLevelFile = "a";
+    const auto leadsTo = [](const char* next) { return LoadingLevel({{"nextLevel", next}}); };
+    DB::LevelFileRecord plain;
+    plain.layouts.push_back({10, {}, "", "", {}});
+    struct Case
+    {
+        const char* name;
+        std::vector<std::pair<std::string, DB::LevelFileRecord>> levels;
+        std::vector<std::string> looping; // the files reported, in order
+    };
+    const std::vector<Case> cases = {
+        {"onward to a plain level", {{"a", leadsTo("601")}, {"b", plain}}, {}},
+        {"a chain that ends", {{"a", leadsTo("601")}, {"b", leadsTo("603")}, {"d", plain}}, {}},
+        {"itself", {{"a", leadsTo("600")}, {"b", plain}}, {"a"}},
+        {"round through another", {{"a", leadsTo("601")}, {"b", leadsTo("600")}, {"d", leadsTo("601")}},
+         {"a", "b"}},
+        {"back through a lo-fi file", {{"a", leadsTo("602")}, {"c", plain}}, {"a"}},
+        {"to a file not built here", {{"a", leadsTo("603")}}, {}},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        const std::vector<std::string> problems = DB::CheckStartupLoops(c.levels, project);
+        ASSERT_EQ(c.looping.size(), problems.size()) << (problems.empty() ? "" : problems.front());
+        for (std::size_t i = 0; i < problems.size(); ++i)
+            EXPECT_EQ(0u, problems[i].find(c.looping[i] + ": ")) << problems[i];
+    }
+    const std::vector<std::string> round =
+        DB::CheckStartupLoops({{"a", leadsTo("601")}, {"b", leadsTo("600")}}, project);
+    ASSERT_EQ(2u, round.size());
+    EXPECT_NE(std::string::npos, round[0].find("a -> b -> a")) << round[0];
+}

@@ -2,7 +2,10 @@
 
 #include "Framework/Runtime/Runtime.h"
 #include "ZEngine/Application.h"
+#include "ZLog/Log.h"
 #include "ZUtil/BinaryReader.h"
+
+#include <unordered_set>
 
 namespace App
 {
@@ -17,14 +20,27 @@ namespace App
         // the end of the data instead of reserving memory the file never fills.
         const int32_t idCount = reader.ReadInt32();
         std::string text;
+        // Each class is preloaded once: a list that repeats one (10,000
+        // times, say) would keep the loading screen up for a minute.
+        std::unordered_set<uint64_t> listed;
+        int32_t repeats = 0;
         for (int32_t i = 0; i < idCount; ++i)
         {
             const EntityId id(reader);
             reader.ReadString(text);
             // Entries that carry a string are not class preloads.
-            if (text.empty())
+            if (!text.empty())
+                continue;
+            if (listed.insert(id.GetValue()).second)
                 m_PreloadEntityIds.push_back(id);
+            else
+                ++repeats;
         }
+        if (repeats > 0)
+            ZLog::Log::GetInstance()->Write(ZLog::LOG_WARNING, "",
+                                            "The level entry " + GetId().ToString() +
+                                                " repeats classes of its preload list (" + std::to_string(repeats) +
+                                                " repeats); each class is preloaded once.");
         const int32_t fontCount = reader.ReadInt32();
         for (int32_t i = 0; i < fontCount; ++i)
         {

@@ -22,6 +22,7 @@ namespace App
         std::string GetLevelFileName() const;
         std::string GetPreloadTextureGroupTag() const { return m_TextureGroupTag; }
         std::string GetPreloadTextureGroupName() const;
+        // Each id once, in the order of its first appearance.
         const std::vector<EntityId>& GetPreloadEntityIds() const { return m_PreloadEntityIds; }
         const std::vector<PreloadFont>& GetPreloadFonts() const { return m_PreloadFonts; }
 

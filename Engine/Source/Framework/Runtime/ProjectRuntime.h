@@ -69,10 +69,10 @@ namespace App
         bool IsLowFidelity() const { return m_LowFidelity; }
 
         // Builds the level the project property "startLevel" names, without
-        // a fade. A project without the property makes no level; one whose
-        // property is no level id, names no level entry or a file name the
-        // resolver refuses, or whose level cannot be built, throws (the game
-        // cannot start).
+        // a fade. A project without the property makes no level (and says
+        // so in a warning); one whose property is no level id, names no
+        // level entry or a file name the resolver refuses, or whose level
+        // cannot be built, throws (the game cannot start).
         void Start();
         // Once per frame, from the framework hook: remote options and cloud
         // storage.
@@ -82,17 +82,37 @@ namespace App
         // screen out over fadeOut seconds to colour (instant: no fade),
         // switches, and fades in over fadeIn seconds; of the requests made
         // before the fade task's next update only the last one switches.
-        void LoadLevelById(const EntityId& id, bool instant, float fadeOut, float fadeIn, const Colour& colour);
-        void LoadLevel(LevelStaticEntity* level, bool instant, float fadeOut, float fadeIn, const Colour& colour);
+        // Whether the level can be switched to is known before anything
+        // fades: when it cannot (CheckLevel), one line says why and the
+        // request returns false without starting anything, so that the
+        // caller can leave its screen as it was.
+        bool LoadLevelById(const EntityId& id, bool instant, float fadeOut, float fadeIn, const Colour& colour);
+        bool LoadLevel(LevelStaticEntity* level, bool instant, float fadeOut, float fadeIn, const Colour& colour);
         // Restarts the level of that layout.
-        void LoadLevelOfLayout(LevelLayoutEntity* layout, bool instant, float fadeOut, float fadeIn,
+        bool LoadLevelOfLayout(LevelLayoutEntity* layout, bool instant, float fadeOut, float fadeIn,
                                const Colour& colour);
         void LoadLevelFile(const std::wstring& path, bool instant, float fadeOut, float fadeIn, const Colour& colour);
+        // A loading screen's way on: the level it leads to is the only one
+        // it can go to, and going back would only lead here again. So when
+        // the level cannot be switched to, leads back to this or an earlier
+        // loading screen of the same chain, or cannot be built, the game
+        // cannot go on (EndGame) instead of falling back. False when no
+        // switch was started.
+        bool LoadLevelOnward(LevelStaticEntity* level, float fadeOut, float fadeIn, const Colour& colour);
+        // Empty when the entry's level can be switched to; otherwise the one
+        // line that says why, naming the entry and its file: the file name is
+        // refused by the data-name resolver, or no such file opens. A file
+        // that opens may still fail to build: the switch handles that.
+        std::string CheckLevel(const LevelStaticEntity& level) const;
         // Replaces the current level by the one the file holds and starts
         // the fade-in. A level that cannot be built is logged; the previous
         // level (else the start level) is built again. When that fails too
         // the game cannot go on: GetFatalError says why.
         void SwitchLevel(const std::wstring& path, float fadeIn, const Colour& colour);
+        // The game cannot go on: the reason is logged as an error and kept
+        // for GetFatalError (the first reason stays), after which the frame
+        // loop ends the program with it.
+        void EndGame(const std::string& reason);
         // Empty while the game can go on.
         const std::string& GetFatalError() const { return m_FatalError; }
 
@@ -166,8 +186,17 @@ namespace App
         void ApplySwitches();
         void SyncCloud();
         void DeleteCurrentLevel();
-        // The level file's path, or empty (logged) when the name is refused.
+        // The level file's path, or empty when the name is refused (not
+        // logged: the callers say which level it was).
         std::wstring ResolveLevelPath(const std::string& fileName) const;
+        // Empty when the file name passes the resolver and the file opens;
+        // otherwise why not. The resolved path goes to path.
+        std::string CheckLevelFile(const std::string& fileName, std::wstring& path) const;
+        // The switch itself, run by the fade task; an onward switch (a
+        // loading screen's) that fails ends the game instead of falling back.
+        void SwitchLevelTo(const std::wstring& path, float fadeIn, const Colour& colour, bool onward);
+        void StartSwitch(const std::wstring& path, bool instant, float fadeOut, float fadeIn, const Colour& colour,
+                         bool onward);
         // The start level's file; empty when the project names none, or
         // (with the reason in problem) when it names none that can be read.
         std::wstring StartLevelPath(std::string& problem);
@@ -194,6 +223,9 @@ namespace App
         // The file the current level came from: built again when the next
         // one cannot be.
         std::wstring m_CurrentLevelPath;
+        // The loading screens left through onward switches since the last
+        // other switch: one of them coming round again is an endless loop.
+        std::vector<std::wstring> m_OnwardChain;
         bool m_LowFidelity = false;
         MusicEntity* m_MusicPlaying = nullptr;
         uint64_t m_CloudPushCount = 0;

@@ -16,6 +16,7 @@
 #include "ZUtil/BinaryReader.h"
 #include "ZUtil/DataPath.h"
 #include "ZUtil/Exceptions.h"
+#include "ZUtil/FileStreamBuf.h"
 #include "ZUtil/FromString.h"
 #include "ZUtil/Throw.h"
 #include "ZUtil/Utf8.h"
@@ -33,6 +34,19 @@ namespace App
 
         void Log(int level, const std::string& message) { ZLog::Log::GetInstance()->Write(level, Tag, message); }
 
+        // "The level 601 ("menu.plevel")": the entry and its file, as a
+        // line about it names them.
+        std::string DescribeLevel(const LevelStaticEntity& level)
+        {
+            return "The level " + level.GetId().ToString() + " (\"" + ZUtil::ShowDataName(level.GetLevelFileName()) +
+                   "\")";
+        }
+
+        std::string CannotSwitch(const LevelStaticEntity& level, const std::string& why)
+        {
+            return DescribeLevel(level) + " cannot be switched to: " + why + ".";
+        }
+
         std::unique_ptr<ZUtil::BinaryReader> OpenLevelFile(const std::wstring& path)
         {
             try
@@ -48,6 +62,10 @@ namespace App
 
     std::wstring ProjectRuntime::ResolveLevelPath(const std::string& fileName) const
     {
+        // Checked first so that a refused name is reported once, by the
+        // caller that knows which level it belongs to.
+        if (!ZUtil::CheckDataName(fileName).empty())
+            return std::wstring();
         try
         {
             // Not path::wstring(): a name that is not UTF-8 must not throw.
@@ -57,6 +75,26 @@ namespace App
         {
             return std::wstring(); // refused and logged by the resolver
         }
+    }
+
+    std::string ProjectRuntime::CheckLevelFile(const std::string& fileName, std::wstring& path) const
+    {
+        path.clear();
+        if (const std::string refusal = ZUtil::CheckDataName(fileName); !refusal.empty())
+            return "its file name is refused: " + refusal;
+        path = ResolveLevelPath(fileName);
+        if (path.empty())
+            return "its file name is refused";
+        if (!ZUtil::OpenFileBuffer(path, std::ios_base::in))
+            return "its file does not open";
+        return std::string();
+    }
+
+    std::string ProjectRuntime::CheckLevel(const LevelStaticEntity& level) const
+    {
+        std::wstring path;
+        const std::string why = CheckLevelFile(level.GetLevelFileName(), path);
+        return why.empty() ? why : CannotSwitch(level, why);
     }
 
     std::wstring ProjectRuntime::StartLevelPath(std::string& problem)
@@ -78,9 +116,11 @@ namespace App
             problem = "The start level " + std::to_string(id) + " names no level entry";
             return std::wstring();
         }
-        const std::wstring path = ResolveLevelPath(level->GetLevelFileName());
+        const std::string fileName = level->GetLevelFileName();
+        const std::wstring path = ResolveLevelPath(fileName);
         if (path.empty())
-            problem = "The start level " + std::to_string(id) + " names a level file that is refused";
+            problem = "The start level " + std::to_string(id) + " names a level file that is refused (\"" +
+                      ZUtil::ShowDataName(fileName) + "\": " + ZUtil::CheckDataName(fileName) + ")";
         return path;
     }
 
@@ -91,7 +131,12 @@ namespace App
         if (!problem.empty())
             throw std::runtime_error(problem);
         if (path.empty())
+        {
+            // Tests may want an empty project; a game would show a black
+            // window for good, so it is said.
+            Log(ZLog::LOG_WARNING, "The project names no start level (\"startLevel\"): no level is loaded.");
             return;
+        }
         // Added to the task manager after this, the fade task cancels the
         // fade-in: the first level shows at once. Without its first level
         // the game cannot start: the caller reports the file and the reason
@@ -106,38 +151,84 @@ namespace App
         }
     }
 
-    void ProjectRuntime::LoadLevelById(const EntityId& id, bool instant, float fadeOut, float fadeIn,
+    bool ProjectRuntime::LoadLevelById(const EntityId& id, bool instant, float fadeOut, float fadeIn,
                                        const Colour& colour)
     {
         LevelStaticEntity* level = FindEntity<LevelStaticEntity>(id);
         if (!level)
         {
             Log(ZLog::LOG_WARNING, "no such level '" + std::to_string(id.GetValue()) + "'");
-            return;
+            return false;
         }
-        LoadLevel(level, instant, fadeOut, fadeIn, colour);
+        return LoadLevel(level, instant, fadeOut, fadeIn, colour);
     }
 
-    void ProjectRuntime::LoadLevel(LevelStaticEntity* level, bool instant, float fadeOut, float fadeIn,
+    bool ProjectRuntime::LoadLevel(LevelStaticEntity* level, bool instant, float fadeOut, float fadeIn,
                                    const Colour& colour)
     {
-        const std::wstring path = ResolveLevelPath(level->GetLevelFileName());
-        if (!path.empty())
-            LoadLevelFile(path, instant, fadeOut, fadeIn, colour);
+        if (!level)
+            return false;
+        std::wstring path;
+        if (const std::string why = CheckLevelFile(level->GetLevelFileName(), path); !why.empty())
+        {
+            Log(ZLog::LOG_ERROR, CannotSwitch(*level, why));
+            return false;
+        }
+        StartSwitch(path, instant, fadeOut, fadeIn, colour, false);
+        return true;
     }
 
-    void ProjectRuntime::LoadLevelOfLayout(LevelLayoutEntity* layout, bool instant, float fadeOut, float fadeIn,
+    bool ProjectRuntime::LoadLevelOfLayout(LevelLayoutEntity* layout, bool instant, float fadeOut, float fadeIn,
                                            const Colour& colour)
     {
-        const std::wstring path = ResolveLevelPath(layout->GetLevelFileName());
-        if (!path.empty())
-            LoadLevelFile(path, instant, fadeOut, fadeIn, colour);
+        if (!layout)
+            return false;
+        const std::string fileName = layout->GetLevelFileName();
+        std::wstring path;
+        if (const std::string why = CheckLevelFile(fileName, path); !why.empty())
+        {
+            Log(ZLog::LOG_ERROR, "The level of layout " + layout->GetId().ToString() + " (\"" +
+                                     ZUtil::ShowDataName(fileName) + "\") cannot be loaded again: " + why + ".");
+            return false;
+        }
+        StartSwitch(path, instant, fadeOut, fadeIn, colour, false);
+        return true;
     }
 
     void ProjectRuntime::LoadLevelFile(const std::wstring& path, bool instant, float fadeOut, float fadeIn,
                                        const Colour& colour)
     {
-        FadeTask::Callback callback = [this, path, fadeIn, colour] { SwitchLevel(path, fadeIn, colour); };
+        StartSwitch(path, instant, fadeOut, fadeIn, colour, false);
+    }
+
+    bool ProjectRuntime::LoadLevelOnward(LevelStaticEntity* level, float fadeOut, float fadeIn, const Colour& colour)
+    {
+        if (!level)
+            return false;
+        std::wstring path;
+        if (const std::string why = CheckLevelFile(level->GetLevelFileName(), path); !why.empty())
+        {
+            EndGame("The loading screen cannot go on: " + CannotSwitch(*level, why));
+            return false;
+        }
+        const bool itself = path == m_CurrentLevelPath;
+        if (itself || std::find(m_OnwardChain.begin(), m_OnwardChain.end(), path) != m_OnwardChain.end())
+        {
+            EndGame("The loading screen cannot go on: " + DescribeLevel(*level) + " leads back to " +
+                    (itself ? "the loading screen itself" : "a loading screen that led here") +
+                    ", round and round for ever.");
+            return false;
+        }
+        StartSwitch(path, false, fadeOut, fadeIn, colour, true);
+        return true;
+    }
+
+    void ProjectRuntime::StartSwitch(const std::wstring& path, bool instant, float fadeOut, float fadeIn,
+                                     const Colour& colour, bool onward)
+    {
+        FadeTask::Callback callback = [this, path, fadeIn, colour, onward] {
+            SwitchLevelTo(path, fadeIn, colour, onward);
+        };
         if (!m_FadeTask)
         {
             // Without an application's tasks nothing fades: switch now.
@@ -149,7 +240,8 @@ namespace App
             // No fade on either side: the new level shows at once, whatever
             // fade times and colour the request carried.
             const Colour clear(0.0f, 0.0f, 0.0f, 0.0f);
-            m_FadeTask->StartFade(clear, clear, 0.0f, 0, 0, [this, path, clear] { SwitchLevel(path, 0.0f, clear); });
+            m_FadeTask->StartFade(clear, clear, 0.0f, 0, 0,
+                                  [this, path, clear, onward] { SwitchLevelTo(path, 0.0f, clear, onward); });
             return;
         }
         const Colour transparent(colour.r, colour.g, colour.b, 0.0f);
@@ -158,7 +250,16 @@ namespace App
 
     void ProjectRuntime::SwitchLevel(const std::wstring& path, float fadeIn, const Colour& colour)
     {
+        SwitchLevelTo(path, fadeIn, colour, false);
+    }
+
+    void ProjectRuntime::SwitchLevelTo(const std::wstring& path, float fadeIn, const Colour& colour, bool onward)
+    {
         const std::wstring previous = m_CurrentLevelPath;
+        if (onward)
+            m_OnwardChain.push_back(previous);
+        else
+            m_OnwardChain.clear();
         try
         {
             BuildLevel(path, fadeIn, colour);
@@ -166,6 +267,14 @@ namespace App
         }
         catch (const std::exception& e)
         {
+            // Going back would build the loading screen that asks for this
+            // level again, and again.
+            if (onward)
+            {
+                EndGame("The level " + ZUtil::ToUtf8(path) + " that the loading screen leads to cannot be loaded: " +
+                        e.what());
+                return;
+            }
             Log(ZLog::LOG_ERROR, "Cannot load the level " + ZUtil::ToUtf8(path) + ": " + e.what());
         }
         // The player is put back where the game still works: the level that
@@ -188,7 +297,14 @@ namespace App
                 Log(ZLog::LOG_ERROR, "Cannot load the level " + ZUtil::ToUtf8(fallback) + " either: " + e.what());
             }
         }
-        m_FatalError = "The level " + ZUtil::ToUtf8(path) + " cannot be loaded and there is no level to go back to.";
+        EndGame("The level " + ZUtil::ToUtf8(path) + " cannot be loaded and there is no level to go back to.");
+    }
+
+    void ProjectRuntime::EndGame(const std::string& reason)
+    {
+        if (!m_FatalError.empty())
+            return;
+        m_FatalError = reason;
         Log(ZLog::LOG_ERROR, m_FatalError);
     }
 

@@ -6,6 +6,7 @@
 #include "Framework/Entities/LevelStaticEntity.h"
 #include "Framework/Runtime/LevelRuntime.h"
 #include "Framework/Runtime/ProjectRuntime.h"
+#include "Framework/UI/DurationProperty.h"
 #include "ZLog/Log.h"
 
 namespace App
@@ -21,8 +22,8 @@ namespace App
     {
         m_LevelId = GetEntityIdProperty("level");
         m_Instant = GetBoolProperty("instant", false);
-        m_FadeOutTime = GetFloatProperty("fadeOutTime", 0.35f);
-        m_FadeInTime = GetFloatProperty("fadeInTime", 0.35f);
+        m_FadeOutTime = ReadDuration(*GetProperties(), "fadeOutTime", 0.35f, MaxFadeSeconds);
+        m_FadeInTime = ReadDuration(*GetProperties(), "fadeInTime", 0.35f, MaxFadeSeconds);
         m_FadeColour = GetProperties()->GetColour<float>("fadeColour", ZUtil::Colour<float>(0.0f, 0.0f, 0.0f, 1.0f));
     }
 
@@ -33,11 +34,17 @@ namespace App
             return;
         // Checked before the layout is frozen: a screen paused for a level
         // that never comes would never answer again.
-        if (!m_Level->FindEntity<LevelStaticEntity>(m_LevelId))
+        LevelStaticEntity* level = m_Level->FindEntity<LevelStaticEntity>(m_LevelId);
+        if (!level)
         {
             ZLog::Log::GetInstance()->Write(ZLog::LOG_ERROR, "UiLoadLevelBehaviour",
                                             "The button's \"level\" (" + std::to_string(m_LevelId.GetValue()) +
                                                 ") names no level of the project.");
+            return;
+        }
+        if (const std::string problem = project->CheckLevel(*level); !problem.empty())
+        {
+            ZLog::Log::GetInstance()->Write(ZLog::LOG_ERROR, "UiLoadLevelBehaviour", problem);
             return;
         }
         if (LevelLayerEntity* layer = GetOwner()->GetLayer())

@@ -11,8 +11,10 @@ namespace App
     // A button that leaves for another level ("UiLoadLevelBehaviour", on
     // objects): a press freezes the button's layout and asks the project for
     // "level", fading out over "fadeOutTime" to "fadeColour" and in over
-    // "fadeInTime" (at once with "instant"). A level the project does not
-    // list is reported and nothing is frozen.
+    // "fadeInTime" (at once with "instant"; fades beyond a minute, or
+    // negative ones, are refused with a warning and 0.35 s is used). A level
+    // that cannot be switched to (not listed, its file refused or missing)
+    // is reported and nothing is frozen: the screen answers as before.
     class UiLoadLevelBehaviour : public BehaviourComponent<InstanceEntity>, public IUiButtonResponder
     {
     public:

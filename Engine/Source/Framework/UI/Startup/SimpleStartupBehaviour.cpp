@@ -6,6 +6,7 @@
 #include "Framework/Entities/SharedObjectData.h"
 #include "Framework/Runtime/LevelRuntime.h"
 #include "Framework/Runtime/ProjectRuntime.h"
+#include "Framework/UI/DurationProperty.h"
 #include "ZEngine/Application.h"
 #include "ZEngine/Text/Font.h"
 #include "ZLog/Log.h"
@@ -72,16 +73,27 @@ namespace App
     {
         const EntityId nextId = GetEntityIdProperty("nextLevel");
         m_NextLevel = m_Level->FindEntity<LevelStaticEntity>(nextId);
-        m_LoadDelay = GetFloatProperty("loadDelay", 0.5f);
-        m_ChangeDelay = GetFloatProperty("changeDelay", 3.0f);
+        m_LoadDelay = ReadDuration(*GetProperties(), "loadDelay", 0.5f, MaxDelaySeconds);
+        m_ChangeDelay = ReadDuration(*GetProperties(), "changeDelay", 3.0f, MaxDelaySeconds);
         m_Elapsed = 0.0f;
         m_Level->AddUpdateListener([this](const ZUtil::TimeStep& step) { Update(step); }, 0, false, 1);
+        // The next level is this screen's only way on: when it cannot be
+        // switched to, the game cannot go on, and ends with the reason
+        // rather than wait here for ever.
+        ProjectRuntime* project = m_Level->GetProjectRuntime();
+        std::string problem;
         if (!m_NextLevel)
+            problem = "The loading screen's \"nextLevel\" (" + std::to_string(nextId.GetValue()) +
+                      ") names no level of the project.";
+        else if (project)
+            problem = project->CheckLevel(*m_NextLevel);
+        if (!problem.empty())
         {
-            // Otherwise the game would wait on the loading screen for ever
-            // without a word.
-            Log(ZLog::LOG_ERROR, "The loading screen's \"nextLevel\" (" + std::to_string(nextId.GetValue()) +
-                                     ") names no level of the project: it stays on this screen.");
+            m_NextLevel = nullptr;
+            if (project)
+                project->EndGame("The loading screen cannot go on: " + problem);
+            else
+                Log(ZLog::LOG_ERROR, problem);
             return;
         }
         m_TextureGroupPending = true;
@@ -129,8 +141,10 @@ namespace App
         if (m_Elapsed >= m_ChangeDelay)
         {
             m_ChangePending = false;
-            m_Level->GetProjectRuntime()->LoadLevel(m_NextLevel, false, 0.35f, 0.35f,
-                                                    ProjectRuntime::Colour(0.0f, 0.0f, 0.0f, 1.0f));
+            // A next level that leads back here, or cannot be built, ends
+            // the game: going back would only come here again.
+            if (ProjectRuntime* project = m_Level->GetProjectRuntime())
+                project->LoadLevelOnward(m_NextLevel, 0.35f, 0.35f, ProjectRuntime::Colour(0.0f, 0.0f, 0.0f, 1.0f));
         }
         // A waiting step still counts as one of the frame's steps.
         return true;

@@ -21,7 +21,12 @@ namespace App
     // level entry "nextLevel" asks to have ready (its texture group, the
     // animation sets of its classes, its fonts at their screen sizes), and
     // once "changeDelay" seconds have passed and everything is loaded it
-    // switches to that level through a short fade to black.
+    // switches to that level through a short fade to black. The delays are
+    // at most ten minutes (longer or negative ones are refused with a
+    // warning, and the defaults used). The next level is the screen's only
+    // way on: when it names no level, cannot be switched to or built, or
+    // leads back to this screen, the game cannot go on and ends with the
+    // reason (ProjectRuntime::EndGame) instead of trying again for ever.
     class SimpleStartupBehaviour : public BehaviourComponent<LevelLayoutEntity>
     {
     public:

@@ -3,6 +3,7 @@
 // and what happens when a level cannot be built.
 #include "FrameworkTestSupport.h"
 #include "Framework/Entities/LevelLayoutEntity.h"
+#include "Framework/Entities/LevelStaticEntity.h"
 #include "Framework/Entities/MusicEntity.h"
 #include "Framework/FrameworkHooks.h"
 #include "Framework/Runtime/FadeTask.h"
@@ -35,7 +36,7 @@ namespace
     }
 
     // Levels 500 "One" and 501 "Two" play music 900; 502 "Three" names none;
-    // 503 is cut short.
+    // 503 is cut short; 504's file name is refused and 505's file is missing.
     class LevelSwitchTest : public testing::Test
     {
     protected:
@@ -47,7 +48,7 @@ namespace
             project.id = 1;
             project.properties = {{"startLevel", "500"}};
             project.levels = {Entry(500, "one.plevel"), Entry(501, "two.plevel"), Entry(502, "three.plevel"),
-                              Entry(503, "broken.plevel")};
+                              Entry(503, "broken.plevel"), Entry(504, "../one.plevel"), Entry(505, "gone.plevel")};
             project.music = {{900, {}, "theme.wav"}};
             m_Rig = std::make_unique<FenmoorTest::ProjectApp>(project);
             // Long enough never to end within a test.
@@ -77,6 +78,7 @@ namespace
             if (!music.empty())
                 properties.push_back({"music", music});
             level.AddLayout(10, properties);
+            level.layouts.back().levelFile = file;
             m_Rig->WriteLevel(file, level.ToLevelFile());
         }
 
@@ -162,6 +164,50 @@ TEST_F(LevelSwitchTest, AnUnknownLevelIdIsReportedAndNothingSwitches)
     m_Rig->Frame();
     EXPECT_EQ(m_Project->GetFadeTask()->GetCurrentState(), App::FadeTask::Idle);
     EXPECT_EQ(LevelName(), "One");
+}
+
+TEST_F(LevelSwitchTest, ALevelThatCannotBeSwitchedToIsSaidInOneLineAndNothingFades)
+{
+    struct Case
+    {
+        uint64_t level;
+        const char* file;
+        const char* why;
+    };
+    const Case cases[] = {{504, "../one.plevel", "refused"}, {505, "gone.plevel", "does not open"}};
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.file);
+        FenmoorTest::LogCapture log;
+        EXPECT_FALSE(m_Project->LoadLevelById(App::EntityId(c.level, 0), false, 0.1f, 0.1f, Black));
+        auto* entry = m_Project->FindEntity<App::LevelStaticEntity>(App::EntityId(c.level, 0));
+        ASSERT_NE(entry, nullptr);
+        EXPECT_FALSE(m_Project->LoadLevel(entry, true, 0.0f, 0.0f, Black));
+        EXPECT_NE(m_Project->CheckLevel(*entry).find(c.why), std::string::npos) << m_Project->CheckLevel(*entry);
+        ASSERT_EQ(log.entries.size(), 2u) << "one line a request";
+        for (const ZLog::LogEntry& line : log.entries)
+        {
+            EXPECT_NE(line.message.find(std::to_string(c.level)), std::string::npos) << line.message;
+            EXPECT_NE(line.message.find(c.file), std::string::npos) << line.message;
+            EXPECT_NE(line.message.find(c.why), std::string::npos) << line.message;
+        }
+        for (int i = 0; i < 5; ++i)
+            m_Rig->Frame();
+        EXPECT_EQ(m_Project->GetFadeTask()->GetCurrentState(), App::FadeTask::Idle) << "nothing faded";
+        EXPECT_EQ(LevelName(), "One");
+    }
+
+    // A level that can be switched to says so; restarting one whose file
+    // has gone since cannot.
+    EXPECT_EQ(m_Project->CheckLevel(*m_Project->FindEntity<App::LevelStaticEntity>(App::EntityId(502, 0))), "");
+    std::filesystem::remove(m_Rig->ProgramDir() / "Media" / "Levels" / "one.plevel");
+    FenmoorTest::LogCapture log;
+    EXPECT_FALSE(m_Project->LoadLevelOfLayout(m_Project->GetCurrentLevel()->GetMainLayout(), false, 0.1f, 0.1f, Black));
+    EXPECT_EQ(log.Count(ZLog::LOG_ERROR), 1);
+    EXPECT_TRUE(log.Contains(ZLog::LOG_ERROR, "one.plevel"));
+    EXPECT_TRUE(m_Project->LoadLevelById(App::EntityId(502, 0), false, 0.05f, 0.05f, Black));
+    RunFade();
+    EXPECT_EQ(LevelName(), "Three");
 }
 
 TEST_F(LevelSwitchTest, TheSameMusicPlaysOnAndALevelWithoutMusicKeepsIt)

@@ -169,7 +169,7 @@ TEST(ProjectStartTest, AProjectOrStartLevelThatCannotBeReadEndsTheGameWithOneErr
     }
 }
 
-TEST(ProjectStartTest, AProjectWithoutAStartLevelStartsWithNoLevel)
+TEST(ProjectStartTest, AProjectWithoutAStartLevelStartsWithNoLevelAndSaysSo)
 {
     FENMOOR_REQUIRE_DISPLAY();
     ProjectRecord project = LevelProject();
@@ -181,4 +181,7 @@ TEST(ProjectStartTest, AProjectWithoutAStartLevelStartsWithNoLevel)
     EXPECT_EQ(App::GetRunningProject()->GetCurrentLevel(), nullptr);
     EXPECT_EQ(log.Count(ZLog::LOG_ERROR), 0);
     EXPECT_TRUE(App::GetFrameworkFailure().empty()) << "an empty start is the project's choice";
+    // Else the game shows a black window for good without a word.
+    EXPECT_EQ(log.Count(ZLog::LOG_WARNING), 1);
+    EXPECT_TRUE(log.Contains(ZLog::LOG_WARNING, "\"startLevel\""));
 }

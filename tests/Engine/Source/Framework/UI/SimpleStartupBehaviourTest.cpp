@@ -52,7 +52,8 @@ namespace
     // a menu level entry that asks for a texture group, classes 801..805
     // (animation sets "Set1" to "Set5") and fonts; the string library gives
     // a font's face and size where texts say so (its keys are upper case,
-    // so font names are too). Faces "TITLE" and "SMALL" exist.
+    // so font names are too). Faces "TITLE" and "SMALL" exist. The members
+    // below change the menu's entry and file before Start.
     class StartupTest : public testing::Test
     {
     protected:
@@ -81,7 +82,7 @@ namespace
             loading.levelFile = "loading.plevel";
             LevelEntryRecord menu;
             menu.id = MenuLevel;
-            menu.levelFile = "menu.plevel";
+            menu.levelFile = menuEntryFile;
             if (withGroup)
             {
                 menu.textureGroupTag = "menu";
@@ -95,6 +96,8 @@ namespace
                 project.classes.push_back(cls);
                 menu.preloads.push_back({FirstClass + i, ""});
             }
+            for (int i = 0; i < repeatFirstClass; ++i)
+                menu.preloads.push_back({FirstClass, ""});
             menu.fonts = std::move(fonts);
             project.levels = {loading, menu};
             m_Rig = std::make_unique<FenmoorTest::ProjectApp>(project);
@@ -120,7 +123,20 @@ namespace
             m_Rig->WriteLevel("loading.plevel", loadingLevel.ToLevelFile());
             FenmoorTest::LevelSketch menuLevel;
             menuLevel.AddLayout(10, {{"name", "Menu"}});
-            m_Rig->WriteLevel("menu.plevel", menuLevel.ToLevelFile());
+            if (menuLeadsTo != 0)
+                menuLevel.layouts.back().behaviours.push_back(
+                    {11, "SimpleStartupBehaviour",
+                     {{"nextLevel", std::to_string(menuLeadsTo)}, {"loadDelay", "0"}, {"changeDelay", "0"}}, ""});
+            if (damagedMenu)
+            {
+                // A real level cut short in its layout record.
+                std::vector<char> bytes = menuLevel.FileBytes();
+                bytes.resize(bytes.size() / 2);
+                fs::create_directories(media / "Levels");
+                WriteGzipFile(media / "Levels" / "menu.plevel", bytes);
+            }
+            else
+                m_Rig->WriteLevel("menu.plevel", menuLevel.ToLevelFile());
 
             m_Rig->Start();
             m_Project = App::GetRunningProject();
@@ -178,6 +194,15 @@ namespace
             }
             return updates;
         }
+
+        // The menu entry's file name (the menu is written as "menu.plevel").
+        std::string menuEntryFile = "menu.plevel";
+        // The menu's file is cut short.
+        bool damagedMenu = false;
+        // The menu is a loading screen too, leading to that level at once.
+        uint64_t menuLeadsTo = 0;
+        // The menu entry lists its first class this many times more.
+        int repeatFirstClass = 0;
 
         std::unique_ptr<FenmoorTest::ProjectApp> m_Rig;
         App::ProjectRuntime* m_Project = nullptr;
@@ -304,18 +329,120 @@ TEST_F(StartupTest, TheStringLibraryChoosesFaceAndSizeAndBadOnesAreSkippedWithAW
         EXPECT_EQ(2, entry.level) << entry.message;
 }
 
-TEST_F(StartupTest, ANextLevelNamingNothingIsReportedAndTheScreenWaits)
+TEST_F(StartupTest, ANextLevelNamingNothingEndsTheGameWithTheReason)
 {
+    // The loading screen has no other way on: waiting here would be for ever.
     FenmoorTest::LogCapture log;
     Start({{"nextLevel", "999"}, {"loadDelay", "0"}, {"changeDelay", "0"}}, {});
-    const auto lines = Lines(log, "");
-    ASSERT_EQ(1u, lines.size()) << "one error at activation";
-    EXPECT_EQ(3, lines.front().level);
-    EXPECT_NE(std::string::npos, lines.front().message.find("999"));
+    ASSERT_EQ(1, log.Count(3)) << "one error at activation";
+    EXPECT_TRUE(log.Contains(3, "999"));
+    EXPECT_NE(std::string::npos, App::GetFrameworkFailure().find("999")) << App::GetFrameworkFailure();
     for (int i = 0; i < 10; ++i)
         m_Rig->Frame();
     EXPECT_EQ(LevelName(), "Loading");
     EXPECT_EQ(0u, Groups());
+    EXPECT_EQ(1, log.Count(3));
+}
+
+TEST_F(StartupTest, ANextLevelThatCannotBeReachedEndsTheGameOnceInsteadOfComingBackHere)
+{
+    struct Case
+    {
+        const char* name;
+        std::string entryFile;
+        bool damaged;
+        uint64_t next;
+        uint64_t menuLeadsTo;
+        std::vector<std::string> says; // the reason names these
+    };
+    const std::string next = std::to_string(MenuLevel);
+    const std::vector<Case> cases = {
+        {"file name refused", "../menu.plevel", false, MenuLevel, 0, {next, "../menu.plevel", "refused"}},
+        {"file missing", "gone.plevel", false, MenuLevel, 0, {next, "gone.plevel", "does not open"}},
+        {"file damaged", "menu.plevel", true, MenuLevel, 0, {"menu.plevel", "eof"}},
+        {"leads to itself", "menu.plevel", false, LoadingLevel, 0, {"loading.plevel", "itself"}},
+        {"leads round through another", "menu.plevel", false, MenuLevel, LoadingLevel,
+         {"loading.plevel", "leads back"}},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        m_Rig.reset();
+        menuEntryFile = c.entryFile;
+        damagedMenu = c.damaged;
+        menuLeadsTo = c.menuLeadsTo;
+        FenmoorTest::LogCapture log;
+        Start({{"nextLevel", std::to_string(c.next)}, {"loadDelay", "0"}, {"changeDelay", "0.2"}}, {});
+        int frames = 0;
+        while (App::GetFrameworkFailure().empty() && frames < 600)
+        {
+            m_Rig->Frame();
+            ++frames;
+        }
+        const std::string failure = App::GetFrameworkFailure();
+        EXPECT_FALSE(failure.empty()) << "the game goes on for ever";
+        if (failure.empty())
+            continue;
+        for (const std::string& text : c.says)
+            EXPECT_NE(std::string::npos, failure.find(text)) << failure;
+        // What the frame loop would not run any more changes nothing.
+        for (int i = 0; i < 60; ++i)
+            m_Rig->Frame();
+        EXPECT_EQ(failure, App::GetFrameworkFailure());
+        int lines = 0;
+        for (const ZLog::LogEntry& entry : log.entries)
+            lines += entry.message.find("loading screen") != std::string::npos;
+        EXPECT_EQ(1, lines) << "said once";
+    }
+}
+
+TEST_F(StartupTest, AbsurdDelaysAreRefusedWithAWarningAndTheDefaultsUsed)
+{
+    struct Case
+    {
+        const char* key;
+        const char* value;
+    };
+    const Case cases[] = {{"loadDelay", "3e38"}, {"loadDelay", "-5"}, {"changeDelay", "3e38"},
+                          {"changeDelay", "601"}, {"changeDelay", "-5"}};
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(std::string(c.key) + " " + c.value);
+        m_Rig.reset();
+        FenmoorTest::LogCapture log;
+        Start({{c.key, c.value}}, {});
+        int warnings = 0;
+        for (const ZLog::LogEntry& entry : log.entries)
+            warnings += entry.message.find(std::string("\"") + c.key + "\"") != std::string::npos;
+        ASSERT_EQ(1, warnings) << "one line";
+        EXPECT_TRUE(log.Contains(2, std::string("\"") + c.key + "\" as \"" + c.value + "\""));
+        EXPECT_TRUE(log.Contains(2, "behaviour record 11"));
+        // As with the defaults: preloading from 0.5 s, the switch at 3.0 s.
+        const int firstLoad = UpdatesToReach(0.5f);
+        const int change = UpdatesToReach(3.0f);
+        for (int update = 1; update < change; ++update)
+        {
+            m_Rig->Frame();
+            ASSERT_EQ(update < firstLoad ? 0u : 1u, Groups()) << "update " << update;
+            ASSERT_TRUE(Behaviour()->IsChangePending()) << "update " << update;
+        }
+        m_Rig->Frame();
+        EXPECT_FALSE(Behaviour()->IsChangePending());
+    }
+}
+
+TEST_F(StartupTest, AClassListedOverAndOverIsPreloadedOnce)
+{
+    // Ten thousand entries of one class would take 2,500 frames.
+    repeatFirstClass = 10000;
+    FenmoorTest::LogCapture log;
+    Start({{"loadDelay", "0"}, {"changeDelay", "0"}}, {});
+    EXPECT_TRUE(log.Contains(2, "level entry " + std::to_string(MenuLevel)));
+    const std::size_t setsBefore = AnimationSets();
+    m_Rig->Frame();
+    m_Rig->Frame();
+    EXPECT_EQ(setsBefore + 5, AnimationSets());
+    EXPECT_FALSE(Behaviour()->IsChangePending()) << "group, 5 classes, switch: 7 steps";
 }
 
 TEST_F(StartupTest, AnEntryWithoutGroupOrListsSwitchesAtTheChangeDelay)

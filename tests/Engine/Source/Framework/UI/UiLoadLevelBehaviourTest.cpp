@@ -10,6 +10,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
+#include <ostream>
 #include <vector>
 
 using FenmoorTest::Behaviour;
@@ -21,7 +23,12 @@ namespace DB = Fenmoor::DataBuilder;
 namespace
 {
     constexpr uint64_t Go = 1000;
+    constexpr uint64_t Other = 1100;
     constexpr uint64_t Two = 501;
+    // Level entries whose file name the resolver refuses, and whose file
+    // is missing.
+    constexpr uint64_t Refused = 502;
+    constexpr uint64_t Missing = 503;
 
     class UiLoadLevelBehaviourTest : public testing::Test
     {
@@ -29,15 +36,20 @@ namespace
         void SetUp() override { FENMOOR_REQUIRE_DISPLAY(); }
 
         // The button at (200, 200) with a load-level behaviour of the
-        // properties and a recording responder after it.
+        // properties and a recording responder after it; an ordinary button
+        // at (200, 320).
         void Start(DB::Properties properties)
         {
             ButtonMenu menu;
             menu.AddButton(Go, MenuSketch::MainLayer, 200.0f, 200.0f, 100.0f, 40.0f,
                            {Behaviour(Go + 1, "UiButtonBehaviour"), Behaviour(Go + 2, "UiLoadLevelBehaviour", properties),
                             Behaviour(Go + 3, "RecordingResponder")});
-            if (!m_Rig.StartSettings(menu, {FenmoorTest::PlainRigLevel(Two, "two.plevel", "Two")}))
+            menu.AddRecordedButton(Other, MenuSketch::MainLayer, 200.0f, 320.0f, 100.0f, 40.0f);
+            if (!m_Rig.StartSettings(menu, {FenmoorTest::PlainRigLevel(Two, "two.plevel", "Two"),
+                                            FenmoorTest::PlainRigLevel(Refused, "../two.plevel", "Refused"),
+                                            FenmoorTest::PlainRigLevel(Missing, "gone.plevel", "Missing")}))
                 GTEST_SKIP() << "no X display";
+            std::filesystem::remove(m_Rig.App().ProgramDir() / "Media" / "Levels" / "gone.plevel");
         }
 
         // Clicks the button; the frame of the release, which presses it.
@@ -140,3 +152,72 @@ TEST_F(UiLoadLevelBehaviourTest, WithoutALevelAPressDoesNothing)
     m_Rig.Frames(30);
     EXPECT_EQ("Menu", m_Rig.LevelName());
 }
+
+namespace
+{
+    // A level entry the button cannot switch to: its id and file name.
+    struct Unreachable
+    {
+        uint64_t level;
+        const char* file;
+    };
+    void PrintTo(const Unreachable& c, std::ostream* out) { *out << c.level << " " << c.file; }
+    class UiLoadLevelUnreachableTest : public UiLoadLevelBehaviourTest, public testing::WithParamInterface<Unreachable>
+    {
+    };
+
+    // A fade property and a value that is no fade anybody means.
+    struct AbsurdFade
+    {
+        const char* key;
+        const char* value;
+    };
+    void PrintTo(const AbsurdFade& c, std::ostream* out) { *out << c.key << " " << c.value; }
+    class UiLoadLevelAbsurdFadeTest : public UiLoadLevelBehaviourTest, public testing::WithParamInterface<AbsurdFade>
+    {
+    };
+}
+
+TEST_P(UiLoadLevelUnreachableTest, TheScreenStaysAsItWasAndAnswers)
+{
+    const Unreachable c = GetParam();
+    Start({{"level", std::to_string(c.level)}});
+    FenmoorTest::LogCapture log;
+    Click();
+    EXPECT_FALSE(MenuPaused());
+    ASSERT_EQ(1u, log.entries.size()) << "one line";
+    EXPECT_NE(std::string::npos, log.entries[0].message.find(std::to_string(c.level))) << log.entries[0].message;
+    EXPECT_NE(std::string::npos, log.entries[0].message.find(c.file)) << log.entries[0].message;
+    m_Rig.Frames(30);
+    EXPECT_EQ(App::FadeTask::Idle, m_Rig.Project()->GetFadeTask()->GetCurrentState()) << "no fade started";
+    EXPECT_EQ("Menu", m_Rig.LevelName());
+    // The screen still answers: the other button, and this one again.
+    m_Rig.Click(1, 200.0f, 320.0f);
+    EXPECT_EQ(std::vector<int>{0x2}, m_Rig.Presses().Masks(Other));
+    Click();
+    EXPECT_EQ((std::vector<int>{0x2, 0x2}), m_Rig.Presses().Masks(Go));
+}
+
+INSTANTIATE_TEST_SUITE_P(Entries, UiLoadLevelUnreachableTest,
+                         testing::Values(Unreachable{Refused, "../two.plevel"}, Unreachable{Missing, "gone.plevel"}));
+
+TEST_P(UiLoadLevelAbsurdFadeTest, IsRefusedWithAWarningAndTheDefaultFades)
+{
+    const AbsurdFade c = GetParam();
+    FenmoorTest::LogCapture log;
+    Start({{"level", "501"}, {c.key, c.value}});
+    const std::string says = std::string("\"") + c.key + "\" as \"" + c.value + "\"";
+    ASSERT_EQ(1, static_cast<int>(std::count_if(log.entries.begin(), log.entries.end(), [&](const ZLog::LogEntry& e) {
+                  return e.message.find(c.key) != std::string::npos;
+              }))) << "one line";
+    EXPECT_TRUE(log.Contains(2, says));
+    EXPECT_TRUE(log.Contains(2, "behaviour record " + std::to_string(Go + 2)));
+    Click();
+    // 0.35 s each way, as without the property.
+    ASSERT_TRUE(m_Rig.FramesUntil([this] { return m_Rig.LevelName() == "Two"; }, 30));
+    EXPECT_TRUE(m_Rig.FramesUntil([this] { return m_Rig.Project()->GetFadeTask()->GetColour().a == 0.0f; }, 30));
+}
+
+INSTANTIATE_TEST_SUITE_P(Values, UiLoadLevelAbsurdFadeTest,
+                         testing::Values(AbsurdFade{"fadeOutTime", "3e38"}, AbsurdFade{"fadeInTime", "3e38"},
+                                         AbsurdFade{"fadeOutTime", "61"}, AbsurdFade{"fadeInTime", "-1"}));
