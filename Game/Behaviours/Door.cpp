@@ -8,6 +8,7 @@
 #include "Framework/Runtime/LevelRuntime.h"
 #include "Framework/Runtime/ProjectRuntime.h"
 #include "Game/Behaviours/Player.h"
+#include "ZLog/Log.h"
 
 #include <box2d/b2_fixture.h>
 
@@ -81,15 +82,27 @@ namespace App
 
     void Door::Exit()
     {
-        if (!m_NextLevel)
+        if (!m_NextLevel || m_LeadsNowhere)
             return;
-        GetOwner()->PlaySound("win", 1.0f, 1.0f);
         LevelRuntime* level = GetOwner()->GetRuntime();
+        ProjectRuntime* project = level->GetProjectRuntime();
+        // A door to a level that cannot be switched to stays shut, said
+        // once: pausing the level for a switch that never comes would leave
+        // the player on a frozen screen.
+        if (project)
+            if (const std::string why = project->CheckLevel(*m_NextLevel); !why.empty())
+            {
+                m_LeadsNowhere = true;
+                ZLog::Log::GetInstance()->Write(ZLog::LOG_WARNING, "Door",
+                                                "Door " + GetOwner()->GetName() + ": " + why);
+                return;
+            }
+        GetOwner()->PlaySound("win", 1.0f, 1.0f);
         if (level->GetMainLayout())
             level->GetMainLayout()->SetPaused(true);
         if (LevelPhysicsWorld* world = level->GetPhysicsWorld())
             world->SetPaused(true, "exit");
-        if (ProjectRuntime* project = level->GetProjectRuntime())
+        if (project)
             project->LoadLevel(m_NextLevel, false, ExitFade, ExitFade, ProjectRuntime::Colour(0.0f, 0.0f, 0.0f, 1.0f));
     }
 }

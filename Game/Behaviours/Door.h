@@ -29,7 +29,8 @@ namespace App
         LevelStaticEntity* GetNextLevel() const { return m_NextLevel; }
 
         // Plays "win", pauses the main layout and the physics world ("exit")
-        // and asks for the next level through black; nothing without one.
+        // and asks for the next level through black; nothing without one,
+        // or when that level cannot be switched to.
         void Exit();
 
     private:
@@ -46,5 +47,8 @@ namespace App
         // character touches the door in the same sub-step (its body and the
         // box of a carried crate) leaves through it once.
         bool m_ExitQueued = false;
+        // The next level cannot be switched to (said once): the door stays
+        // shut.
+        bool m_LeadsNowhere = false;
     };
 }

@@ -17,6 +17,7 @@ namespace App
     class GrabbableBlock;
     class IPlayerInput;
     class LevelRestrictions;
+    class LevelStaticEntity;
     class PhysicsContact;
     struct PlayerMove;
 
@@ -116,6 +117,8 @@ namespace App
         b2Fixture* m_GrabSensors[2] = {nullptr, nullptr};
         GrabbableBlock* m_BlocksAtSensors[2] = {nullptr, nullptr};
         float m_DeadTime = 0.0f;
+        // "toTheRightLevel" cannot be switched to (said once).
+        bool m_RightEdgeLeadsNowhere = false;
         float m_JumpSoundTimer = 0.0f;
         float m_LandSoundTimer = 0.0f;
         float m_StepSoundTimer = 0.0f;
@@ -150,6 +153,10 @@ namespace App
         // Pauses the main layout and the physics world ("exit"): nothing
         // moves while the screen fades out.
         void PauseForExit();
+        // Whether the level can be switched to; when not, one line naming
+        // what (the property or level that led there) and why. Nothing is
+        // paused for a switch that would never come.
+        bool CanLeaveFor(const LevelStaticEntity* level, const std::string& what) const;
 
         // ---- Crates (PlayerCarry.cpp): grab sensors beside the body, a carry
         // box that collides in place of a carried crate, picking up, throwing,

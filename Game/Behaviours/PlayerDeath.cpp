@@ -12,6 +12,7 @@
 #include "Framework/Physics/PhysicsContact.h"
 #include "Framework/Runtime/LevelRuntime.h"
 #include "Framework/Runtime/ProjectRuntime.h"
+#include "ZLog/Log.h"
 
 namespace App
 {
@@ -42,13 +43,16 @@ namespace App
         }
         // Independent of the restart: when both are asked for in one frame
         // the exit, asked last, is the one that happens.
-        if (m_Input && m_Input->WasExitPressed())
+        if (m_Input && m_Input->WasExitPressed() && project && project->GetProjectEntity())
         {
-            PlayOwnSound("restart");
-            PauseForExit();
-            if (project && project->GetProjectEntity())
-                project->LoadLevelById(project->GetProjectEntity()->GetProperties()->GetEntityId("startLevel"), false,
-                                       RestartFade, RestartFade, Black);
+            const EntityId id = project->GetProjectEntity()->GetProperties()->GetEntityId("startLevel");
+            LevelStaticEntity* start = project->FindEntity<LevelStaticEntity>(id);
+            if (CanLeaveFor(start, "the start level " + std::to_string(id.GetValue())))
+            {
+                PlayOwnSound("restart");
+                PauseForExit();
+                project->LoadLevel(start, false, RestartFade, RestartFade, Black);
+            }
         }
     }
 
@@ -62,8 +66,14 @@ namespace App
         ProjectRuntime* project = owner->GetRuntime()->GetProjectRuntime();
         const EntityId id = GetProperties()->GetEntityId("toTheRightLevel");
         LevelStaticEntity* next = project ? project->FindEntity<LevelStaticEntity>(id) : nullptr;
-        if (!next)
+        if (!next || m_RightEdgeLeadsNowhere)
             return;
+        // Said once: the character stays past the edge until it walks back.
+        if (!CanLeaveFor(next, "\"toTheRightLevel\""))
+        {
+            m_RightEdgeLeadsNowhere = true;
+            return;
+        }
         PlayOwnSound("restart");
         // The paused world takes no further sub-step: the change is asked
         // for once.
@@ -81,6 +91,21 @@ namespace App
         // Not inside the Box2D step: death turns the body off.
         if (LevelPhysicsWorld* world = GetOwner()->GetRuntime()->GetPhysicsWorld())
             world->AddPostStepListener([this](const ZUtil::TimeStep&) { Die(); }, 0, true);
+    }
+
+    bool Player::CanLeaveFor(const LevelStaticEntity* level, const std::string& what) const
+    {
+        const ProjectRuntime* project = GetOwner()->GetRuntime()->GetProjectRuntime();
+        std::string why;
+        if (!level)
+            why = "it names no level of the project.";
+        else if (project)
+            why = project->CheckLevel(*level);
+        if (why.empty())
+            return true;
+        ZLog::Log::GetInstance()->Write(ZLog::LOG_WARNING, "Player",
+                                        "Player " + GetOwner()->GetName() + ", " + what + ": " + why);
+        return false;
     }
 
     void Player::PauseForExit()

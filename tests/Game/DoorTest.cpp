@@ -3,7 +3,9 @@
 // touch.
 #include "GLTestContext.h"
 #include "GameplayRig.h"
+#include "LogCapture.h"
 
+#include "Framework/Entities/LevelLayoutEntity.h"
 #include "Framework/Physics/LevelPhysicsWorld.h"
 #include "Framework/Physics/PhysicsComponent.h"
 #include "Framework/Physics/PhysicsContact.h"
@@ -15,6 +17,8 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -59,10 +63,12 @@ namespace
         // from the helper.
         void SetUp() override { FENMOOR_REQUIRE_DISPLAY(); }
 
-        bool Start(RigLevel one)
+        // beforeStart: as the rig's (it learns where the files are).
+        bool Start(RigLevel one, std::function<void(const std::filesystem::path&)> beforeStart = {})
         {
             m_Rig.reset();
             m_Rig = std::make_unique<GameplayRig>();
+            m_Rig->beforeStart = std::move(beforeStart);
             if (!m_Rig->Start({std::move(one), {501, "two.plevel", HeroLevel("Two")}}))
                 return false;
             m_Start = m_Rig->Builds().size();
@@ -205,4 +211,29 @@ TEST_F(DoorTest, TwoFixturesOfTheCharacterTouchingInOneSubStepLeaveOnce)
     EXPECT_EQ(m_Rig->Sounds("win").size(), 1u);
     ASSERT_EQ(NewBuilds().size(), 1u);
     EXPECT_EQ(NewBuilds()[0].name, "Two");
+}
+
+// A door to a level that cannot be switched to (its file is gone) stays
+// shut: nothing is paused for a switch that would never come, the character
+// walks on past it, and one line names the level and its file.
+TEST_F(DoorTest, ADoorToALevelThatCannotBeSwitchedToStaysShutAndSaysSoOnce)
+{
+    FenmoorTest::LogCapture log;
+    std::filesystem::path media;
+    if (!Start(LevelWithDoor({{"nextLevel", Two}}, Upper), [&](const std::filesystem::path& m) { media = m; }))
+        GTEST_SKIP() << "no X display";
+    ASSERT_TRUE(std::filesystem::remove(media / "Levels" / "two.plevel"));
+    m_Rig->Press('d');
+    m_Rig->Frames(90);
+    m_Rig->Release('d');
+    m_Rig->Frames(70);
+    EXPECT_TRUE(m_Rig->SoundFrames("win", DoorId).empty());
+    EXPECT_TRUE(NewBuilds().empty());
+    EXPECT_FALSE(m_Rig->Level()->GetPhysicsWorld()->IsPausedBy("exit"));
+    EXPECT_FALSE(m_Rig->Level()->GetMainLayout()->IsPaused());
+    EXPECT_GT(m_Rig->HeroObject()->GetX(), Upper.x + 50.0f) << "the character walked on";
+    int lines = 0;
+    for (const ZLog::LogEntry& entry : log.entries)
+        lines += entry.message.find("two.plevel") != std::string::npos ? 1 : 0;
+    EXPECT_EQ(lines, 1);
 }

@@ -3,6 +3,7 @@
 // level is built, in which frame, through which colour, with which sounds.
 #include "GLTestContext.h"
 #include "GameplayRig.h"
+#include "LogCapture.h"
 
 #include "Framework/Entities/LevelLayoutEntity.h"
 #include "Framework/Physics/LevelPhysicsWorld.h"
@@ -11,6 +12,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -204,4 +206,57 @@ TEST_F(PlayerExitTest, TheRightEdgeIsXSixHundredFiftyAndIgnoresAPausedCharacter)
         EXPECT_EQ(m_Rig->Sounds("restart").size(), row.leaves ? 1u : 0u);
         NextRig();
     }
+}
+
+// Leaving for a level that cannot be switched to (its file is gone) pauses
+// nothing: the character can still walk and the keys still answer. Walking
+// off the right edge says so once, not every step; the exit key once per
+// press.
+TEST_F(PlayerExitTest, LeavingForALevelThatCannotBeSwitchedToPausesNothing)
+{
+    FenmoorTest::LogCapture log;
+    const auto linesNaming = [&](const std::string& file) {
+        int lines = 0;
+        for (const ZLog::LogEntry& entry : log.entries)
+            lines += entry.message.find(file) != std::string::npos ? 1 : 0;
+        return lines;
+    };
+    std::filesystem::path media;
+    m_Rig->beforeStart = [&](const std::filesystem::path& m) { media = m; };
+
+    // The right edge, towards "Two", whose file is gone.
+    DB::Properties player = PlayerScene::DefaultJump();
+    player.push_back({"toTheRightLevel", std::to_string(Two)});
+    RigLevel one = LevelOne(player);
+    one.sketch.instances.front().object.properties[0].value = "560";
+    Start(one);
+    ASSERT_TRUE(std::filesystem::remove(media / "Levels" / "two.plevel"));
+    m_Rig->Press('d');
+    ASSERT_TRUE(m_Rig->FramesUntil([&] { return m_Rig->HeroObject()->GetX() >= 660.0f; }, 120));
+    m_Rig->Frames(20);
+    m_Rig->Release('d');
+    EXPECT_FALSE(m_Rig->Level()->GetPhysicsWorld()->IsPausedBy("exit"));
+    EXPECT_FALSE(m_Rig->Level()->GetMainLayout()->IsPaused());
+    EXPECT_EQ(linesNaming("two.plevel"), 1);
+    m_Rig->Press('a');
+    EXPECT_TRUE(m_Rig->FramesUntil([&] { return m_Rig->HeroObject()->GetX() < 640.0f; }, 120)) << "it walks back";
+    m_Rig->Release('a');
+    EXPECT_TRUE(m_Rig->Sounds("restart").empty());
+
+    // Escape in "Two" towards the start level "One", whose file is gone.
+    NextRig();
+    m_Rig->beforeStart = [&](const std::filesystem::path& m) { media = m; };
+    Start(LevelOne(), true);
+    ASSERT_TRUE(std::filesystem::remove(media / "Levels" / "one.plevel"));
+    for (int press = 0; press < 2; ++press)
+    {
+        m_Rig->Press(ZEngine::Keys::Escape);
+        m_Rig->Frames(1);
+        m_Rig->Release(ZEngine::Keys::Escape);
+        m_Rig->Frames(30);
+    }
+    EXPECT_FALSE(m_Rig->Level()->GetMainLayout()->IsPaused());
+    EXPECT_EQ(m_Rig->LevelName(), "Two");
+    EXPECT_TRUE(NewBuilds().empty());
+    EXPECT_EQ(linesNaming("one.plevel"), 2);
 }
