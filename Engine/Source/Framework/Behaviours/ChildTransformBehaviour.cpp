@@ -9,6 +9,7 @@
 #include "Framework/SaveState/SaveStateReader.h"
 #include "Framework/SaveState/SaveStateWriter.h"
 #include "ZLog/Log.h"
+#include "ZUtil/SaturatingInt.h"
 
 #include <algorithm>
 #include <limits>
@@ -217,7 +218,7 @@ namespace App
         if (channels & Scale)
             child->SetScale(m_LocalScale.x * parent->GetScaleX(), m_LocalScale.y * parent->GetScaleY());
         if (channels & ZIndex)
-            child->SetZ(parent->GetZ() + m_LocalZIndex);
+            child->SetZ(ZUtil::SaturatingAdd(parent->GetZ(), m_LocalZIndex));
         if (channels & Colour)
             child->SetTint(Multiply(m_LocalColour, parent->GetEffectiveTint()));
         if (channels & Alpha)
@@ -263,7 +264,7 @@ namespace App
                 m_LocalScale.y = child->GetScaleY() / parent->GetScaleY();
         }
         if (m_Flags & ZIndex)
-            m_LocalZIndex = child->GetZ() - parent->GetZ();
+            m_LocalZIndex = ZUtil::SaturatingSubtract(child->GetZ(), parent->GetZ());
         if (m_Flags & Colour)
             m_LocalColour = Divide(child->GetEffectiveTint(), parent->GetEffectiveTint(), m_LocalColour);
         if ((m_Flags & Alpha) && parent->GetAlpha() != 0.0f)

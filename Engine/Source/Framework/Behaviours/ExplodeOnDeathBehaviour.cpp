@@ -7,6 +7,7 @@
 #include "Framework/Entities/LevelLayerEntity.h"
 #include "Framework/Particles/ParticleEffectComponent.h"
 #include "Framework/Runtime/LevelRuntime.h"
+#include "ZUtil/SaturatingInt.h"
 
 namespace App
 {
@@ -41,7 +42,7 @@ namespace App
             bounds.lowerBound.x - view.upperBound.x > 0.0f || bounds.lowerBound.y - view.upperBound.y > 0.0f)
             return;
         m_Effect->SetPosition(owner->GetPosition());
-        m_Effect->SetZ(owner->GetZ() + 1);
+        m_Effect->SetZ(ZUtil::SaturatingAdd(owner->GetZ(), 1));
         m_Effect->SetVisible(true);
         if (ParticleEffectComponent* particles = m_Effect->GetParticleEffectComponent())
         {

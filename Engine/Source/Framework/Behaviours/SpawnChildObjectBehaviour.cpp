@@ -6,6 +6,7 @@
 #include "Framework/Entities/LevelLayerEntity.h"
 #include "Framework/Runtime/LevelRuntime.h"
 #include "ZLog/Log.h"
+#include "ZUtil/SaturatingInt.h"
 #include "ZUtil/TimeStep.h"
 
 #include <string>
@@ -120,7 +121,7 @@ namespace App
         if (!m_Child)
             return;
         m_Child->SetPosition(owner->GetX() + m_XOffset, owner->GetY() + m_YOffset);
-        m_Child->SetZ(owner->GetZ() + m_ZOffset);
+        m_Child->SetZ(ZUtil::SaturatingAdd(owner->GetZ(), m_ZOffset));
 
         bool needListener = false;
         if (m_UseChildTransformBehaviour)

@@ -6,6 +6,7 @@
 #include "Framework/Entities/PropertySet.h"
 #include "Framework/Runtime/LevelRuntime.h"
 #include "Framework/Runtime/ProjectRuntime.h"
+#include "Framework/Util/ScaledFontSize.h"
 #include "ZEngine/Application.h"
 #include "ZEngine/Text/Font.h"
 #include "ZEngine/Text/Label.h"
@@ -83,10 +84,7 @@ namespace App
 
     int32_t TextComponent::ComputePixelSize(int32_t size, float pixelScale)
     {
-        // Odd sizes at 1.5 would land between pixels.
-        if (size % 2 != 0 && pixelScale == 1.5f)
-            size += 1;
-        const float pixels = static_cast<float>(size) * pixelScale;
+        const float pixels = ScaledFontSize(size, pixelScale);
         // A font needs at least one pixel.
         if (!(pixels >= 1.0f))
             return 1;

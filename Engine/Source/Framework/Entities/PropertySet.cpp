@@ -206,14 +206,13 @@ namespace App
         return std::string(m_OwnerKind) + " " + std::to_string(m_OwnerId);
     }
 
-    void PropertySet::WarnNotFinite(const std::string& key, const std::string& text) const
+    void PropertySet::WarnNotFinite(const std::string& key, const std::string& text, const char* what) const
     {
         if (std::find(m_Warned.begin(), m_Warned.end(), key) != m_Warned.end())
             return;
         m_Warned.push_back(key);
         ZLog::Log::GetInstance()->Write(ZLog::LOG_WARNING, "",
                                         "The " + DescribeOwner() + " gives \"" + ZUtil::ShowDataName(key) + "\" as \"" +
-                                            ZUtil::ShowDataName(text) +
-                                            "\", which is not a finite number; the default is used.");
+                                            ZUtil::ShowDataName(text) + "\", " + what + ".");
     }
 }

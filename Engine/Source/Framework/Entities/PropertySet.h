@@ -122,6 +122,13 @@ namespace App
         }
         std::string DescribeOwner() const;
 
+        // Logs, once per set and property, that the text the key holds is or
+        // holds a number that is not finite, naming the set's owner; what
+        // says so and what is done instead. Lists of numbers read elsewhere
+        // (ParseFloatList) report through it too.
+        void WarnNotFinite(const std::string& key, const std::string& text,
+                           const char* what = "which is not a finite number; the default is used") const;
+
         bool TryGetInt8(const std::string& key, int8_t& out) const { return TryGetAs<signed char>(key, out); }
         bool TryGetUInt8(const std::string& key, uint8_t& out) const { return TryGetAs<unsigned char>(key, out); }
         bool TryGetInt16(const std::string& key, int16_t& out) const { return TryGetAs<short>(key, out); }
@@ -154,8 +161,6 @@ namespace App
         // Puts the entries from index from on in order among the ones before
         // them, by the rule Add follows.
         void Order(std::size_t from);
-
-        void WarnNotFinite(const std::string& key, const std::string& text) const;
 
         // Sorted by name: sets are small, so a sorted vector finds a name
         // faster and costs far less to build than a hash map.

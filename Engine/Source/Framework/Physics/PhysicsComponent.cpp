@@ -54,7 +54,7 @@ namespace App
         std::vector<float> FloatList(const PropertySet* properties, const char* key, std::size_t length)
         {
             std::vector<float> values;
-            ParseFloatList(properties->GetString(key, ""), values);
+            ReadFloatList(*properties, key, values);
             values.resize(length, 0.0f);
             return values;
         }
@@ -62,7 +62,7 @@ namespace App
         std::vector<float> FloatList(const PropertySet* properties, const char* key)
         {
             std::vector<float> values;
-            ParseFloatList(properties->GetString(key, ""), values);
+            ReadFloatList(*properties, key, values);
             return values;
         }
     }

@@ -12,6 +12,7 @@
 #include "ZUtil/Colour.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace App
 {
@@ -31,6 +32,12 @@ namespace App
             const b2AABB rect = layer.GetScissorRect();
             b2Vec2 first = camera.WorldToScreen(rect.lowerBound, &layer);
             b2Vec2 second = camera.WorldToScreen(rect.upperBound, &layer);
+            // Every coordinate is clamped into the screen before it becomes
+            // an integer, which leaves none beyond the int range; but
+            // std::clamp lets NaN through, and a corner that is not a number
+            // bounds nothing: then nothing is left.
+            if (std::isnan(first.x) || std::isnan(first.y) || std::isnan(second.x) || std::isnan(second.y))
+                return false;
             first.x = std::clamp(first.x, 0.0f, screen.x);
             first.y = std::clamp(first.y, 0.0f, screen.y);
             second.x = std::clamp(second.x, 0.0f, screen.x);

@@ -12,6 +12,7 @@
 #include "Framework/UI/Pages/IMultiPageController.h"
 #include "Framework/UI/Scroll/UiVerticalScrollLayer.h"
 #include "Framework/UI/UiScreenManager.h"
+#include "ZUtil/SaturatingInt.h"
 
 #include <algorithm>
 #include <cmath>
@@ -53,7 +54,8 @@ namespace App
             if (UiButtonLayerIndex* index = UiButtonLayerIndex::Get(owner->GetRuntime()))
                 index->Add(owner);
         if (LevelRuntime* level = owner->GetRuntime())
-            level->AddDeferredCall([this] { Activate(); }, GetIntProperty("activatePriority", 0) + ActivateOffset);
+            level->AddDeferredCall([this] { Activate(); },
+                                   ZUtil::SaturatingAdd(GetIntProperty("activatePriority", 0), ActivateOffset));
     }
 
     UiButtonBase::~UiButtonBase() = default;

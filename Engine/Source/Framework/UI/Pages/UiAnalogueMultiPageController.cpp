@@ -43,7 +43,7 @@ namespace App
             m_MoveSpeed = std::numeric_limits<float>::infinity();
         }
         std::vector<float> positions;
-        ParseFloatList(GetStringProperty("pages", ""), positions);
+        ReadFloatList(*GetProperties(), "pages", positions);
         SetPositions(std::move(positions));
     }
 

@@ -4,10 +4,14 @@
 #include "Framework/Input/BufferedPointerInput.h"
 #include "Framework/Runtime/LevelRuntime.h"
 #include "Framework/Runtime/ProjectRuntime.h"
+#include "Framework/UI/Pages/WholePage.h"
+#include "ZLog/Log.h"
+#include "ZUtil/DataPath.h"
 #include "ZUtil/TimeStep.h"
 
 #include <algorithm>
 #include <cmath>
+#include <string>
 
 namespace App
 {
@@ -25,16 +29,30 @@ namespace App
         level->AddUpdateListener([this](const ZUtil::TimeStep& step) { Update(step); }, UpdateOrder, false, 1);
         ProjectRuntime* project = level->GetProjectRuntime();
         m_PointerInput = project ? project->GetPointerInput() : nullptr;
-        m_PageMin = GetFloatProperty("pageMin", -1.0f);
-        m_PageMax = GetFloatProperty("pageMax", 999.0f);
-        // Not clamped: a screen may open on a page outside the range the
-        // user can reach by dragging.
-        m_CurrentPage = GetFloatProperty("initialPage", 0.0f);
+        m_PageMin = ReadPage("pageMin", -1.0f);
+        m_PageMax = ReadPage("pageMax", 999.0f);
+        // Not clamped to the range: a screen may open on a page outside the
+        // range the user can reach by dragging.
+        m_CurrentPage = ReadPage("initialPage", 0.0f);
         m_TargetPage = m_CurrentPage;
         m_Dragging = false;
         m_PressPosition = b2Vec2(0.0f, 0.0f);
         m_PressTime = 0.0f;
         m_PageListeners.Dispatch(m_CurrentPage);
+    }
+
+    float UiMultiPageController::ReadPage(const char* key, float defaultValue) const
+    {
+        const float page = GetFloatProperty(key, defaultValue);
+        const float limited = LimitPage(page);
+        if (limited != page)
+            ZLog::Log::GetInstance()->Write(
+                ZLog::LOG_WARNING, "",
+                "The " + GetProperties()->DescribeOwner() + " gives \"" + key + "\" as \"" +
+                    ZUtil::ShowDataName(GetStringProperty(key, "")) + "\", beyond the " +
+                    std::to_string(static_cast<int32_t>(PageLimit)) + " pages a menu may have; it is held at " +
+                    std::to_string(static_cast<int32_t>(limited)) + ".");
+        return limited;
     }
 
     float UiMultiPageController::ViewWidth() const

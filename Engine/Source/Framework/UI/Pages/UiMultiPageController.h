@@ -43,6 +43,8 @@ namespace App
         void Activate();
         void Update(const ZUtil::TimeStep& step);
         void Release(float pointerX, float lastStepX);
+        // A page number of the data, held within PageLimit with one warning.
+        float ReadPage(const char* key, float defaultValue) const;
         float ViewWidth() const;
 
         BufferedPointerInput* m_PointerInput = nullptr;

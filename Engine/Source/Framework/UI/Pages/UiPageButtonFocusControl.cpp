@@ -4,7 +4,7 @@
 #include "Framework/Runtime/LevelRuntime.h"
 #include "Framework/UI/Buttons/UiButtonBase.h"
 #include "Framework/UI/Pages/FindPageController.h"
-#include "Framework/UI/Pages/RoundHalfAway.h"
+#include "Framework/UI/Pages/WholePage.h"
 
 #include <string>
 
@@ -33,7 +33,7 @@ namespace App
     {
         if (!m_Controller || !m_Button || GetOwner()->IsEffectivelyPaused(true))
             return;
-        const auto page = static_cast<int32_t>(RoundHalfAway(m_Controller->GetTargetPage()));
+        const int32_t page = WholePage(m_Controller->GetTargetPage());
         if (page == m_LastPage)
             return;
         // Only on a change of page, so a neighbour someone else set in

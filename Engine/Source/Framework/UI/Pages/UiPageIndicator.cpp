@@ -4,7 +4,7 @@
 #include "Framework/Entities/LevelLayerEntity.h"
 #include "Framework/Runtime/LevelRuntime.h"
 #include "Framework/UI/Pages/FindPageController.h"
-#include "Framework/UI/Pages/RoundHalfAway.h"
+#include "Framework/UI/Pages/WholePage.h"
 
 namespace App
 {
@@ -35,7 +35,7 @@ namespace App
         SpriteComponent* sprite = owner->GetSpriteComponent();
         if (!m_Controller || !sprite || owner->IsEffectivelyPaused(true))
             return;
-        const bool on = static_cast<int32_t>(RoundHalfAway(m_Controller->GetTargetPage())) == m_Page;
+        const bool on = WholePage(m_Controller->GetTargetPage()) == m_Page;
         sprite->SetAnimationInstance(on ? m_On : m_Off);
     }
 }

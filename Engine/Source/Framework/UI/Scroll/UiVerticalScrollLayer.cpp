@@ -9,6 +9,7 @@
 #include "Framework/Input/BufferedTouchpadInput.h"
 #include "Framework/Runtime/LevelRuntime.h"
 #include "Framework/UI/UiScreenManager.h"
+#include "ZLog/Log.h"
 #include "ZRenderer/FlatBuffer.h"
 #include "ZRenderer/FlatVertexBuffer.h"
 #include "ZRenderer/IDrawCall.h"
@@ -19,6 +20,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <sstream>
+#include <utility>
 
 namespace App
 {
@@ -62,10 +65,31 @@ namespace App
         m_ScreenXMax = GetFloatProperty("screenXMax", 0.0f);
         m_ScreenYMin = GetFloatProperty("screenYMin", 0.0f);
         m_ScreenYMax = GetFloatProperty("screenYMax", 0.0f);
+        // A window given upside down is read the right way round: the two
+        // edges still bound it, where the reversed one would have a negative
+        // length and a far edge at the wrong end (with edges near the float
+        // range's ends, an infinite one).
+        OrderEdges("screenXMin", "screenXMax", m_ScreenXMin, m_ScreenXMax);
+        OrderEdges("screenYMin", "screenYMax", m_ScreenYMin, m_ScreenYMax);
         // Only what the layer shows can be a window; x is left as given.
         const b2AABB view = GetOwner()->GetViewRect();
         m_ScreenYMin = std::max(m_ScreenYMin, view.lowerBound.y);
         m_ScreenYMax = std::min(m_ScreenYMax, view.upperBound.y);
+    }
+
+    void UiVerticalScrollLayer::OrderEdges(const char* minKey, const char* maxKey, float& min, float& max)
+    {
+        if (!(min > max))
+            return;
+        std::swap(min, max);
+        // The window is read again on every change of screen size: told once.
+        if (m_WarnedEdges)
+            return;
+        m_WarnedEdges = true;
+        std::ostringstream message;
+        message << "The " << GetProperties()->DescribeOwner() << " gives \"" << minKey << "\" " << max << " above \""
+                << maxKey << "\" " << min << "; the window is read with the two swapped.";
+        ZLog::Log::GetInstance()->Write(ZLog::LOG_WARNING, "", message.str());
     }
 
     void UiVerticalScrollLayer::Activate()
@@ -151,8 +175,10 @@ namespace App
     {
         const float extent = GetViewExtent();
         const float o = m_Offset;
-        // A window of no length has no elastic ends to stretch into.
-        if (!(extent > 0.0f))
+        // A window of no length has no elastic ends to stretch into, nor has
+        // one longer than a float measures (half of it is infinite, and the
+        // stretch below would be 0 times infinity).
+        if (!(extent > 0.0f) || std::isinf(extent))
             return std::round(std::clamp(o, 0.0f, std::max(m_MaxScroll, 0.0f)));
         float d = o;
         // Each end gives at most half a window, however far it is pulled.

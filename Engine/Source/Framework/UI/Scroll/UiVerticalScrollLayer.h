@@ -99,6 +99,9 @@ namespace App
         void Update(const ZUtil::TimeStep& step);
         void OnScreenResized();
         void ReadWindow();
+        // Swaps a pair of window edges given the wrong way round, with one
+        // warning naming the keys.
+        void OrderEdges(const char* minKey, const char* maxKey, float& min, float& max);
         void UpdateMaxScroll();
         void ApplyOffset(float displayed);
         void RevealScrollBar();
@@ -146,6 +149,7 @@ namespace App
         float m_AnimationTo = 0.0f;
 
         float m_BarTimer = 0.0f;
+        bool m_WarnedEdges = false;
 
         // Released in the reverse of this order: rim draw call, rim material,
         // fill draw call, fill material, indices, vertices, render node.

@@ -7,6 +7,7 @@
 #include "Framework/Runtime/LevelRuntime.h"
 #include "Framework/Runtime/ProjectRuntime.h"
 #include "Framework/UI/DurationProperty.h"
+#include "Framework/Util/ScaledFontSize.h"
 #include "ZEngine/Application.h"
 #include "ZEngine/Text/Font.h"
 #include "ZLog/Log.h"
@@ -58,10 +59,7 @@ namespace App
 
     int32_t SimpleStartupBehaviour::ComputeFontPixelSize(int32_t size, float uiScale)
     {
-        int64_t even = size;
-        if (size % 2 != 0 && uiScale == 1.5f)
-            even += 1;
-        const float pixels = static_cast<float>(even) * uiScale;
+        const float pixels = ScaledFontSize(size, uiScale);
         // Checked before the conversion: a float beyond int range has no
         // integer value.
         if (!(pixels >= static_cast<float>(MinFontPixelSize) && pixels < static_cast<float>(MaxFontPixelSize + 1)))

@@ -103,6 +103,45 @@ TEST(ChildTransformBehaviourTest, CapturesWhereTheChildStandsAndKeepsItWhenMoved
     ExpectAt(child, -1.0f, 27.0f);
 }
 
+// z orders from data may lie anywhere in the int range: the child's z and
+// the captured local z are held at the range's ends instead of wrapping.
+TEST(ChildTransformBehaviourTest, ZSumsAndDifferencesAtTheEndsOfTheIntRangeHoldThere)
+{
+    struct Case
+    {
+        const char* name;
+        const char* parentZ;
+        const char* childZ;
+        DB::Properties transform;
+        int32_t localZ;
+        int32_t z;
+    };
+    const Case cases[] = {
+        {"local z on the highest", "2147483647", "0", {{"localFromWorld", "0"}, {"localZIndex", "10"}}, 10,
+         2147483647},
+        {"local z on the lowest", "-2147483648", "0", {{"localFromWorld", "0"}, {"localZIndex", "-10"}}, -10,
+         -2147483648},
+        {"captured above the lowest", "-2147483648", "2147483647", {}, 2147483647, 2147483647},
+        {"captured below the highest", "2147483647", "-2147483648", {}, -2147483648, -2147483648},
+        {"ordinary", "-5", "7", {}, 12, 7},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        Scene scene(false);
+        scene.AddObject(1, 0, 0.0f, 0.0f, 10.0f, 10.0f, {{"z", c.parentZ}});
+        DB::Properties properties = {{"parent", "1"}};
+        properties.insert(properties.end(), c.transform.begin(), c.transform.end());
+        scene.AddObject(2, 0, 5.0f, 5.0f, 4.0f, 4.0f, {{"z", c.childZ}},
+                        {Behaviour(3, "ChildTransformBehaviour", properties)});
+        scene.Load();
+        auto* transform = scene.Find<ChildTransformBehaviour>(2);
+        ASSERT_NE(transform, nullptr);
+        EXPECT_EQ(transform->GetLocalZIndex(), c.localZ);
+        EXPECT_EQ(scene.Object(2)->GetZ(), c.z);
+    }
+}
+
 TEST(ChildTransformBehaviourTest, ScaleCaptureDividesByTheParentAndAFlatParentAxisKeepsTheComponent)
 {
     Scene scene(false);

@@ -273,6 +273,22 @@ TEST(ExplodeOnDeathBehaviourTest, DeathsInViewMoveTheSharedEffectAboveTheObjectA
     EXPECT_EQ(shown->GetPosition(), b2Vec2(-5.0f, 5.0f));
 }
 
+// One above the highest z is the highest z: the effect stays at the top of
+// the order instead of wrapping round to the bottom.
+TEST(ExplodeOnDeathBehaviourTest, AnObjectAtTheHighestZExplodesAtThatZ)
+{
+    Scene scene(false);
+    scene.AddClass(300, {}, 5);
+    scene.AddObject(1, 0, 0.0f, 0.0f, 10.0f, 10.0f, {{"z", "2147483647"}},
+                    {Behaviour(2, "ExplodeOnDeathBehaviour", {{"effect", "300"}})});
+    scene.Load();
+    App::InstanceEntity* effect = scene.Find<App::ExplodeOnDeathBehaviour>(1)->GetEffect();
+    ASSERT_NE(effect, nullptr);
+    scene.Object(1)->SetAlive(false);
+    EXPECT_TRUE(effect->IsVisible());
+    EXPECT_EQ(effect->GetZ(), 2147483647);
+}
+
 namespace
 {
     // A killable that lets the player character die as it does in the game.

@@ -26,15 +26,16 @@ namespace
     constexpr uint64_t Hat = 100;
     constexpr float HalfPi = 1.5707964f;
 
-    // An owner at (50, 20), z 10, with one spawner of hats.
+    // An owner at (50, 20), z 10 (or ownerZ), with one spawner of hats.
     struct SpawnScene : Scene
     {
-        explicit SpawnScene(DB::Properties spawner, std::vector<DB::BehaviourRecord> hatBehaviours = {})
+        explicit SpawnScene(DB::Properties spawner, std::vector<DB::BehaviourRecord> hatBehaviours = {},
+                            const char* ownerZ = "10")
             : Scene(false)
         {
             AddClass(Hat, {{"width", "4"}, {"height", "4"}}, 0, std::move(hatBehaviours));
             spawner.push_back({"childClass", "100"});
-            AddObject(1, 0, 50.0f, 20.0f, 10.0f, 10.0f, {{"z", "10"}},
+            AddObject(1, 0, 50.0f, 20.0f, 10.0f, 10.0f, {{"z", ownerZ}},
                       {Behaviour(2, "SpawnChildObjectBehaviour", std::move(spawner))});
         }
         void Load()
@@ -286,5 +287,30 @@ TEST(SpawnChildObjectBehaviourTest, TheLayerNameIsTheDatasOrTheEntitysAndOffsets
         ExpectAt(scene.child, 50.0f, 20.0f);
         EXPECT_TRUE(log.Contains(ZLog::LOG_WARNING, "behaviour record 2 gives \"xOffset\" as \"nan\""));
         EXPECT_TRUE(log.Contains(ZLog::LOG_WARNING, "behaviour record 2 gives \"yOffset\" as \"inf\""));
+    }
+}
+
+// The child's z is the owner's plus "zOffset", held at the ends of the int
+// range, with or without a child transform to keep it there.
+TEST(SpawnChildObjectBehaviourTest, TheChildsZIsHeldAtTheEndsOfTheIntRange)
+{
+    const struct
+    {
+        const char* ownerZ;
+        const char* zOffset;
+        const char* useTransform;
+        int32_t z;
+    } cases[] = {
+        {"2147483647", "1", "0", 2147483647},          {"-2147483648", "-1", "0", -2147483648},
+        {"2147483647", "2147483647", "1", 2147483647}, {"-2147483648", "-2147483648", "1", -2147483648},
+        {"10", "-3", "1", 7},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(std::string(c.ownerZ) + " + " + c.zOffset);
+        SpawnScene scene({{"zOffset", c.zOffset}, {"useChildTransformBehaviour", c.useTransform}}, {}, c.ownerZ);
+        scene.Load();
+        ASSERT_NE(scene.child, nullptr);
+        EXPECT_EQ(scene.child->GetZ(), c.z);
     }
 }

@@ -151,6 +151,30 @@ TEST_F(TextComponentTest, SizesFromTheDataAndTheStringTables)
     EXPECT_EQ(Text(12)->GetPixelSize(), 1);
 }
 
+// Through a camera of zoom 1.5 the pixel scale is 1.5: odd sizes gain one
+// before scaling, up to the largest size the data can give, whose pixel size
+// is then held at the largest font.
+TEST_F(TextComponentTest, OddSizesAtScaleOneAndAHalfGainOneUpToTheLargestInt)
+{
+    sketch.layouts.front().properties.push_back({"mainCamera", "50"});
+    sketch.AddInstance(50, 2, {{"zoom", "1.5"}}, 4);
+    const struct
+    {
+        uint64_t id;
+        const char* size;
+        int32_t pixels;
+    } cases[] = {{10, "9", 15}, {11, "10", 15}, {12, "2147483647", 65536}, {13, "-2147483647", 1}};
+    for (const auto& c : cases)
+        sketch.AddInstance(c.id, 2, {{"fontSize", c.size}}, 3);
+    Read(sketch);
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.size);
+        ASSERT_NE(Text(c.id), nullptr);
+        EXPECT_EQ(Text(c.id)->GetPixelSize(), c.pixels);
+    }
+}
+
 namespace
 {
     // The same with a real application (UI scale 1, a 64 x 64 window) and

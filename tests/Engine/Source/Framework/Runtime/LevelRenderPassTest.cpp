@@ -13,6 +13,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <limits>
 #include <memory>
 #include <vector>
 
@@ -238,6 +239,45 @@ TEST_F(LevelRenderPassTest, TheScissorFollowsTheCameraAndHidesLayersOffTheScreen
     EXPECT_EQ(offScreen.Draws(), 1);
     ExpectPixel(8, 30, Green);
     ExpectPixel(24, 30, Black);
+}
+
+// Corners are clamped into the screen before they become integers: an
+// infinite one reaches the screen's edge, and one that is not a number
+// bounds nothing, so the layer is not drawn.
+TEST_F(LevelRenderPassTest, AScissorCornerThatIsNotANumberHidesTheLayerAndInfiniteOnesReachTheEdges)
+{
+    constexpr float Inf = std::numeric_limits<float>::infinity();
+    constexpr float NaN = std::numeric_limits<float>::quiet_NaN();
+    const struct
+    {
+        const char* what;
+        b2AABB rect;
+        std::vector<int32_t> scissor; // empty: the layer is not drawn
+    } cases[] = {
+        {"infinite both ways", Box(-Inf, -Inf, Inf, Inf), {0, 0, 64, 64}},
+        {"at the float range's ends", Box(-3e38f, -3e38f, 3e38f, 16), {0, 0, 64, 16}},
+        {"a lower corner that is not a number", Box(NaN, 0, 64, 64), {}},
+        {"an upper corner that is not a number", Box(0, 0, 64, NaN), {}},
+        {"reversed through infinity", Box(Inf, 0, -Inf, 64), {}},
+    };
+    LevelSketch sketch = ScreenLevel();
+    sketch.AddLayer(100, 10);
+    AddScreenCamera(sketch, 100);
+    App::LevelRuntime& level = m_Rig.Load(sketch);
+    std::vector<int32_t> scissor;
+    ZRenderer::RenderNode node(Layer(level, 100)->GetRenderNodeTree(), Box(0, 0, 64, 64), 0);
+    node.SetCallback([&](ZRenderer::IRenderer& renderer) {
+        scissor.assign(4, 0);
+        renderer.GetScissor(scissor[0], scissor[1], scissor[2], scissor[3]);
+    });
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        Layer(level, 100)->SetScissorRect(c.rect);
+        scissor.clear();
+        m_Rig.Draw(level);
+        EXPECT_EQ(scissor, c.scissor);
+    }
 }
 
 TEST_F(LevelRenderPassTest, ALayoutWithoutSizeDrawsNothing)

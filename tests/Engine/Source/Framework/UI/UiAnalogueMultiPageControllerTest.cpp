@@ -71,6 +71,23 @@ TEST_F(UiAnalogueMultiPageControllerTest, PagesAndPositionsMapOntoEachOther)
     }
 }
 
+// Positions that are not finite are left out of the list, as a single
+// number that is not finite does not read, with one warning: the rest stay
+// in order.
+TEST_F(UiAnalogueMultiPageControllerTest, PagesThatAreNotFiniteAreLeftOutWithOneWarning)
+{
+    FenmoorTest::LogCapture log;
+    Start({{"pages", "800,nan,0,inf,400,-inf"}});
+    EXPECT_EQ(m_Controller->FirstPos(), 0.0f);
+    EXPECT_EQ(m_Controller->LastPos(), 800.0f);
+    EXPECT_EQ(m_Controller->PageToPos(1.0f), 400.0f);
+    EXPECT_EQ(m_Controller->PosToPage(600.0f), 1.5f);
+    int warnings = 0;
+    for (const ZLog::LogEntry& entry : log.entries)
+        warnings += entry.message.find("behaviour record 30 gives \"pages\"") != std::string::npos ? 1 : 0;
+    EXPECT_EQ(warnings, 1);
+}
+
 TEST_F(UiAnalogueMultiPageControllerTest, WithoutPagesEverythingIsPositionZero)
 {
     Start({{"pages", "a,b"}});

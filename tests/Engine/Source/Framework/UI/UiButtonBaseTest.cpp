@@ -349,3 +349,12 @@ TEST_F(UiButtonBaseTest, DisablingShowsDisabledOnceIgnoresEverySourceAndEnabling
     m_Rig.Click(1, Inside.x, Inside.y);
     EXPECT_EQ(m_Rig.Presses().Masks(Play), Masks{0x2});
 }
+
+// The base activates ten order keys before its "activatePriority": from the
+// lowest key it activates at that key instead of wrapping round to the top.
+TEST_F(UiButtonBaseTest, AButtonAtTheLowestActivatePriorityActivatesAndAnswers)
+{
+    Start({{"activatePriority", "-2147483648"}});
+    m_Rig.Click(1, Inside.x, Inside.y);
+    EXPECT_EQ(m_Rig.Presses().Masks(Play), Masks{0x2});
+}

@@ -2,12 +2,15 @@
 // a 400-unit-wide view (one window pixel per unit), releases pick a page,
 // and the current page runs to it at 4 pages per second.
 #include "ButtonRig.h"
+#include "LogCapture.h"
 
 #include "Framework/UI/Pages/UiMultiPageController.h"
+#include "ZLog/LogLevel.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <string>
 #include <vector>
 
 using FenmoorTest::ButtonMenu;
@@ -210,4 +213,46 @@ TEST_F(UiMultiPageControllerTest, APausedLayoutFreezesThePages)
     m_Rig.Layout(MenuSketch::Main)->SetVisible(true);
     m_Rig.Frames(1);
     EXPECT_FLOAT_EQ(m_Controller->GetCurrentPage(), 4.0f / 60.0f);
+}
+
+// No menu has a million pages: page numbers from data beyond that are held
+// there with one warning each, so that every page has a whole number. Within
+// it the initial page stays unclamped.
+TEST(UiMultiPageControllerLimits, PagesFromDataAreHeldWithinAMillion)
+{
+    FENMOOR_REQUIRE_DISPLAY();
+    const struct
+    {
+        const char* key;
+        const char* value;
+        float initial;
+        float max;
+        bool held;
+    } cases[] = {
+        {"initialPage", "3e38", 1.0e6f, 999.0f, true},    {"initialPage", "-3e38", -1.0e6f, 999.0f, true},
+        {"initialPage", "3e9", 1.0e6f, 999.0f, true},     {"initialPage", "1000000", 1.0e6f, 999.0f, false},
+        {"initialPage", "-5000", -5000.0f, 999.0f, false}, {"pageMax", "3e38", 0.0f, 1.0e6f, true},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(std::string(c.key) + " " + c.value);
+        FenmoorTest::LogCapture log;
+        ButtonMenu menu;
+        menu.AddBehaviour(MenuSketch::Main, 30, "UiMultiPageController", {{c.key, c.value}});
+        ButtonRig rig;
+        if (!rig.StartButtons(menu))
+            GTEST_SKIP() << "no X display";
+        auto* controller = rig.Layout(MenuSketch::Main)->FindComponent<App::UiMultiPageController>();
+        ASSERT_NE(controller, nullptr);
+        EXPECT_EQ(controller->GetCurrentPage(), c.initial);
+        EXPECT_EQ(controller->GetTargetPage(), c.initial);
+        EXPECT_TRUE(controller->IsPageInRange(c.max));
+        EXPECT_FALSE(controller->IsPageInRange(std::nextafter(c.max, 3e38f)));
+        EXPECT_EQ(log.Contains(ZLog::LOG_WARNING, "behaviour record 30 gives \"" + std::string(c.key) + "\" as \"" +
+                                                      c.value + "\", beyond the 1000000 pages"),
+                  c.held);
+        controller->SetTargetPage(3e38f);
+        rig.Frames(2);
+        EXPECT_EQ(controller->GetTargetPage(), c.max);
+    }
 }

@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 
 using FenmoorTest::Behaviour;
 using FenmoorTest::ButtonMenu;
@@ -199,6 +200,25 @@ TEST_F(UiPagesTest, FocusNeighboursFollowTheRoundedTargetPage)
     arrow->SetFocusLeft(m_Rig.Object(Target));
     m_Rig.Frames(2);
     EXPECT_EQ(arrow->GetFocusLeft(), m_Rig.Object(Target));
+}
+
+// A page far beyond any menu, or not a number, is held within the page
+// limit before it becomes whole: its neighbours are those of no list, and
+// the next real page brings its own back.
+TEST_F(UiPagesTest, PagesBeyondAnyMenuHaveNoFocusNeighbours)
+{
+    App::UiButtonBase* arrow = m_Rig.Button(Arrow);
+    const float pages[] = {3e38f, -3e38f, 3e9f, std::numeric_limits<float>::infinity(),
+                           std::numeric_limits<float>::quiet_NaN()};
+    for (const float page : pages)
+    {
+        SCOPED_TRACE(page);
+        At(0.0f);
+        ASSERT_EQ(arrow->GetFocusLeft(), m_Rig.Object(Target + 1));
+        At(page);
+        EXPECT_EQ(arrow->GetFocusLeft(), nullptr);
+        EXPECT_EQ(arrow->GetFocusRight(), nullptr);
+    }
 }
 
 // A screen whose view rests between pages 1 and 2 shows: the page whose

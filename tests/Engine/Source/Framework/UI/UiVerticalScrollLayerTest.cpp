@@ -2,11 +2,13 @@
 // ends, the direction actions, animated scrolls, the windows that cannot
 // scroll, the buttons it clips and scrolls into view, and its bar on screen.
 #include "ButtonRig.h"
+#include "LogCapture.h"
 
 #include "Framework/Entities/InstanceEntity.h"
 #include "Framework/Entities/LevelLayerEntity.h"
 #include "Framework/UI/Scroll/UiVerticalScrollLayer.h"
 #include "ZEngine/Input/InputCodes.h"
+#include "ZLog/LogEntry.h"
 
 #include <gtest/gtest.h>
 
@@ -278,6 +280,60 @@ TEST_F(UiVerticalScrollLayerTest, AWindowOfNoLengthNeitherDragsNorStretchesNorDi
         m_Scroll->ScrollTo(b2Vec2(0.0f, 500.0f), 0.0f);
         EXPECT_TRUE(std::isfinite(m_Scroll->GetScrollOffset()));
         m_Rig->Draw();
+    }
+}
+
+// A window given upside down is read the right way round, with one warning:
+// the list shows in it (a block at content y 950 drawn at screen y
+// blockY), and edges near the float range's ends leave nothing infinite or
+// not a number behind, even when a drag pulls past the ends.
+TEST_F(UiVerticalScrollLayerTest, AWindowGivenUpsideDownIsReadTheRightWayRoundWithOneWarning)
+{
+    const struct
+    {
+        const char* what;
+        DB::Properties window;
+        const char* key;
+        int blockY; // 0: not drawn where it can be seen
+    } cases[] = {
+        {"y edges swapped", Window({{"screenYMin", "300"}, {"screenYMax", "100"}}), "screenYMin", 250},
+        {"x edges swapped", Window({{"screenXMin", "300"}, {"screenXMax", "100"}}), "screenXMin", 250},
+        {"y edges at the float range's ends: the whole view", Window({{"screenYMin", "3e38"}, {"screenYMax", "-3e38"}}),
+         "screenYMin", 350},
+        {"x edges at the float range's ends, scrolling along x",
+         Window({{"screenXMin", "3e38"}, {"screenXMax", "-3e38"}, {"horizontal", "1"}}), "screenXMin", 0},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        NewRig();
+        FenmoorTest::LogCapture log;
+        ButtonMenu menu;
+        menu.AddButton(Top, MenuSketch::MainLayer, 200.0f, 950.0f, 20.0f, 20.0f, {});
+        Start(c.window, menu);
+        EXPECT_GT(m_Scroll->GetViewExtent(), 0.0f);
+        int warnings = 0;
+        for (const ZLog::LogEntry& entry : log.entries)
+            warnings += entry.message.find("behaviour record 30 gives \"" + std::string(c.key) + "\"") !=
+                                std::string::npos
+                            ? 1
+                            : 0;
+        EXPECT_EQ(warnings, 1);
+        for (const float offset : {0.0f, -50.0f, 5000.0f})
+        {
+            SCOPED_TRACE(offset);
+            m_Scroll->SetScrollOffset(offset);
+            m_Rig->Frames(1);
+            EXPECT_TRUE(std::isfinite(m_Scroll->GetDisplayedOffset()));
+            EXPECT_TRUE(std::isfinite(m_Layer->GetOffset().x));
+            EXPECT_TRUE(std::isfinite(m_Layer->GetOffset().y));
+            m_Rig->Draw();
+        }
+        m_Scroll->SetScrollOffset(0.0f);
+        m_Rig->Frames(60);
+        m_Rig->Draw();
+        if (c.blockY != 0)
+            EXPECT_EQ(m_Rig->Pixel(200, c.blockY).r, 200) << "the block shows in the window";
     }
 }
 
