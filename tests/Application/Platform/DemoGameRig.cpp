@@ -224,6 +224,14 @@ namespace GameTest
                                  ZUtil::Colour<float>(0.0f, 0.0f, 0.0f, 1.0f));
     }
 
+    LevelReplaced::LevelReplaced()
+        : m_MainLayout(DemoGameRig::Level() ? DemoGameRig::Level()->GetMainLayout() : nullptr),
+          m_Noted(m_MainLayout.Get() != nullptr)
+    {
+    }
+
+    bool LevelReplaced::operator()() const { return m_Noted && !m_MainLayout && DemoGameRig::Level(); }
+
     void DemoFirstLevelTest::SetUp()
     {
         FENMOOR_REQUIRE_DISPLAY();

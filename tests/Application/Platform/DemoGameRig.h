@@ -8,6 +8,7 @@
 // runs an application, and StopDriving before that application goes;
 // DemoFirstLevelTest is the fixture of tests that begin in the first level.
 #include "DataBuilder/DemoCanvas.h"
+#include "Framework/Runtime/MemObjectWeakRef.h"
 #include "GameRig.h"
 #include "Platform/FrameLoop.h"
 #include "Platform/PlatformSession.h"
@@ -109,6 +110,22 @@ namespace GameTest
         Fenmoor::Platform::PlatformSession* m_Session = nullptr;
         std::unique_ptr<Fenmoor::Platform::FrameLoop> m_Loop;
         uint32_t m_Width = 0, m_Height = 0;
+    };
+
+    // Whether the level current when this was made has been deleted and
+    // another one built since. The level is known by a weak reference to its
+    // main layout, which dies with it, not by its address: the next level is
+    // often built where the allocator has just freed the last one.
+    class LevelReplaced
+    {
+    public:
+        LevelReplaced();
+        // False while that level lives, and when there was none.
+        bool operator()() const;
+
+    private:
+        App::WeakRef<App::LevelLayoutEntity> m_MainLayout;
+        bool m_Noted = false;
     };
 
     // A window's shape: its size and a name for the test's title.

@@ -296,9 +296,9 @@ TEST(DemoMenus, DeutschShowsTheMenuInGermanNowAndAtTheNextStart)
         EXPECT_EQ("Play", DemoGame::Text(playLabel));
         ASSERT_TRUE(game.OpenTab(DB::DemoMenuSoundTabId, DB::DemoMenuLanguageTabId, DB::DemoMenuLanguageScreenId));
         ASSERT_TRUE(game.FocusOn(sf::Keyboard::Down, DB::DemoMenuGermanId));
-        const App::LevelRuntime* before = DemoGame::Level();
+        const GameTest::LevelReplaced rebuilt;
         game.Tap(sf::Keyboard::Return);
-        ASSERT_TRUE(game.FramesUntil([&] { return DemoGame::Level() != before; })) << "the menu is built again";
+        ASSERT_TRUE(game.FramesUntil([&] { return rebuilt(); })) << "the menu is built again";
         ASSERT_TRUE(game.OnScreen(DB::DemoMenuMainScreenId));
         EXPECT_EQ("Spielen", DemoGame::Text(playLabel));
         EXPECT_EQ("Beenden", DemoGame::Text(DB::DemoMenuExitId + 1));

@@ -627,7 +627,9 @@ TEST_P(DemoPlaythrough, TheViewFollowsTheCharacterInsideTheLevelAndBringsTheExit
     EXPECT_EQ(bare, 0) << "pixels left black";
     EXPECT_GT(frames, 100);
     if (GetParam().width * 3 == GetParam().height * 4)
+    {
         EXPECT_LT(firstRight, DB::DemoHighWall.left) << "at 4:3 the high wall is out of sight at the start";
+    }
     EXPECT_GE(furthestRight, DB::DemoLevelWidth - 0.01f) << "the level's right end came into view";
 }
 

@@ -333,7 +333,7 @@ TEST_P(DemoTitle, EscapeOnASubScreenLeavesForTheStartLevelWhereTheTitleIsBack)
 {
     Click(DB::DemoHowToPlayButtonId);
     ASSERT_TRUE(FramesUntil([&] { return Shown(DB::DemoHowToPlayLayoutId) && Settled(); }, 120));
-    const App::LevelRuntime* before = Level();
+    const GameTest::LevelReplaced left;
     App::ProjectRuntime* project = App::GetRunningProject();
     const App::EntityId start = project->GetProjectEntity()->GetProperties()->GetEntityId("startLevel");
     const auto* entry = project->FindEntity<App::LevelStaticEntity>(start);
@@ -342,8 +342,8 @@ TEST_P(DemoTitle, EscapeOnASubScreenLeavesForTheStartLevelWhereTheTitleIsBack)
     Tap(sf::Keyboard::Escape);
     // The start level (a start-up level moves on by itself).
     ASSERT_TRUE(FramesUntil([&] {
-        return Level() != before && Level() && Level()->GetMainLayout()->GetLevelFileName() == entry->GetLevelFileName();
-    }, 600)) << "the start level was built";
+        return left() && Level()->GetMainLayout()->GetLevelFileName() == entry->GetLevelFileName();
+    }, 600)) << "the start level was built; now in " << LevelName();
     EXPECT_FALSE(Shown(DB::DemoHowToPlayLayoutId));
     // The first level opens under its title.
     if (entry->GetLevelFileName() == "Demo.plevel")
