@@ -144,8 +144,6 @@ namespace ZEngine
 
         if (m_Layout.walkEnd == MarkupWalkEnd::UnclosedSpan)
             Warn("Unclosed markup span in label text " + Quote(m_Text) + ": the rest of the text is not drawn");
-        else if (m_Layout.walkEnd == MarkupWalkEnd::CutSequence)
-            Warn("Label text " + Quote(m_Text) + " ends inside a UTF-8 sequence");
 
         BuildMeshes();
         CreateDecorations();
@@ -489,7 +487,7 @@ namespace ZEngine
             return;
         m_Text = text;
         if (!IsValidUtf8(m_Text))
-            Warn("Label text " + Quote(m_Text) + " is not valid UTF-8; stray bytes are drawn as characters of their value");
+            Warn("Label text " + Quote(m_Text) + " is not valid UTF-8; each ill-formed sequence is drawn as U+FFFD");
         RequestLayout();
     }
 

@@ -16,10 +16,16 @@ namespace ZEngine
         LineBreakInsideChar = 3, // not the last byte of its character
     };
 
-    // libunibreak's next-character reader with markup spans skipped, so line
-    // breaking never sees markup: a span belongs to the character after it.
-    // Returns the codepoint, or 0xFFFF at the end of the text (also when only
-    // a span, or an unfinished one, remains; *pos is then left where it was).
+    // The next-character reader handed to libunibreak. Markup spans are
+    // skipped, so line breaking never sees markup: a span belongs to the
+    // character after it. Text is decoded strictly (an ill-formed sequence is
+    // U+FFFD, as DecodeUtf8 reads it). An emoji sequence (a flag's two
+    // regional indicators, a base with skin tones, variation selectors, a
+    // keycap mark or tags, characters joined by zero-width joiners) is read
+    // as one character, so no break falls inside it; regional indicators,
+    // which the library cannot take, are never handed to it. Returns the
+    // codepoint, or 0xFFFF at the end of the text (also when only a span, or
+    // an unfinished one, remains; *pos is then left where it was).
     std::uint32_t NextCharSkippingMarkup(const void* text, std::size_t length, std::size_t* pos);
 
     // Fills `breaks` with one class per byte of `text` for the language code

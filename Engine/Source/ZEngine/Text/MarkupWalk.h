@@ -11,7 +11,6 @@ namespace ZEngine
     enum class MarkupWalkEnd
     {
         Complete,
-        CutSequence,  // the last UTF-8 sequence was cut short by the end
         UnclosedSpan, // a span opened with "|" was never closed
     };
 
@@ -26,8 +25,6 @@ namespace ZEngine
         while (pos < text.size())
         {
             const Utf8Char c = DecodeUtf8(text, pos);
-            if (c.length == 0)
-                return MarkupWalkEnd::CutSequence;
             pos += c.length;
             if (c.codepoint != '|')
             {
@@ -63,8 +60,6 @@ namespace ZEngine
         while (pos < name.size())
         {
             const Utf8Char c = DecodeUtf8(name, pos);
-            if (c.length == 0)
-                return;
             f(c.codepoint);
             pos += c.length;
         }
@@ -72,7 +67,8 @@ namespace ZEngine
 
     std::size_t CountCodepoints(std::string_view name);
 
-    // Strict check, used only to warn about text that is not UTF-8; the walk
-    // itself reads any bytes.
+    // True when no sequence of the text is ill-formed, so that the walk reads
+    // no U+FFFD the text does not hold; used to warn about text that is not
+    // UTF-8.
     bool IsValidUtf8(std::string_view text);
 }

@@ -237,6 +237,32 @@ TEST_F(LabelDrawTest, TextBlockLinesReachTheScreenRightAligned)
     EXPECT_EQ(rig->Pixel(lit.x1 - 3, int(lh * 0.4f)).r, 255);
 }
 
+TEST_F(LabelDrawTest, AWrappedBlockWithFlagsDrawsEachLine)
+{
+    // Two flags, too wide for one line; the font has no flag glyphs, so each
+    // regional indicator draws as the font's missing-glyph shape.
+    const std::string germany = "\xF0\x9F\x87\xA9\xF0\x9F\x87\xAA";
+    const std::string france = "\xF0\x9F\x87\xAB\xF0\x9F\x87\xB7";
+    TextBlock block(rig.get(), font, 1.0f);
+    block.BeginUpdate();
+    block.SetMaxWidth(font->MeasureText("I" + germany, 1.0f) + 1);
+    block.SetText("I" + germany + " I" + france);
+    block.EndUpdate();
+    ASSERT_EQ(block.GetLineCount(), 2u);
+    EXPECT_EQ(block.GetLine(0).GetText(), "I" + germany);
+    EXPECT_EQ(block.GetLine(1).GetText(), "I" + france);
+    rig->BeginFrame();
+    block.Draw(&rig->Renderer());
+    rig->EndFrame();
+    const int lh = int(font->GetLineHeight());
+    for (int line = 0; line < 2; ++line)
+    {
+        const auto [x, y] = StemCentre(0, lh * (1 - line));
+        EXPECT_EQ(rig->Pixel(x, y).r, 255) << "the I of line " << line;
+    }
+    EXPECT_GT(rig->LitBox().x1, int(font->GetGlyph('I').advance) + 2) << "the flags are drawn after the I";
+}
+
 namespace
 {
     // A glyph set of one picture, "star", filling its whole texture in one colour.

@@ -220,7 +220,18 @@ TEST_F(LabelLayoutTest, BadTextIsLoggedAndStillLaidOut)
     TextTest::LogCapture log;
     auto label = Make("A\xFF" "B");
     EXPECT_TRUE(log.Contains("not valid UTF-8"));
-    EXPECT_EQ(Chars(*label).size(), 3u) << "a stray byte is a character of its value";
+    ASSERT_EQ(Chars(*label).size(), 3u);
+    EXPECT_EQ(Chars(*label)[1].glyph, &font->GetGlyph(0xFFFD)) << "a stray byte is drawn as U+FFFD";
+
+    // Each ill-formed sequence is one U+FFFD and the characters after it are
+    // read as they are: these bytes are not a regional indicator.
+    label->SetText("A\xF0\xDF\x87\x6F");
+    std::vector<const Glyph*> glyphs;
+    for (const LabelCharacter& c : Chars(*label))
+        glyphs.push_back(c.glyph);
+    EXPECT_EQ(glyphs, (std::vector<const Glyph*>{&font->GetGlyph('A'), &font->GetGlyph(0xFFFD),
+                                                  &font->GetGlyph(0x7C7), &font->GetGlyph('o')}));
+    EXPECT_FLOAT_EQ(label->GetSize().x, font->MeasureText(label->GetText(), 1.0f));
 
     label->SetText("AB|FF00");
     EXPECT_TRUE(log.Contains("Unclosed markup span"));

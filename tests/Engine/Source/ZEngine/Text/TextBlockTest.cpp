@@ -88,6 +88,34 @@ TEST_F(TextBlockTest, WrapsAtUnicodeBreakOpportunities)
         EXPECT_EQ(Wrap(c.text, c.width), c.lines) << testing::PrintToString(c.text) << " at " << c.width;
 }
 
+TEST_F(TextBlockTest, FlagsAndEmojiSequencesWrapWhole)
+{
+    const std::string germany = "\xF0\x9F\x87\xA9\xF0\x9F\x87\xAA";
+    const std::string france = "\xF0\x9F\x87\xAB\xF0\x9F\x87\xB7";
+    const std::string zwj = "\xE2\x80\x8D";
+    const std::string family = "\xF0\x9F\x91\xA8" + zwj + "\xF0\x9F\x91\xA9" + zwj + "\xF0\x9F\x91\xA7";
+    const std::string thumbsUp = "\xF0\x9F\x91\x8D\xF0\x9F\x8F\xBD"; // with a skin tone
+    const std::string keycap = "1\xEF\xB8\x8F\xE2\x83\xA3";
+    struct Case
+    {
+        std::string text;
+        float width;
+        V lines;
+    };
+    const Case cases[] = {
+        // On one line, as on several.
+        {"one " + germany + " two", 1000, {"one " + germany + " two"}},
+        {germany + france, 1000, {germany + france}},
+        {germany + " " + france, 0, {germany, france}},
+        {"a" + germany + france + "b", 0, {"a", germany, france, "b"}},
+        {family + thumbsUp + " " + keycap + "\n" + germany, 0, {family, thumbsUp, keycap, germany}},
+        // Bytes that are not UTF-8 stay in the text, read as U+FFFD.
+        {"one \xF0\xDF\x87\x6F two", 0, {"one", "\xF0\xDF\x87\x6F", "two"}},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(Wrap(c.text, c.width), c.lines) << testing::PrintToString(c.text) << " at " << c.width;
+}
+
 TEST_F(TextBlockTest, LinesAreSpacedAndPlacedFromTheBottomUp)
 {
     TextBlock block(&services, font, 1.0f);
