@@ -82,6 +82,9 @@ namespace App
         const int32_t instances = reader.ReadInt32();
         for (int32_t i = 0; i < instances; ++i)
             ReadInstanceEntity(reader);
+
+        // Nothing follows the objects.
+        reader.CheckEnd();
     }
 
     LevelStaticGeometry* LevelRuntime::ReadLevelStaticGeometry(ZUtil::BinaryReader& reader)

@@ -74,6 +74,8 @@ namespace App
         ReadList<MusicEntity>(reader);
         ReadList<VoiceEntity>(reader);
         ReadList<ModuleEntity>(reader);
+        // Nothing follows the module list.
+        reader.CheckEnd();
 
         // The project's caches, in this order (they die in the reverse):
         // persistent dictionary, remote options, animation cache,

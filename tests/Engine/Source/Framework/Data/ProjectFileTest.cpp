@@ -187,6 +187,39 @@ TEST(ProjectFileTest, DamagedFiles)
     }
 }
 
+// A project file cut inside its gzip trailer is damaged, as one cut inside
+// its records is; bytes after the module list are one warning.
+TEST(ProjectFileTest, TheEndOfTheFileIsChecked)
+{
+    const std::filesystem::path file = FenmoorTest::MakeTempDir("project-end") / "project.pgame";
+    WriteProjectFile(file, FullProject());
+    const std::string whole = FenmoorTest::ReadFile(file);
+    for (const std::size_t cut : {8, 1})
+    {
+        FenmoorTest::WriteFile(file, whole.substr(0, whole.size() - cut));
+        const auto reader = ZUtil::BinaryReader::OpenGzipFile(file.wstring());
+        try
+        {
+            App::ProjectRuntime project(nullptr, *reader);
+            ADD_FAILURE() << "read without complaint, cut by " << cut;
+        }
+        catch (const ZUtil::UnexpectedEndOfFileException& e)
+        {
+            EXPECT_THAT(e.what(), testing::HasSubstr(file.string() + ": the compressed data ends early"));
+        }
+    }
+
+    std::vector<char> longer = ProjectBytes(FullProject());
+    longer.insert(longer.end(), {0, 0, 0, 0});
+    WriteGzipFile(file, longer);
+    FenmoorTest::LogCapture log;
+    const auto reader = ZUtil::BinaryReader::OpenGzipFile(file.wstring());
+    App::ProjectRuntime project(nullptr, *reader);
+    EXPECT_NE(project.FindEntity<App::ModuleEntity>(EntityId(700, 0)), nullptr);
+    EXPECT_EQ(log.Count(ZLog::LOG_WARNING), 1);
+    EXPECT_TRUE(log.Contains(ZLog::LOG_WARNING, file.string() + ": 4 bytes follow the last record"));
+}
+
 // Every prefix of a good file fails cleanly (run under ASan: nothing leaks,
 // nothing is deleted twice).
 TEST(ProjectFileTest, TruncationAtEveryOffsetFailsWithEndOfFile)

@@ -413,3 +413,38 @@ TEST_F(LevelFileTest, LooseRecordsAreKeptWithOneWarningEach)
     EXPECT_TRUE(log.Contains(ZLog::LOG_WARNING, name + ": backdrop vertex 5 has a position or texture coordinate that "
                                                        "is not a finite number (2 such vertices in all)."));
 }
+
+// A level file cut inside its gzip trailer is damaged, as one cut inside its
+// records is; bytes after the last object are one warning.
+TEST_F(LevelFileTest, TheEndOfTheFileIsChecked)
+{
+    const std::filesystem::path file = FenmoorTest::MakeTempDir("level-end") / "End.plevel";
+    const auto load = [&] {
+        const auto reader = ZUtil::BinaryReader::OpenGzipFile(file.wstring());
+        return std::make_unique<App::LevelRuntime>(nullptr, m_Project.get(), *reader);
+    };
+    DB::WriteLevelFileTo(file, SampleLevel().ToLevelFile());
+    const std::string whole = FenmoorTest::ReadFile(file);
+    for (const std::size_t cut : {8, 3})
+    {
+        FenmoorTest::WriteFile(file, whole.substr(0, whole.size() - cut));
+        try
+        {
+            load();
+            ADD_FAILURE() << "read without complaint, cut by " << cut;
+        }
+        catch (const ZUtil::UnexpectedEndOfFileException& e)
+        {
+            EXPECT_NE(std::string(e.what()).find(file.string() + ": the compressed data ends early"), std::string::npos)
+                << e.what();
+        }
+    }
+
+    std::vector<char> longer = SampleLevel().FileBytes();
+    longer.insert(longer.end(), {0, 0, 0, 0});
+    DB::WriteGzipFile(file, longer);
+    FenmoorTest::LogCapture log;
+    const auto level = load();
+    EXPECT_NE(level->FindEntity<App::InstanceEntity>(App::EntityId::FromValue(1049)), nullptr) << "the last object";
+    EXPECT_TRUE(log.Contains(ZLog::LOG_WARNING, file.string() + ": 4 bytes follow the last record"));
+}
