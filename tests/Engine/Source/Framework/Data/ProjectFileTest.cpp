@@ -56,6 +56,39 @@ namespace
         project.modules = {{700, {}, "module text"}};
         return project;
     }
+
+    // Bytes of a project the builder refuses to write, put together record
+    // by record: two level entries 491, and a class and a music entry 7.
+    std::vector<char> ProjectWithSharedIds()
+    {
+        return FenmoorTest::RecordBytes([](ZUtil::BinaryWriter& out) {
+            out.Write(App::ProjectFileFormat::Signature, sizeof App::ProjectFileFormat::Signature);
+            out.WriteUInt64(1);
+            WriteProperties(out, {{"name", "Demo"}});
+            ObjectRecord crate;
+            crate.id = 7;
+            crate.properties = {{"name", "Crate"}};
+            out.WriteInt32(1);
+            WriteObject(out, crate);
+            LevelEntryRecord meadow;
+            meadow.id = 491;
+            meadow.properties = {{"name", "Meadow"}};
+            meadow.levelFile = "meadow.plevel";
+            LevelEntryRecord forest = meadow;
+            forest.properties = {{"name", "Forest"}};
+            forest.levelFile = "forest.plevel";
+            out.WriteInt32(2);
+            WriteLevelEntry(out, meadow);
+            WriteLevelEntry(out, forest);
+            out.WriteInt32(0); // samples
+            out.WriteInt32(1); // music
+            out.WriteUInt64(7);
+            WriteProperties(out, {{"name", "Theme"}});
+            out.WriteString("theme.ogg");
+            out.WriteInt32(0); // voices
+            out.WriteInt32(0); // modules
+        });
+    }
 }
 
 TEST(ProjectFileTest, ABuilderWrittenProjectReadsBack)
@@ -185,6 +218,27 @@ TEST(ProjectFileTest, DamagedFiles)
         EXPECT_TRUE(log.Contains(ZLog::LOG_ERROR, c.message)) << "the error is logged where it is raised";
         EXPECT_FALSE(log.Contains("Assertion Failed"));
     }
+}
+
+TEST(ProjectFileTest, OfTwoRecordsWithOneIdTheFirstKeepsIt)
+{
+    FenmoorTest::LogCapture log;
+    const auto project = FenmoorTest::ReadProject(ProjectWithSharedIds());
+    auto* level = project->FindEntity<App::LevelStaticEntity>(EntityId(491, 0));
+    ASSERT_NE(level, nullptr);
+    EXPECT_EQ(level->GetLevelFileName(), "meadow.plevel");
+    EXPECT_NE(project->FindEntity<App::ClassEntity>(EntityId(7, 0)), nullptr);
+    EXPECT_EQ(project->FindEntity<App::MusicEntity>(EntityId(7, 0)), nullptr);
+    std::vector<App::LevelStaticEntity*> levels;
+    project->GetEntitiesOfType(levels);
+    EXPECT_EQ(levels.size(), 1u);
+
+    EXPECT_EQ(log.Count(ZLog::LOG_WARNING), 2);
+    const std::string kept = "; the id stays with the first, and the second is left out of lookups by id.";
+    EXPECT_TRUE(log.Contains(ZLog::LOG_WARNING, "data in memory: two records have the id 491, level entry 'Meadow' "
+                                                "and level entry 'Forest'" + kept));
+    EXPECT_TRUE(log.Contains(ZLog::LOG_WARNING, "data in memory: two records have the id 7, class 'Crate' and "
+                                                "music 'Theme'" + kept));
 }
 
 // A project file cut inside its gzip trailer is damaged, as one cut inside
