@@ -92,6 +92,8 @@ namespace
             int64_t sum = 0;
             auto reader = make();
             ReadAllTyped(*reader, sum);
+            // Reading a file ends with the check of its end (the gzip trailer).
+            reader->CheckEnd();
             benchmark::DoNotOptimize(sum);
         }
         state.SetBytesProcessed(state.iterations() * DataBytes);

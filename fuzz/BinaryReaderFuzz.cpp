@@ -1,7 +1,7 @@
 // The first byte picks the source (odd: the rest is gzip data); after that
 // the input drives itself: each operation byte read from the reader chooses
-// the next read. Data errors are expected; crashes, hangs, leaks and
-// oversized allocations are not.
+// the next read, and what is left is checked as a file's end is. Data errors
+// are expected; crashes, hangs, leaks and oversized allocations are not.
 #include "ZUtil/BinaryReader.h"
 #include "ZUtil/Exceptions.h"
 #include "ZUtil/GzipInputStreamBuf.h"
@@ -59,6 +59,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     try
     {
         Exercise(*reader);
+        reader->CheckEnd();
     }
     catch (const ZUtil::DataException&)
     {

@@ -111,7 +111,9 @@ namespace FenmoorTest
             "LevelBuildMark", App::CreateBehaviourComponentFactory<App::LevelLayoutEntity, LevelBuildMark>());
         s_OnLevelBuilt = [this](const std::string& name) { m_Builds.push_back({m_Frames, name}); };
         DB::ProjectRecord project;
-        project.id = 1;
+        // Far from the ids of the tests' level entries, classes and samples:
+        // a project's records may not share an id.
+        project.id = 9000000;
         const bool namesStart = std::any_of(projectProperties.begin(), projectProperties.end(),
                                             [](const DB::Property& p) { return p.name == "startLevel"; });
         if (!namesStart)

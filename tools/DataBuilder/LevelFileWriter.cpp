@@ -1,5 +1,6 @@
 #include "DataBuilder/LevelFileWriter.h"
 
+#include "DataBuilder/RecordIds.h"
 #include "Framework/Data/LevelFileFormat.h"
 #include "ZUtil/BinaryWriter.h"
 
@@ -9,6 +10,32 @@ namespace Fenmoor::DataBuilder
 {
     namespace
     {
+        // Layouts, layers, objects and the behaviours of all three share one
+        // index of ids in the engine.
+        void CheckIds(const LevelFileRecord& level)
+        {
+            RecordIds ids("the level");
+            const auto addBehaviours = [&](const std::vector<BehaviourRecord>& behaviours, const std::string& owner) {
+                for (const BehaviourRecord& behaviour : behaviours)
+                    ids.Add(behaviour.id, "behaviour '" + behaviour.name + "' of " + owner);
+            };
+            for (const LayoutRecord& layout : level.layouts)
+            {
+                ids.Add(layout.id, DescribeRecord("layout", layout.properties));
+                addBehaviours(layout.behaviours, "layout " + std::to_string(layout.id));
+            }
+            for (const LayerRecord& layer : level.layers)
+            {
+                ids.Add(layer.id, DescribeRecord("layer", layer.properties));
+                addBehaviours(layer.behaviours, "layer " + std::to_string(layer.id));
+            }
+            for (const InstanceRecord& instance : level.instances)
+            {
+                ids.Add(instance.object.id, DescribeRecord("object", instance.object.properties));
+                addBehaviours(instance.object.behaviours, "object " + std::to_string(instance.object.id));
+            }
+        }
+
         std::vector<char> VertexBytes(const std::vector<StaticVertex>& vertices)
         {
             std::vector<char> bytes(vertices.size() * 20);
@@ -74,6 +101,7 @@ namespace Fenmoor::DataBuilder
 
     void WriteLevelFile(ZUtil::BinaryWriter& out, const LevelFileRecord& level)
     {
+        CheckIds(level);
         out.Write(App::LevelFileFormat::Signature, sizeof App::LevelFileFormat::Signature);
         WriteLayout(out, level.layouts.empty() ? LayoutRecord() : level.layouts.front());
         const std::size_t further = level.layouts.empty() ? 0 : level.layouts.size() - 1;

@@ -72,7 +72,10 @@ namespace Fenmoor::DataBuilder
     };
 
     // The level file, uncompressed, at the writer's position (Engine's
-    // LevelFileFormat.h). A level needs at least its main layout.
+    // LevelFileFormat.h). A level needs at least its main layout. A level
+    // whose layouts, layers, objects or behaviours share an id is refused
+    // before anything is written: std::invalid_argument names the id and
+    // the two records.
     void WriteLevelFile(ZUtil::BinaryWriter& out, const LevelFileRecord& level);
     std::vector<char> LevelFileBytes(const LevelFileRecord& level);
     // As the engine opens it: gzip-compressed. Throws on any failure to write.

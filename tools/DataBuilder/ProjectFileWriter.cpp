@@ -1,5 +1,6 @@
 #include "DataBuilder/ProjectFileWriter.h"
 
+#include "DataBuilder/RecordIds.h"
 #include "Framework/Data/ProjectFileFormat.h"
 #include "ZUtil/BinaryWriter.h"
 
@@ -21,6 +22,25 @@ namespace Fenmoor::DataBuilder
         {
             out.WriteUInt64(id);
             WriteProperties(out, properties);
+        }
+
+        // The project's records all share one index of ids in the engine.
+        void CheckIds(const ProjectRecord& project)
+        {
+            RecordIds ids("the project");
+            ids.Add(project.id, DescribeRecord("project", project.properties));
+            for (const ObjectRecord& object : project.classes)
+                ids.Add(object.id, DescribeRecord("class", object.properties));
+            for (const LevelEntryRecord& level : project.levels)
+                ids.Add(level.id, DescribeRecord("level entry", level.properties));
+            for (const FileEntryRecord& sample : project.samples)
+                ids.Add(sample.id, DescribeRecord("sample", sample.properties));
+            for (const FileEntryRecord& music : project.music)
+                ids.Add(music.id, DescribeRecord("music", music.properties));
+            for (const VoiceRecord& voice : project.voices)
+                ids.Add(voice.id, DescribeRecord("voice", voice.properties));
+            for (const FileEntryRecord& module : project.modules)
+                ids.Add(module.id, DescribeRecord("module", module.properties));
         }
     }
 
@@ -81,6 +101,7 @@ namespace Fenmoor::DataBuilder
 
     void WriteProject(ZUtil::BinaryWriter& out, const ProjectRecord& project)
     {
+        CheckIds(project);
         out.Write(App::ProjectFileFormat::Signature, static_cast<int>(sizeof(App::ProjectFileFormat::Signature)));
         WriteHead(out, project.id, project.properties);
         const int32_t empty = project.emptyListCount;

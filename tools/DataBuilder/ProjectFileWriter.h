@@ -108,7 +108,9 @@ namespace Fenmoor::DataBuilder
     void WriteObject(ZUtil::BinaryWriter& out, const ObjectRecord& object);
     void WriteLevelEntry(ZUtil::BinaryWriter& out, const LevelEntryRecord& level);
 
-    // The whole project file, uncompressed, at the writer's position.
+    // The whole project file, uncompressed, at the writer's position. A
+    // project whose records share an id is refused before anything is
+    // written: std::invalid_argument names the id and the two records.
     void WriteProject(ZUtil::BinaryWriter& out, const ProjectRecord& project);
     std::vector<char> ProjectBytes(const ProjectRecord& project);
     // The project file as the engine opens it: gzip-compressed. Throws on

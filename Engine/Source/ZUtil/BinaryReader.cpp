@@ -1,4 +1,6 @@
 #include "ZUtil/BinaryReader.h"
+#include "ZLog/Log.h"
+#include "ZLog/LogLevel.h"
 #include "ZUtil/Exceptions.h"
 #include "ZUtil/FileStreamBuf.h"
 #include "ZUtil/GzipInputStreamBuf.h"
@@ -203,5 +205,61 @@ namespace ZUtil
         std::map<std::string, std::string> map;
         ReadStringMap(map);
         return map;
+    }
+
+    std::size_t BinaryReader::CheckEnd()
+    {
+        // A read that failed has thrown already; what is left of its stream
+        // tells nothing more.
+        if (m_Stream.fail())
+            return 0;
+        // Skipped in place, a get area at a time: the bytes are only counted.
+        std::size_t left = 0;
+        bool unreadable = false;
+        try
+        {
+            while (left < MaxTrailingBytes)
+            {
+                const std::ptrdiff_t ready = GetArea::End(*m_Source) - GetArea::Next(*m_Source);
+                if (ready > 0)
+                {
+                    const std::size_t skip = std::min(static_cast<std::size_t>(ready), MaxTrailingBytes - left);
+                    GetArea::Skip(*m_Source, static_cast<int>(skip));
+                    left += skip;
+                }
+                else if (std::streambuf::traits_type::eq_int_type(m_Source->sgetc(),
+                                                                   std::streambuf::traits_type::eof()))
+                    break;
+            }
+        }
+        catch (...)
+        {
+            unreadable = true;
+        }
+
+        const auto* gzip = dynamic_cast<const GzipInputStreamBuf*>(m_Source.get());
+        if (unreadable || (gzip && gzip->HasFailed()))
+        {
+            m_Stream.setstate(std::ios_base::failbit);
+            if (unreadable || gzip->EndedEarly())
+                Throw<UnexpectedEndOfFileException>(
+                    SourceName, __LINE__,
+                    m_SourceName + ": " + (unreadable ? "the data cannot be read to its end" : gzip->GetFailure()));
+            Throw<InvalidDataException>(SourceName, __LINE__, m_SourceName + ": " + gzip->GetFailure());
+        }
+
+        const bool appended = gzip && gzip->HasBytesAfterData();
+        if (left > 0 || appended)
+        {
+            std::string text = m_SourceName + ": ";
+            if (left > 0)
+                text += (left >= MaxTrailingBytes ? "at least " : "") + std::to_string(left) +
+                        (left == 1 ? " byte follows" : " bytes follow") + " the last record";
+            if (appended)
+                text += std::string(left > 0 ? ", and " : "") +
+                        "bytes that are not compressed data follow the compressed data";
+            ZLog::Log::GetInstance()->Write(ZLog::LOG_WARNING, SourceName, text + "; the file is read without them.");
+        }
+        return left;
     }
 }

@@ -63,6 +63,18 @@ namespace ZUtil
         void ReadStringMap(std::map<std::string, std::string>& out);
         std::map<std::string, std::string> ReadStringMap();
 
+        // For a reader over a whole file, once its last record has been read:
+        // reads what is left. Compressed data that ends early, or whose
+        // trailer does not vouch for it, is damage of the file and throws
+        // (UnexpectedEndOfFileException or InvalidDataException, naming the
+        // source) as damage inside the records does. Bytes after the last
+        // record are warned about in one line naming the source and
+        // otherwise ignored, so that files which read before still do.
+        // Returns how many such bytes there were; reading stops after
+        // MaxTrailingBytes of them, leaving the rest unread and unchecked.
+        std::size_t CheckEnd();
+        static constexpr std::size_t MaxTrailingBytes = 16 * 1024 * 1024;
+
     private:
         template <class T>
         T ReadValue()

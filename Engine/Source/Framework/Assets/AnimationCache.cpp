@@ -43,6 +43,8 @@ namespace App
         const auto reader = ZUtil::BinaryReader::OpenGzipFile(path);
         boost::shared_ptr<SharedAnimationSetData> data(new SharedAnimationSetData(
             *m_Groups, GetOwningRuntime()->GetPlatformFlags(), *reader, ZUtil::ToUtf8(path)));
+        // Nothing follows the animations.
+        reader->CheckEnd();
         m_Cache.emplace(std::move(key), data);
         return data;
     }

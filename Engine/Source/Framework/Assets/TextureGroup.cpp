@@ -19,7 +19,10 @@ namespace App
 
     TextureGroup::TextureGroup(const TextureLoader& load, const std::wstring& path)
     {
-        ReadFile(load, *ZUtil::BinaryReader::OpenGzipFile(path));
+        const auto reader = ZUtil::BinaryReader::OpenGzipFile(path);
+        ReadFile(load, *reader);
+        // Nothing follows the textures.
+        reader->CheckEnd();
     }
 
     TextureGroup::TextureGroup(const TextureLoader& load, ZUtil::BinaryReader& reader)

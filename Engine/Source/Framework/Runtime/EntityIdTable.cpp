@@ -43,13 +43,27 @@ namespace App
             m_Entries[index].entity = entity;
             return previous;
         }
+        Append(id, entity);
+        return nullptr;
+    }
+
+    Entity* EntityIdTable::Insert(const EntityId& id, Entity* entity)
+    {
+        const uint32_t index = FindIndex(id.GetValue());
+        if (index != NotFound)
+            return m_Entries[index].entity;
+        Append(id, entity);
+        return nullptr;
+    }
+
+    void EntityIdTable::Append(const EntityId& id, Entity* entity)
+    {
         if (m_Entries.size() + 1 > m_Buckets.size())
             Grow();
-        uint32_t& head = m_Buckets[BucketOf(value)];
+        uint32_t& head = m_Buckets[BucketOf(id.GetValue())];
         m_Entries.push_back(Entry{id, entity});
         m_Next.push_back(head);
         head = static_cast<uint32_t>(m_Entries.size());
-        return nullptr;
     }
 
     uint32_t& EntityIdTable::LinkTo(uint32_t index)

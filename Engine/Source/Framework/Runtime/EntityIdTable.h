@@ -34,6 +34,10 @@ namespace App
         // Files entity under the (non-null) id and returns the entity it
         // replaces there, null when the id was free.
         Entity* Assign(const EntityId& id, Entity* entity);
+        // Files entity under the (non-null) id when the id is free and
+        // returns null; when another entity holds the id, it keeps it and is
+        // returned.
+        Entity* Insert(const EntityId& id, Entity* entity);
         // Forgets the id when it is filed with that entity.
         void Erase(const EntityId& id, const Entity* entity);
         void Clear();
@@ -48,6 +52,8 @@ namespace App
         uint32_t FindIndex(uint64_t value) const;
         // The link (a bucket's head or an entry's next) that holds index + 1.
         uint32_t& LinkTo(uint32_t index);
+        // Files a new entry (the id is not in the table).
+        void Append(const EntityId& id, Entity* entity);
         void Grow();
 
         std::vector<Entry> m_Entries;

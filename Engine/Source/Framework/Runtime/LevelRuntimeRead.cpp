@@ -48,6 +48,10 @@ namespace App
     void LevelRuntime::ReadLevelFile(ZUtil::BinaryReader& reader)
     {
         ReadSignature(reader, LevelFileFormat::Signature);
+        // Layouts, layers, objects and their behaviours share the level's
+        // ids. Of two records with one id the first keeps it; the second is
+        // still built and drawn, but no id leads to it.
+        RecordScope records(*this, reader.GetSourceName());
         CreateSaveStateManager();
 
         ReadLevelLayoutEntity(reader);
@@ -82,6 +86,9 @@ namespace App
         const int32_t instances = reader.ReadInt32();
         for (int32_t i = 0; i < instances; ++i)
             ReadInstanceEntity(reader);
+
+        // Nothing follows the objects.
+        reader.CheckEnd();
     }
 
     LevelStaticGeometry* LevelRuntime::ReadLevelStaticGeometry(ZUtil::BinaryReader& reader)

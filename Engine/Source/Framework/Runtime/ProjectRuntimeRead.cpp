@@ -65,15 +65,23 @@ namespace App
             ZUtil::Throw<ZUtil::InvalidDataException>("Framework/ProjectRuntime", __LINE__,
                                                       "Supplied file is not a project for this platform.");
 
-        m_ProjectEntity = new ProjectEntity(this, reader);
-        m_DefaultClassEntity = new ClassEntity(this);
+        {
+            // Of two records with one id, the first keeps it; the second
+            // stays in its list (a sample still plays by its name) but no id
+            // leads to it.
+            RecordScope records(*this, reader.GetSourceName());
+            m_ProjectEntity = new ProjectEntity(this, reader);
+            m_DefaultClassEntity = new ClassEntity(this);
 
-        ReadList<ClassEntity>(reader);
-        ReadList<LevelStaticEntity>(reader);
-        m_Samples = ReadList<SampleEntity>(reader);
-        ReadList<MusicEntity>(reader);
-        ReadList<VoiceEntity>(reader);
-        ReadList<ModuleEntity>(reader);
+            ReadList<ClassEntity>(reader);
+            ReadList<LevelStaticEntity>(reader);
+            m_Samples = ReadList<SampleEntity>(reader);
+            ReadList<MusicEntity>(reader);
+            ReadList<VoiceEntity>(reader);
+            ReadList<ModuleEntity>(reader);
+        }
+        // Nothing follows the module list.
+        reader.CheckEnd();
 
         // The project's caches, in this order (they die in the reverse):
         // persistent dictionary, remote options, animation cache,

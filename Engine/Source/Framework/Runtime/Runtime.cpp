@@ -4,11 +4,15 @@
 #include "Framework/Entities/EntitySet.h"
 #include "Framework/Entities/SharedBehaviourData.h"
 #include "Framework/Entities/SharedObjectData.h"
+#include "Framework/Runtime/EntityDescription.h"
 #include "Framework/Runtime/MemObject.h"
 #include "ZEngine/Application.h"
+#include "ZLog/Log.h"
+#include "ZLog/LogLevel.h"
 #include "ZUtil/Utf8.h"
 
 #include <algorithm>
+#include <exception>
 #include <filesystem>
 
 namespace App
@@ -105,10 +109,44 @@ namespace App
         const EntityId id = entity->GetId();
         if (id.IsNull())
             return;
-        Entity* replaced = m_Entities.Assign(id, entity);
-        if (replaced && replaced != entity)
+        if (m_ReadingRecords)
+        {
+            Entity* holder = m_Entities.Insert(id, entity);
+            if (holder && holder != entity)
+            {
+                ZLog::Log::GetInstance()->Write(ZLog::LOG_WARNING, "Framework/Runtime",
+                                                m_RecordSource + ": two records have the id " + id.ToString() +
+                                                    ", " + DescribeEntity(*holder) + " and " +
+                                                    DescribeEntity(*entity) +
+                                                    "; the id stays with the first, and the second is left out "
+                                                    "of lookups by id.");
+                return;
+            }
+        }
+        else if (Entity* replaced = m_Entities.Assign(id, entity); replaced && replaced != entity)
             replaced->m_IndexedId.Clear();
         entity->m_IndexedId = id;
+    }
+
+    void Runtime::EntityIndex::SetReadingRecords(bool reading, const std::string& source)
+    {
+        m_ReadingRecords = reading;
+        m_RecordSource = reading ? source : std::string();
+    }
+
+    Runtime::RecordScope::RecordScope(Runtime& runtime, const std::string& source)
+        : m_Index(runtime.m_EntityIndex), m_UncaughtExceptions(std::uncaught_exceptions())
+    {
+        // What was registered before the file's records keeps the old rule.
+        m_Index.FlushPending();
+        m_Index.SetReadingRecords(true, source);
+    }
+
+    Runtime::RecordScope::~RecordScope()
+    {
+        if (std::uncaught_exceptions() == m_UncaughtExceptions)
+            m_Index.FlushPending();
+        m_Index.SetReadingRecords(false, std::string());
     }
 
     Entity* Runtime::EntityIndex::Find(const EntityId& id) const

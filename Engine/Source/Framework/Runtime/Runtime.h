@@ -35,12 +35,18 @@ namespace App
         // Entities by id. An entity's id exists only once its own constructor
         // has finished, so a new entity waits as the pending one and is
         // indexed at the next registration or lookup. Null ids are never
-        // indexed; a later entity with an id replaces an earlier one.
+        // indexed. A later entity with an id replaces an earlier one, but
+        // for the records of a file (RecordScope).
         class EntityIndex
         {
         public:
             void Register(Entity* entity);
             void FlushPending();
+            // While reading is set, the entities registered are the records
+            // of the file source names: one whose id another entity holds
+            // already is not indexed (the first keeps the id), with one
+            // warning naming both and the file.
+            void SetReadingRecords(bool reading, const std::string& source);
             // Without flushing; null for an unknown (or null) id.
             Entity* Find(const EntityId& id) const;
             // An entity that goes away before its runtime leaves the index.
@@ -54,6 +60,30 @@ namespace App
         private:
             Entity* m_Pending = nullptr;
             EntityIdTable m_Entities;
+            bool m_ReadingRecords = false;
+            std::string m_RecordSource;
+        };
+
+        // While it exists, the entities registered with the runtime are the
+        // records of one file, read by a project or level reader: two
+        // records with one id are a fault of the file, and the second is
+        // refused as the index says. Objects made while the game runs are
+        // not records: those that one class makes share its behaviours' ids,
+        // and the newest takes them over.
+        class RecordScope
+        {
+        public:
+            RecordScope(Runtime& runtime, const std::string& source);
+            // Indexes the last record still pending, under the file's rule,
+            // when the file was read to its end (after a failure the pending
+            // record's owner may be gone already).
+            ~RecordScope();
+            RecordScope(const RecordScope&) = delete;
+            RecordScope& operator=(const RecordScope&) = delete;
+
+        private:
+            EntityIndex& m_Index;
+            int m_UncaughtExceptions;
         };
 
         Runtime(ZEngine::Application* application, Runtime* parent);

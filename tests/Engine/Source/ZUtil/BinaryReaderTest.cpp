@@ -4,6 +4,7 @@
 #include "ZUtil/BinaryReader.h"
 #include "ZUtil/BinaryWriter.h"
 #include "ZUtil/Exceptions.h"
+#include "ZUtil/GzipInputStreamBuf.h"
 #include <algorithm>
 #include <climits>
 #include <cstdint>
@@ -298,6 +299,119 @@ namespace
                 reader->ReadBytes(static_cast<int>(payload.size()));
                 reader->ReadUInt8();
             }));
+        }
+    }
+
+    // Once a file's records are read, CheckEnd reads the rest: a gzip
+    // trailer that is missing, short or wrong is damage of the file, bytes
+    // after the last record (or after the compressed data) are one warning.
+    TEST(BinaryReaderTest, TheEndOfAFileIsChecked)
+    {
+        const std::filesystem::path folder = FenmoorTest::MakeTempDir("file-end");
+        std::string payload(20000, '\0');
+        for (std::size_t i = 0; i < payload.size(); ++i)
+            payload[i] = static_cast<char>((i * 2654435761u) >> 13);
+        const auto gzip = [&](const std::vector<std::string>& members) {
+            FenmoorTest::WriteGzip(folder / "made.gz", members);
+            return FenmoorTest::ReadFile(folder / "made.gz");
+        };
+        const std::string one = gzip({payload});
+        const std::string first = gzip({payload.substr(0, 7000)});
+        const std::string two = gzip({payload.substr(0, 7000), payload.substr(7000)});
+        const std::string withTail = gzip({payload + "tail!"});
+        const auto flipped = [](std::string bytes, std::size_t fromEnd) {
+            bytes[bytes.size() - fromEnd] ^= 0x55;
+            return bytes;
+        };
+
+        enum class Source { Plain, Gzip, GzipSplit, Memory };
+        struct Case
+        {
+            const char* name;
+            Source source;
+            std::string bytes;
+            std::size_t splitAt; // GzipSplit: the compressed input pauses after this many bytes
+            std::size_t records; // bytes read before CheckEnd
+            std::string outcome; // "returns N", or the failure's class and text
+            std::string warning; // the warning's text after the source's name, "" for none
+        };
+        const std::size_t whole = payload.size();
+        const std::string endsEarly = "UnexpectedEndOfFile: the compressed data ends early";
+        const std::string appended =
+            "bytes that are not compressed data follow the compressed data; the file is read without them.";
+        const Case cases[] = {
+            {"one member", Source::Gzip, one, 0, whole, "returns 0", ""},
+            {"two members", Source::Gzip, two, 0, whole, "returns 0", ""},
+            // The second member's magic number straddles two reads.
+            {"two members read in pieces", Source::GzipSplit, two, first.size() + 1, whole, "returns 0", ""},
+            {"bytes after the records", Source::Gzip, withTail, 0, whole, "returns 5",
+             "5 bytes follow the last record; the file is read without them."},
+            {"bytes after the compressed data", Source::Gzip, one + "garbage!", 0, whole, "returns 0", appended},
+            {"bytes after the compressed data that begin like a member", Source::GzipSplit,
+             one + std::string("\x1f\x00junk", 6), one.size() + 1, whole, "returns 0", appended},
+            {"bytes after both", Source::Gzip, withTail + "garbage!", 0, whole, "returns 5",
+             "5 bytes follow the last record, and " + appended},
+            {"trailer cut off", Source::Gzip, one.substr(0, one.size() - 8), 0, whole, endsEarly, ""},
+            {"trailer one byte short", Source::Gzip, one.substr(0, one.size() - 1), 0, whole, endsEarly, ""},
+            {"second member's trailer cut off", Source::Gzip, two.substr(0, two.size() - 8), 0, whole, endsEarly, ""},
+            {"data cut after the records", Source::Gzip, withTail.substr(0, withTail.size() - 9), 0, whole, endsEarly,
+             ""},
+            {"CRC-32 differs", Source::Gzip, flipped(one, 8), 0, whole,
+             "InvalidData: the compressed data is damaged (incorrect data check)", ""},
+            {"length differs", Source::Gzip, flipped(one, 4), 0, whole,
+             "InvalidData: the compressed data is damaged (incorrect length check)", ""},
+            {"plain file", Source::Plain, payload, 0, whole, "returns 0", ""},
+            {"plain file with bytes after the records", Source::Plain, payload + "abc", 0, whole, "returns 3",
+             "3 bytes follow the last record; the file is read without them."},
+            {"memory with bytes after the records", Source::Memory, payload, 0, 100, "returns 19900",
+             "19900 bytes follow the last record; the file is read without them."},
+            // Reading stops at the limit.
+            {"memory with more than the limit after the records", Source::Memory,
+             payload + std::string(ZUtil::BinaryReader::MaxTrailingBytes + 1, 'x'), 0, whole, "returns 16777216",
+             "at least 16777216 bytes follow the last record; the file is read without them."},
+        };
+        for (const Case& c : cases)
+        {
+            SCOPED_TRACE(c.name);
+            const std::filesystem::path file = folder / "case.bin";
+            if (c.source == Source::Plain || c.source == Source::Gzip)
+                FenmoorTest::WriteFile(file, c.bytes);
+            const std::vector<char> bytes(c.bytes.begin(), c.bytes.end());
+            std::unique_ptr<ZUtil::BinaryReader> reader;
+            switch (c.source)
+            {
+            case Source::Plain: reader = ZUtil::BinaryReader::OpenFile(file.wstring()); break;
+            case Source::Gzip: reader = ZUtil::BinaryReader::OpenGzipFile(file.wstring()); break;
+            case Source::GzipSplit:
+                reader = std::make_unique<ZUtil::BinaryReader>(std::make_unique<ZUtil::GzipInputStreamBuf>(
+                    std::make_unique<TrickleStreamBuf>(bytes, c.splitAt, c.splitAt)));
+                break;
+            case Source::Memory: reader = ZUtil::BinaryReader::FromVector(bytes); break;
+            }
+            const std::string name = reader->GetSourceName();
+            EXPECT_EQ(c.source == Source::Plain || c.source == Source::Gzip ? file.string() : "data in memory", name);
+            ASSERT_EQ(payload.substr(0, c.records), reader->ReadFixedString(static_cast<uint32_t>(c.records)));
+
+            FenmoorTest::LogCapture log;
+            std::string outcome;
+            const std::string failure = Failure([&] { outcome = "returns " + std::to_string(reader->CheckEnd()); });
+            if (failure != "no failure")
+            {
+                // The class, then the text after the located prefix.
+                const std::size_t text = failure.find(":\n");
+                outcome = failure.substr(0, failure.find(' ')) + " " +
+                          (text == std::string::npos ? failure : failure.substr(text + 2));
+                EXPECT_EQ(Eof, Failure([&] { reader->ReadUInt8(); })) << "the reader stays failed";
+            }
+            // A failure's text begins with the source's name.
+            const std::size_t space = c.outcome.find(' ');
+            EXPECT_EQ(c.outcome.rfind("returns", 0) == 0
+                          ? c.outcome
+                          : c.outcome.substr(0, space) + " " + name + ": " + c.outcome.substr(space + 1),
+                      outcome);
+            EXPECT_EQ(c.warning.empty() ? 0 : 1, log.Count(ZLog::LOG_WARNING));
+            if (!c.warning.empty())
+                EXPECT_TRUE(log.Contains(ZLog::LOG_WARNING, name + ": " + c.warning));
         }
     }
 

@@ -274,6 +274,22 @@ TEST_F(AnimationSetTest, DamagedSetsAreRefusedAndNothingIsCached)
     }
     for (const char* name : {"", "../Anims/Bad", "/etc/passwd", "a\\b"})
         EXPECT_THROW(cache->ResolveSetPath(name), ZUtil::InvalidDataException) << name;
+
+    // Cut inside its gzip trailer, the file is damaged too. Bytes after the
+    // last animation are one warning, and the set still reads.
+    const std::filesystem::path file = folder.Media() / "Anims" / "Bad";
+    WriteGzipFile(file, AnimationSetBytes(good));
+    const std::string whole = FenmoorTest::ReadFile(file);
+    FenmoorTest::WriteFile(file, whole.substr(0, whole.size() - 4));
+    EXPECT_THROW(cache->GetAnimationSetData(cache->ResolveSetPath("Bad")), ZUtil::UnexpectedEndOfFileException);
+    EXPECT_EQ(cache->GetCount(), 0u);
+    std::vector<char> longer = AnimationSetBytes(good);
+    longer.push_back(0);
+    WriteGzipFile(file, longer);
+    FenmoorTest::LogCapture log;
+    EXPECT_NE(cache->GetAnimationSetData(cache->ResolveSetPath("Bad")), nullptr);
+    EXPECT_EQ(log.Count(ZLog::LOG_WARNING), 1);
+    EXPECT_TRUE(log.Contains(ZLog::LOG_WARNING, "Anims/Bad: 1 byte follows the last record"));
 }
 
 TEST_F(AnimationSetTest, TheDemoSetPlaysFromItsSharedGroup)

@@ -8,6 +8,7 @@
 #include "Framework/Assets/TextureGroupCache.h"
 #include "Framework/Data/AnimationSetFileFormat.h"
 #include "Framework/Data/ProjectFileFormat.h"
+#include "LogCapture.h"
 #include "ZUtil/Exceptions.h"
 
 #include <boost/weak_ptr.hpp>
@@ -184,6 +185,25 @@ TEST_F(TextureGroupTest, DamagedFilesAndUnsafeNamesAreRefusedAndNothingIsCached)
         EXPECT_EQ(cache->GetSharedCount(), 0u);
         EXPECT_EQ(cache->GetSingleSlotCount(), 0u);
     }
+
+    // Cut inside its gzip trailer, the file is damaged too. Bytes after the
+    // last texture are one warning, and the group still reads.
+    const std::filesystem::path file = folder.Media() / "Texture Groups" / "Bad";
+    WriteGzipFile(file, groupBytes);
+    const std::string whole = FenmoorTest::ReadFile(file);
+    FenmoorTest::WriteFile(file, whole.substr(0, whole.size() - 4));
+    EXPECT_THROW(Get("Bad", false), ZUtil::UnexpectedEndOfFileException);
+    EXPECT_EQ(cache->GetSharedCount(), 0u);
+    std::vector<char> longer = groupBytes;
+    longer.insert(longer.end(), {1, 2});
+    WriteGzipFile(file, longer);
+    {
+        FenmoorTest::LogCapture log;
+        EXPECT_NE(Get("Bad", false), nullptr);
+        EXPECT_EQ(log.Count(ZLog::LOG_WARNING), 1);
+        EXPECT_TRUE(log.Contains(ZLog::LOG_WARNING, "Texture Groups/Bad: 2 bytes follow the last record"));
+    }
+    cache->Clear();
 
     // A missing file, also one whose name is not text, fails to open (and
     // does not end the game).

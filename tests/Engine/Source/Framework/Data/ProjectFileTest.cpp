@@ -56,6 +56,39 @@ namespace
         project.modules = {{700, {}, "module text"}};
         return project;
     }
+
+    // Bytes of a project the builder refuses to write, put together record
+    // by record: two level entries 491, and a class and a music entry 7.
+    std::vector<char> ProjectWithSharedIds()
+    {
+        return FenmoorTest::RecordBytes([](ZUtil::BinaryWriter& out) {
+            out.Write(App::ProjectFileFormat::Signature, sizeof App::ProjectFileFormat::Signature);
+            out.WriteUInt64(1);
+            WriteProperties(out, {{"name", "Demo"}});
+            ObjectRecord crate;
+            crate.id = 7;
+            crate.properties = {{"name", "Crate"}};
+            out.WriteInt32(1);
+            WriteObject(out, crate);
+            LevelEntryRecord meadow;
+            meadow.id = 491;
+            meadow.properties = {{"name", "Meadow"}};
+            meadow.levelFile = "meadow.plevel";
+            LevelEntryRecord forest = meadow;
+            forest.properties = {{"name", "Forest"}};
+            forest.levelFile = "forest.plevel";
+            out.WriteInt32(2);
+            WriteLevelEntry(out, meadow);
+            WriteLevelEntry(out, forest);
+            out.WriteInt32(0); // samples
+            out.WriteInt32(1); // music
+            out.WriteUInt64(7);
+            WriteProperties(out, {{"name", "Theme"}});
+            out.WriteString("theme.ogg");
+            out.WriteInt32(0); // voices
+            out.WriteInt32(0); // modules
+        });
+    }
 }
 
 TEST(ProjectFileTest, ABuilderWrittenProjectReadsBack)
@@ -185,6 +218,60 @@ TEST(ProjectFileTest, DamagedFiles)
         EXPECT_TRUE(log.Contains(ZLog::LOG_ERROR, c.message)) << "the error is logged where it is raised";
         EXPECT_FALSE(log.Contains("Assertion Failed"));
     }
+}
+
+TEST(ProjectFileTest, OfTwoRecordsWithOneIdTheFirstKeepsIt)
+{
+    FenmoorTest::LogCapture log;
+    const auto project = FenmoorTest::ReadProject(ProjectWithSharedIds());
+    auto* level = project->FindEntity<App::LevelStaticEntity>(EntityId(491, 0));
+    ASSERT_NE(level, nullptr);
+    EXPECT_EQ(level->GetLevelFileName(), "meadow.plevel");
+    EXPECT_NE(project->FindEntity<App::ClassEntity>(EntityId(7, 0)), nullptr);
+    EXPECT_EQ(project->FindEntity<App::MusicEntity>(EntityId(7, 0)), nullptr);
+    std::vector<App::LevelStaticEntity*> levels;
+    project->GetEntitiesOfType(levels);
+    EXPECT_EQ(levels.size(), 1u);
+
+    EXPECT_EQ(log.Count(ZLog::LOG_WARNING), 2);
+    const std::string kept = "; the id stays with the first, and the second is left out of lookups by id.";
+    EXPECT_TRUE(log.Contains(ZLog::LOG_WARNING, "data in memory: two records have the id 491, level entry 'Meadow' "
+                                                "and level entry 'Forest'" + kept));
+    EXPECT_TRUE(log.Contains(ZLog::LOG_WARNING, "data in memory: two records have the id 7, class 'Crate' and "
+                                                "music 'Theme'" + kept));
+}
+
+// A project file cut inside its gzip trailer is damaged, as one cut inside
+// its records is; bytes after the module list are one warning.
+TEST(ProjectFileTest, TheEndOfTheFileIsChecked)
+{
+    const std::filesystem::path file = FenmoorTest::MakeTempDir("project-end") / "project.pgame";
+    WriteProjectFile(file, FullProject());
+    const std::string whole = FenmoorTest::ReadFile(file);
+    for (const std::size_t cut : {8, 1})
+    {
+        FenmoorTest::WriteFile(file, whole.substr(0, whole.size() - cut));
+        const auto reader = ZUtil::BinaryReader::OpenGzipFile(file.wstring());
+        try
+        {
+            App::ProjectRuntime project(nullptr, *reader);
+            ADD_FAILURE() << "read without complaint, cut by " << cut;
+        }
+        catch (const ZUtil::UnexpectedEndOfFileException& e)
+        {
+            EXPECT_THAT(e.what(), testing::HasSubstr(file.string() + ": the compressed data ends early"));
+        }
+    }
+
+    std::vector<char> longer = ProjectBytes(FullProject());
+    longer.insert(longer.end(), {0, 0, 0, 0});
+    WriteGzipFile(file, longer);
+    FenmoorTest::LogCapture log;
+    const auto reader = ZUtil::BinaryReader::OpenGzipFile(file.wstring());
+    App::ProjectRuntime project(nullptr, *reader);
+    EXPECT_NE(project.FindEntity<App::ModuleEntity>(EntityId(700, 0)), nullptr);
+    EXPECT_EQ(log.Count(ZLog::LOG_WARNING), 1);
+    EXPECT_TRUE(log.Contains(ZLog::LOG_WARNING, file.string() + ": 4 bytes follow the last record"));
 }
 
 // Every prefix of a good file fails cleanly (run under ASan: nothing leaks,

@@ -413,3 +413,89 @@ TEST_F(LevelFileTest, LooseRecordsAreKeptWithOneWarningEach)
     EXPECT_TRUE(log.Contains(ZLog::LOG_WARNING, name + ": backdrop vertex 5 has a position or texture coordinate that "
                                                        "is not a finite number (2 such vertices in all)."));
 }
+
+// Layouts, layers, objects and behaviours share the level's ids. Bytes the
+// builder refuses to write, put together record by record: object 1001
+// twice, an object with the id of layer 100, a behaviour with the id of the
+// main layout.
+TEST_F(LevelFileTest, OfTwoRecordsWithOneIdTheFirstKeepsIt)
+{
+    FenmoorTest::LevelSketch sketch;
+    sketch.AddLayout(10, {{"name", "Main"}});
+    sketch.AddLayer(100, 10, {{"name", "Front"}});
+    sketch.AddInstance(1001, 100, {{"name", "Crate"}});
+    sketch.AddInstance(1001, 100, {{"name", "Barrel"}});
+    sketch.AddInstance(100, 100);
+    sketch.AddInstance(1002, 100);
+    sketch.instances.back().object.behaviours = {{10, "EmptyBehaviour", {}, ""}};
+    const std::vector<char> bytes = FenmoorTest::RecordBytes([&](ZUtil::BinaryWriter& out) {
+        out.Write(App::LevelFileFormat::Signature, sizeof App::LevelFileFormat::Signature);
+        DB::WriteLayout(out, sketch.layouts[0]);
+        out.WriteInt32(0);
+        out.WriteInt32(1);
+        DB::WriteLayer(out, sketch.layers[0]);
+        DB::WriteStaticGeometry(out, DB::StaticGeometryRecord());
+        DB::WriteCollisionShapes(out, {});
+        out.WriteInt32(static_cast<int32_t>(sketch.instances.size()));
+        for (const DB::InstanceRecord& instance : sketch.instances)
+            DB::WriteInstance(out, instance);
+    });
+
+    FenmoorTest::LogCapture log;
+    const auto level = Load(bytes);
+    level->StartDeferredCalls();
+    const auto id = [](uint64_t value) { return App::EntityId::FromValue(value); };
+    auto* crate = level->FindEntity<App::InstanceEntity>(id(1001));
+    ASSERT_NE(crate, nullptr);
+    EXPECT_EQ(crate->GetProperties()->GetString("name", ""), "Crate");
+    EXPECT_NE(level->FindEntity<App::LevelLayerEntity>(id(100)), nullptr);
+    EXPECT_EQ(level->FindEntity<App::InstanceEntity>(id(100)), nullptr);
+    EXPECT_EQ(level->FindEntity<App::LevelLayoutEntity>(id(10)), level->GetMainLayout());
+    EXPECT_EQ(level->GetInstancesInCreationOrder().size(), 4u) << "the later records are still built";
+
+    const auto shared = std::count_if(log.entries.begin(), log.entries.end(), [](const ZLog::LogEntry& entry) {
+        return entry.message.find("two records have the id") != std::string::npos;
+    });
+    EXPECT_EQ(shared, 3);
+    for (const char* pair : {"1001, object 'Crate' and object 'Barrel'", "100, layer 'Front' and object",
+                             "10, layout 'Main' and behaviour '10/100/1002/App::EmptyBehaviour'"})
+        EXPECT_TRUE(log.Contains(ZLog::LOG_WARNING, std::string("data in memory: two records have the id ") + pair +
+                                                        "; the id stays with the first, and the second is left out "
+                                                        "of lookups by id."))
+            << pair;
+}
+
+// A level file cut inside its gzip trailer is damaged, as one cut inside its
+// records is; bytes after the last object are one warning.
+TEST_F(LevelFileTest, TheEndOfTheFileIsChecked)
+{
+    const std::filesystem::path file = FenmoorTest::MakeTempDir("level-end") / "End.plevel";
+    const auto load = [&] {
+        const auto reader = ZUtil::BinaryReader::OpenGzipFile(file.wstring());
+        return std::make_unique<App::LevelRuntime>(nullptr, m_Project.get(), *reader);
+    };
+    DB::WriteLevelFileTo(file, SampleLevel().ToLevelFile());
+    const std::string whole = FenmoorTest::ReadFile(file);
+    for (const std::size_t cut : {8, 3})
+    {
+        FenmoorTest::WriteFile(file, whole.substr(0, whole.size() - cut));
+        try
+        {
+            load();
+            ADD_FAILURE() << "read without complaint, cut by " << cut;
+        }
+        catch (const ZUtil::UnexpectedEndOfFileException& e)
+        {
+            EXPECT_NE(std::string(e.what()).find(file.string() + ": the compressed data ends early"), std::string::npos)
+                << e.what();
+        }
+    }
+
+    std::vector<char> longer = SampleLevel().FileBytes();
+    longer.insert(longer.end(), {0, 0, 0, 0});
+    DB::WriteGzipFile(file, longer);
+    FenmoorTest::LogCapture log;
+    const auto level = load();
+    EXPECT_NE(level->FindEntity<App::InstanceEntity>(App::EntityId::FromValue(1049)), nullptr) << "the last object";
+    EXPECT_TRUE(log.Contains(ZLog::LOG_WARNING, file.string() + ": 4 bytes follow the last record"));
+}

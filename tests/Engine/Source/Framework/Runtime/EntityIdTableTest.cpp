@@ -1,6 +1,7 @@
 // The id table behind the runtimes' entity index: a lookup finds what was
-// filed last under an id, removals keep every other id reachable, and the
-// entries stay in the order filed but for the removed ones' places.
+// filed last under an id (or first, where an insertion left it), removals
+// keep every other id reachable, and the entries stay in the order filed but
+// for the removed ones' places.
 #include "Framework/Runtime/EntityIdTable.h"
 
 #include <gtest/gtest.h>
@@ -16,8 +17,9 @@ namespace
     App::Entity* Fake(uintptr_t n) { return reinterpret_cast<App::Entity*>(n * 16); }
     App::EntityId Id(uint64_t value) { return App::EntityId::FromValue(value); }
 
-    // The table against a std::map through a long run of filings and
-    // removals, checking every id's lookup and the entry list as it goes.
+    // The table against a std::map through a long run of filings,
+    // insertions and removals, checking every id's lookup and the entry
+    // list as it goes.
     void CheckAgainstMap(const std::vector<uint64_t>& ids, uint32_t seed)
     {
         App::EntityIdTable table;
@@ -35,6 +37,15 @@ namespace
                 ASSERT_EQ(table.Find(Id(value)), found->second);
                 table.Erase(Id(value), found->second);
                 expected.erase(found);
+            }
+            else if (random() % 4 == 0)
+            {
+                // An insertion leaves an id that is held with its holder.
+                App::Entity* entity = Fake(next++);
+                App::Entity* holder = table.Insert(Id(value), entity);
+                ASSERT_EQ(holder, found == expected.end() ? nullptr : found->second);
+                if (!holder)
+                    expected[value] = entity;
             }
             else
             {

@@ -1,5 +1,6 @@
 // Entities are indexed by id once constructed and found up the parent chain.
 #include "FrameworkTestSupport.h"
+#include "LogCapture.h"
 #include "Framework/Entities/ClassEntity.h"
 #include "Framework/Entities/Entity.h"
 #include "Framework/Runtime/DeletableMemObject.h"
@@ -97,4 +98,40 @@ TEST(EntityIndexTest, AnEntityThatDiesEarlyLeavesTheIndex)
     // Also while it is still the pending one.
     delete new DeletableThing(&runtime, 6);
     EXPECT_EQ(runtime.FindEntity<DeletableThing>(App::EntityId(6, 0)), nullptr);
+}
+
+// Two records of one file with one id are a fault of the file: the first
+// keeps the id. Objects made at run time still take ids over.
+TEST(EntityIndexTest, WhileAFileIsReadTheFirstRecordOfAnIdKeepsIt)
+{
+    TestRuntime runtime;
+    auto* before = new Thing(&runtime, 3);
+    FenmoorTest::LogCapture log;
+    Thing* first7 = nullptr;
+    Thing* first9 = nullptr;
+    {
+        App::Runtime::RecordScope records(runtime, "records.bin");
+        new Thing(&runtime, 3); // the id of an entity made before the file
+        first7 = new Thing(&runtime, 7);
+        new Thing(&runtime, 7);
+        new Thing(&runtime, 0);
+        first9 = new Thing(&runtime, 9);
+        new Thing(&runtime, 9); // still pending when the file ends
+    }
+    EXPECT_EQ(runtime.FindEntity<Thing>(App::EntityId(3, 0)), before);
+    EXPECT_EQ(runtime.FindEntity<Thing>(App::EntityId(7, 0)), first7);
+    EXPECT_EQ(runtime.FindEntity<Thing>(App::EntityId(9, 0)), first9);
+    EXPECT_EQ(log.Count(ZLog::LOG_WARNING), 3);
+    for (const char* id : {"3", "7", "9"})
+        EXPECT_TRUE(log.Contains(ZLog::LOG_WARNING, std::string("records.bin: two records have the id ") + id +
+                                                        ", entity and entity; the id stays with the first, and the "
+                                                        "second is left out of lookups by id."))
+            << id;
+    std::vector<Thing*> all;
+    runtime.GetEntitiesOfType(all);
+    EXPECT_EQ(all.size(), 3u) << "the refused records are not listed";
+
+    auto* later = new Thing(&runtime, 7);
+    EXPECT_EQ(runtime.FindEntity<Thing>(App::EntityId(7, 0)), later) << "made at run time";
+    EXPECT_EQ(log.Count(ZLog::LOG_WARNING), 3);
 }
