@@ -103,7 +103,7 @@ namespace App
         else
         {
             m_Key = p->GetString("text", "");
-            m_Text = m_Key.empty() ? std::string() : m_Runtime->GetLocalisedString(m_Key, "???");
+            m_Text = m_Key.empty() ? std::string() : m_Runtime->GetLocalisedText(m_Key, "???");
         }
         m_AnchorX = p->GetFloat("anchorX", 0.0f);
         m_AnchorY = p->GetFloat("anchorY", 0.0f);
@@ -253,7 +253,7 @@ namespace App
         if (key == m_Key && !(key.empty() && !m_Text.empty()))
             return;
         m_Key = key;
-        m_Text = key.empty() ? std::string() : m_Runtime->GetLocalisedString(key, "???");
+        m_Text = key.empty() ? std::string() : m_Runtime->GetLocalisedText(key, "???");
         Rebuild();
         UpdateRenderNode();
     }

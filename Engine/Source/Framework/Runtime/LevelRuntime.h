@@ -221,8 +221,13 @@ namespace App
         // Localised texts of the project's string library
         // (LevelRuntimeStrings.cpp); the default without a project or key.
         std::string GetLocalisedString(const std::string& key, const std::string& defaultText) const;
-        // A formatter of that text that never throws for too few or too many
-        // arguments; a text that does not parse gives the empty formatter.
+        // The same for a text the player is shown: a key the project's table
+        // lacks is logged once per key.
+        std::string GetLocalisedText(const std::string& key, const std::string& defaultText) const;
+        // A formatter of the shown text that never throws for too few or too
+        // many arguments; a text that does not parse, or that
+        // ZUtil::CheckFormatText refuses (numbers beyond its limits; logged
+        // once per key), gives the empty formatter.
         boost::format GetLocalisedFormat(const std::string& key, const std::string& defaultText) const;
         std::string GetLanguageCode() const;
 

@@ -1,6 +1,7 @@
 #include "Framework/Runtime/LevelRuntime.h"
 #include "Framework/Runtime/ProjectRuntime.h"
 #include "Framework/Settings/StringLibrary.h"
+#include "ZUtil/FormatCheck.h"
 
 #include <boost/format.hpp>
 
@@ -13,12 +14,28 @@ namespace App
         return m_ProjectRuntime->GetStringLibrary()->Lookup(key, defaultText);
     }
 
+    std::string LevelRuntime::GetLocalisedText(const std::string& key, const std::string& defaultText) const
+    {
+        if (!m_ProjectRuntime)
+            return key.empty() ? std::string() : defaultText;
+        return m_ProjectRuntime->GetStringLibrary()->LookupText(key, defaultText);
+    }
+
     boost::format LevelRuntime::GetLocalisedFormat(const std::string& key, const std::string& defaultText) const
     {
+        // Translations decide the numbers in the directives, which Boost
+        // reads without a bound, and may hold forms Boost fails on: the
+        // library refuses such a text before Boost sees it. The caller's own
+        // default is held to the same rule.
+        std::string text;
+        if (m_ProjectRuntime)
+            text = m_ProjectRuntime->GetStringLibrary()->LookupFormat(key, defaultText);
+        else if (!key.empty() && ZUtil::CheckFormatText(defaultText).empty())
+            text = defaultText;
         boost::format formatter;
         try
         {
-            formatter = boost::format(GetLocalisedString(key, defaultText));
+            formatter = boost::format(text);
         }
         catch (const boost::io::format_error&)
         {

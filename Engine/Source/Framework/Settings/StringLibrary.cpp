@@ -4,6 +4,9 @@
 #include "Framework/Entities/ProjectEntity.h"
 #include "Framework/Entities/PropertySet.h"
 #include "Framework/Runtime/ProjectRuntime.h"
+#include "ZLog/Log.h"
+#include "ZUtil/DataPath.h"
+#include "ZUtil/FormatCheck.h"
 
 namespace App
 {
@@ -25,12 +28,22 @@ namespace App
                     c = static_cast<char>(c - 'A' + 'a');
             return text;
         }
+
+        void Warn(const std::string& message) { ZLog::Log::GetInstance()->Write(ZLog::LOG_WARNING, "", message); }
+
+        std::string Quoted(const std::string& text) { return "\"" + ZUtil::ShowDataName(text) + "\""; }
     }
 
     StringLibrary::StringLibrary(ProjectRuntime* runtime) : MemObject(runtime), m_Runtime(runtime)
     {
-        if (const ProjectEntity* project = runtime->GetProjectEntity())
-            m_Index = runtime->FindEntity<ClassEntity>(project->GetProperties()->GetEntityId("localizationIndex"));
+        const ProjectEntity* project = runtime->GetProjectEntity();
+        const PropertySet::Value* index = project ? project->GetProperties()->Find("localizationIndex") : nullptr;
+        if (!index)
+            return;
+        m_Index = runtime->FindEntity<ClassEntity>(project->GetProperties()->GetEntityId("localizationIndex"));
+        if (!m_Index)
+            Warn("The project gives \"localizationIndex\" as " + Quoted(index->text) +
+                 ", which names no class; there are no localised texts and every text shows its default.");
     }
 
     void StringLibrary::ChooseLanguage(const std::vector<std::string>& locales)
@@ -76,12 +89,20 @@ namespace App
 
     bool StringLibrary::LoadLanguage(const std::string& name)
     {
-        const EntityId id = m_Index->GetProperties()->GetEntityId(name);
-        if (id.IsNull())
+        // The index holds other properties too ("name"): only the entry of
+        // a language that is asked for is a table's id.
+        const PropertySet::Value* given = m_Index->GetProperties()->Find(name);
+        if (!given)
             return false;
-        const ClassEntity* table = m_Runtime->FindEntity<ClassEntity>(id);
+        const ClassEntity* table = m_Runtime->FindEntity<ClassEntity>(m_Index->GetProperties()->GetEntityId(name));
         if (!table)
+        {
+            if (m_WarnedLanguages.insert(name).second)
+                Warn("The string index (class " + std::to_string(m_Index->GetId().GetValue()) +
+                     ") gives the language " + Quoted(name) + " as " + Quoted(given->text) +
+                     ", which names no class; that language has no texts.");
             return false;
+        }
         for (const auto& entry : table->GetProperties()->GetValues())
             m_Table.emplace(AsciiUpper(entry.first), entry.second.text);
         return true;
@@ -93,5 +114,32 @@ namespace App
             return std::string();
         const auto found = m_Table.find(key);
         return found != m_Table.end() ? found->second : defaultText;
+    }
+
+    std::string StringLibrary::LookupText(const std::string& key, const std::string& defaultText)
+    {
+        if (key.empty())
+            return std::string();
+        const auto found = m_Table.find(key);
+        if (found != m_Table.end())
+            return found->second;
+        if (m_Index && m_WarnedMissing.insert(key).second)
+        {
+            const std::string language = m_LanguageCode.empty() ? "" : " (language " + Quoted(m_LanguageCode) + ")";
+            Warn("The string table" + language + " has no text for " + Quoted(key) + "; " + Quoted(defaultText) +
+                 " is shown.");
+        }
+        return defaultText;
+    }
+
+    std::string StringLibrary::LookupFormat(const std::string& key, const std::string& defaultText)
+    {
+        std::string text = LookupText(key, defaultText);
+        const std::string refusal = ZUtil::CheckFormatText(text);
+        if (refusal.empty())
+            return text;
+        if (m_WarnedFormats.insert(key).second)
+            Warn("The text of " + Quoted(key) + " is refused as a format (" + refusal + "); it shows as empty.");
+        return std::string();
     }
 }

@@ -2,6 +2,8 @@
 
 #include "Framework/Runtime/LevelRuntime.h"
 #include "Framework/UI/UiScreenManager.h"
+#include "ZLog/Log.h"
+#include "ZUtil/DataPath.h"
 
 namespace App
 {
@@ -20,6 +22,17 @@ namespace App
         if (!manager)
             return;
         if (LevelLayoutEntity* screen = level->FindEntity<LevelLayoutEntity>(GetEntityIdProperty("screen")))
+        {
             manager->SetInitialScreen(screen);
+            return;
+        }
+        // The level would start on its bare backdrop, on which nothing answers.
+        const PropertySet::Value* given = GetProperties()->Find("screen");
+        ZLog::Log::GetInstance()->Write(
+            ZLog::LOG_WARNING, "",
+            "The initial screen of " + GetProperties()->DescribeOwner() +
+                (given ? " gives \"screen\" as \"" + ZUtil::ShowDataName(given->text) + "\", which names no layout"
+                       : " has no \"screen\"") +
+                "; no screen is shown.");
     }
 }

@@ -30,7 +30,7 @@ namespace App
         }
         if (GetBoolProperty("lookupString", false))
             for (std::string& link : m_Links)
-                link = m_Level->GetLocalisedString(link, "???");
+                link = m_Level->GetLocalisedText(link, "???");
         m_PreferModal = GetBoolProperty("preferModal", false);
     }
 

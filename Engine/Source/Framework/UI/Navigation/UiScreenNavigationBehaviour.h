@@ -8,13 +8,17 @@
 namespace App
 {
     class LevelLayoutEntity;
+    class LevelRuntime;
     class UiScreenManager;
 
     // What the screen push, pop, swap and pop-push buttons share: on each
     // completed press of the button on the same object they make one request
     // of the level's screen manager. A press is dropped, not deferred, when
     // the level has no manager, when the screen the button needs is missing,
-    // or while the manager is still busy with an earlier request.
+    // or refused (the level's main layout, when it is no screen: showing it
+    // would leave nothing that answers), or while the manager is still busy
+    // with an earlier request. A screen missing or refused is logged once,
+    // at activation.
     class UiScreenNavigationBehaviour : public BehaviourComponent<InstanceEntity>, public IUiButtonResponder
     {
     public:
@@ -41,10 +45,12 @@ namespace App
 
     private:
         void Activate();
+        void CheckScreen(const LevelRuntime& level);
 
         int m_Reads;
         UiScreenManager* m_Manager = nullptr;
         LevelLayoutEntity* m_Screen = nullptr;
+        bool m_ScreenRefused = false;
         int32_t m_Animate = 1;
         bool m_Modal = false;
     };

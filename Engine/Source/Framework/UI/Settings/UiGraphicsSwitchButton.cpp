@@ -29,8 +29,8 @@ namespace App
         TextComponent* text = GetOwner()->GetTextComponent();
         if (!text)
             return;
-        const std::string value = m_Level->GetLocalisedString(m_Value ? "ON" : "OFF", "???");
-        const std::string label = m_Level->GetLocalisedString(m_LabelKey, "???");
+        const std::string value = m_Level->GetLocalisedText(m_Value ? "ON" : "OFF", "???");
+        const std::string label = m_Level->GetLocalisedText(m_LabelKey, "???");
         boost::format format = m_Level->GetLocalisedFormat("PC_TOGGLE_OPTION", "???");
         format % label % value % (m_Value ? OnColour : OffColour);
         text->SetTextDirect(format);

@@ -2,6 +2,7 @@
 // specific name first), then "default" and "standard"; the first text of a
 // key stays; keys are upper-cased; and the level's three accessors.
 #include "FrameworkTestSupport.h"
+#include "LogCapture.h"
 #include "Framework/Runtime/LevelRuntime.h"
 #include "Framework/Settings/StringLibrary.h"
 
@@ -107,4 +108,121 @@ TEST(StringLibraryTest, TheLevelsAccessors)
     App::LevelRuntime orphan(nullptr, nullptr);
     EXPECT_EQ(orphan.GetLocalisedString("HELLO", "?"), "?");
     EXPECT_EQ(orphan.GetLocalisedString("", "?"), "");
+}
+
+TEST(StringLibraryTest, AFormatWhoseNumbersAreTooLargeIsRefusedOnceAsTheEmptyFormat)
+{
+    struct FormatCase
+    {
+        const char* text;
+        const char* shown; // fed "a" and 42
+        bool refused;
+    };
+    const std::vector<FormatCase> cases = {
+        {"%1% and %2%", "a and 42", false},
+        {"%1$s", "a", false},
+        {"%2$5d", "   42", false},
+        {"100%% %1%", "100% a", false},
+        {"%s, %d", "a, 42", false},
+        {"%|2$-4d|.", "42  .", false},
+        {"%1$.1s%2$x", "a2a", false},
+        {"%64%", "", false},
+        {"%1$1000000000s", "", true},
+        {"%1$-2147483648s", "", true},
+        {"%99999999999%", "", true},
+        {"%65%", "", true},
+        {"%1$257s", "", true},
+        {"%-257s", "", true},
+        {"%.257f", "", true},
+        {"%|1$257s|", "", true},
+        {"%1000000T.", "", true},
+        // Forms on which Boost itself fails: a tabulation filled with '%'
+        // (its parser reads past its list), a text cut to nothing with a
+        // width, the space flag and internal padding (its padding throws).
+        {"%s%T%%s", "", true},
+        {"% _8.0s", "", true},
+        {"%2$.0f", "42", false},
+        // Leading zeros of a width are flags: no large number.
+        {"%1$0000000000000000000000000000000000002s", "0a", false},
+    };
+    DB::ProjectRecord record = Project();
+    DB::Properties formats;
+    for (std::size_t i = 0; i < cases.size(); ++i)
+        formats.push_back({"FORMAT_" + std::to_string(i), cases[i].text});
+    record.classes.push_back(Table(107, formats));
+    record.classes.front().properties.push_back({"en_gb", "107"});
+    const auto project = FenmoorTest::ReadProject(record);
+    project->GetStringLibrary()->ChooseLanguage({"en_GB"});
+    App::LevelRuntime level(nullptr, project.get());
+    FenmoorTest::LogCapture log;
+    for (std::size_t i = 0; i < cases.size(); ++i)
+    {
+        const std::string key = "FORMAT_" + std::to_string(i);
+        SCOPED_TRACE(cases[i].text);
+        for (int call = 0; call < 2; ++call)
+            EXPECT_EQ((level.GetLocalisedFormat(key, "???") % "a" % 42).str(), cases[i].shown);
+        int warnings = 0;
+        for (const ZLog::LogEntry& entry : log.entries)
+            warnings += entry.level == ZLog::LOG_WARNING && entry.message.find("\"" + key + "\"") != std::string::npos;
+        EXPECT_EQ(warnings, cases[i].refused ? 1 : 0) << "one line naming the key, not one per call";
+    }
+}
+
+TEST(StringLibraryTest, AShownKeyTheTableLacksIsLoggedOnceForTheProject)
+{
+    const auto project = FenmoorTest::ReadProject(Project());
+    project->GetStringLibrary()->ChooseLanguage({"en"});
+    FenmoorTest::LogCapture log;
+    for (int n = 0; n < 2; ++n)
+    {
+        // Each level asks again, as every text object of each level does.
+        App::LevelRuntime level(nullptr, project.get());
+        EXPECT_EQ(level.GetLocalisedText("NO_SUCH_TEXT", "???"), "???");
+        EXPECT_EQ(level.GetLocalisedText("NO_SUCH_TEXT", "???"), "???");
+        EXPECT_EQ((level.GetLocalisedFormat("NO_SUCH_FORMAT", "???") % 1).str(), "???");
+        EXPECT_EQ(level.GetLocalisedText("HELLO", "???"), "Hello");
+        // Lookups that expect misses (font tables, locale conditions) stay quiet.
+        EXPECT_EQ(level.GetLocalisedString("ARIAL_24", ""), "");
+    }
+    EXPECT_EQ(log.Count(ZLog::LOG_WARNING), 2);
+    EXPECT_TRUE(log.Contains(ZLog::LOG_WARNING, "\"NO_SUCH_TEXT\""));
+    EXPECT_TRUE(log.Contains(ZLog::LOG_WARNING, "\"NO_SUCH_FORMAT\""));
+
+    // Without a string table at all there is nothing to name.
+    DB::ProjectRecord bare = Project();
+    bare.properties.clear();
+    const auto plain = FenmoorTest::ReadProject(bare);
+    App::LevelRuntime level(nullptr, plain.get());
+    EXPECT_EQ(level.GetLocalisedText("NO_SUCH_TEXT", "???"), "???");
+    EXPECT_EQ(log.Count(ZLog::LOG_WARNING), 2);
+}
+
+TEST(StringLibraryTest, AnIndexOrIndexEntryNamingNoClassIsLoggedOnce)
+{
+    // The index's entry "xx" names 999, which is no class; its "name" is
+    // no language entry.
+    {
+        DB::ProjectRecord record = Project();
+        record.classes.front().properties.push_back({"name", "Strings"});
+        FenmoorTest::LogCapture log;
+        const auto project = FenmoorTest::ReadProject(record);
+        for (const char* locale : {"en", "xx", "fr", "xx"})
+            project->GetStringLibrary()->ChooseLanguage({locale});
+        EXPECT_EQ(log.Count(ZLog::LOG_WARNING), 1);
+        EXPECT_TRUE(log.Contains(ZLog::LOG_WARNING, "\"xx\" as \"999\""));
+    }
+    // The project's index names no class: an unknown id, or text.
+    for (const char* index : {"12345", "abc"})
+    {
+        SCOPED_TRACE(index);
+        DB::ProjectRecord record = Project();
+        record.properties = {{"localizationIndex", index}};
+        FenmoorTest::LogCapture log;
+        const auto project = FenmoorTest::ReadProject(record);
+        project->GetStringLibrary()->ChooseLanguage({"en"});
+        App::LevelRuntime level(nullptr, project.get());
+        EXPECT_EQ(level.GetLocalisedText("HELLO", "???"), "???");
+        EXPECT_EQ(log.Count(ZLog::LOG_WARNING), 1) << "the index, not each key";
+        EXPECT_TRUE(log.Contains(ZLog::LOG_WARNING, "\"localizationIndex\" as \"" + std::string(index) + "\""));
+    }
 }

@@ -1,9 +1,11 @@
 // The first screen of a level and the platform's menu-is-exit switch that a
 // screen holds while it is shown.
+#include "LogCapture.h"
 #include "ScreenRig.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -57,6 +59,36 @@ TEST_F(UiInitialScreenTest, TwoInitialScreensArePushedAtTheNextUpdateInTheOrderO
     EXPECT_EQ(m_Rig.Log().Of(A), (Strings{"willShow", "didShow", "willHide", "didHide"}));
     EXPECT_EQ(m_Rig.Log().Of(B), (Strings{"willShow", "didShow"}));
     EXPECT_TRUE(m_Rig.Sounds().empty()) << "the initial screen plays no request sound";
+}
+
+TEST_F(UiInitialScreenTest, AnInitialScreenNamingNoLayoutIsLoggedOnceWithItsRecord)
+{
+    MenuSketch menu;
+    menu.AddScreen(A);
+    // An id of nothing, a layer's id, and no "screen" at all.
+    menu.AddBehaviour(MenuSketch::Main, 17, "UiInitialScreenBehaviour", {{"screen", "987654"}});
+    menu.AddBehaviour(MenuSketch::Main, 18, "UiInitialScreenBehaviour",
+                      {{"screen", std::to_string(MenuSketch::MainLayer)}});
+    menu.AddBehaviour(MenuSketch::Main, 19, "UiInitialScreenBehaviour");
+    FenmoorTest::LogCapture log;
+    if (!m_Rig.StartMenu(menu, 0))
+        GTEST_SKIP() << "no X display";
+    m_Rig.Frames(3);
+    EXPECT_EQ(m_Rig.Manager()->GetStackSize(), 0);
+    std::vector<std::string> lines;
+    for (const ZLog::LogEntry& entry : log.entries)
+        if (entry.level == ZLog::LOG_WARNING && entry.message.find("initial screen") != std::string::npos)
+            lines.push_back(entry.message);
+    ASSERT_EQ(lines.size(), 3u);
+    const auto said = [&lines](const std::string& record, const std::string& screen) {
+        return std::any_of(lines.begin(), lines.end(), [&](const std::string& line) {
+            return line.find("behaviour record " + record + " ") != std::string::npos &&
+                   line.find(screen) != std::string::npos;
+        });
+    };
+    EXPECT_TRUE(said("17", "\"987654\""));
+    EXPECT_TRUE(said("18", "\"20\""));
+    EXPECT_TRUE(said("19", "no \"screen\""));
 }
 
 TEST_F(UiInitialScreenTest, WithoutAManagerTheInitialScreenDoesNothing)

@@ -1,6 +1,7 @@
 // The push, pop, swap and pop-push buttons in the running game: the request
 // each press makes of the screen manager, and the presses that are dropped.
 #include "ButtonRig.h"
+#include "LogCapture.h"
 
 #include "Framework/Entities/InstanceEntity.h"
 #include "Framework/Entities/LevelLayerEntity.h"
@@ -277,6 +278,69 @@ TEST_F(UiScreenNavigationButtonTest, WithoutManagerOrScreenAPressDoesNothing)
     m_Rig->Frames(1);
     EXPECT_EQ(m_Rig->Presses().Masks(OnA), std::vector<int>{0x2}) << "the button itself works";
     EXPECT_EQ(m_Rig->Object(OnA)->FindComponent<App::UiScreenNavigationBehaviour>()->GetManager(), nullptr);
+}
+
+TEST_F(UiScreenNavigationButtonTest, AButtonNamingNoScreenIsLoggedOnceAtActivationWithItsRecord)
+{
+    ButtonMenu menu = Menu();
+    // An id of nothing, a layer's id, and no "screen" at all.
+    AddNavigation(menu, OnA, A, "UiScreenPushBehaviour", {{"screen", "987654"}});
+    AddNavigation(menu, OnA2, A, "UiScreenSwapBehaviour", {{"screen", std::to_string(B + 1)}});
+    AddNavigation(menu, OnB, B, "UiSpecialPopPushBehaviour", {});
+    FenmoorTest::LogCapture log;
+    Start(menu);
+    ClickCentre();
+    ClickCentre();
+    m_Rig->Frames(2);
+    EXPECT_EQ(Manager().GetStackSize(), 1);
+    std::vector<std::string> lines;
+    for (const ZLog::LogEntry& entry : log.entries)
+        if (entry.level == ZLog::LOG_WARNING && entry.message.find("screen button") != std::string::npos)
+            lines.push_back(entry.message);
+    ASSERT_EQ(lines.size(), 3u) << "once each, at activation, not at each press";
+    const auto said = [&lines](uint64_t record, const std::string& screen) {
+        return std::any_of(lines.begin(), lines.end(), [&](const std::string& line) {
+            return line.find("behaviour record " + std::to_string(record) + " ") != std::string::npos &&
+                   line.find(screen) != std::string::npos;
+        });
+    };
+    EXPECT_TRUE(said(OnA + 2, "\"987654\""));
+    EXPECT_TRUE(said(OnA2 + 2, "\"" + std::to_string(B + 1) + "\""));
+    EXPECT_TRUE(said(OnB + 2, "no \"screen\""));
+}
+
+TEST_F(UiScreenNavigationButtonTest, AButtonToTheMainLayoutIsLoggedAndItsPressesLeaveTheScreenAnswering)
+{
+    // Shown as a screen, the main layout (no screen itself) would hide the
+    // top screen and show nothing that answers.
+    for (const char* behaviour : {"UiScreenPushBehaviour", "UiScreenSwapBehaviour", "UiSpecialPopPushBehaviour"})
+    {
+        SCOPED_TRACE(behaviour);
+        NewRig();
+        ButtonMenu menu = Menu();
+        AddNavigation(menu, OnA, A, behaviour, {{"screen", std::to_string(MenuSketch::Main)}, {"animate", "0"}});
+        menu.AddButton(OnA2, A + 1, 200.0f, 300.0f, 100.0f, 40.0f,
+                       {Behaviour(OnA2 + 1, "UiButtonBehaviour"),
+                        Behaviour(OnA2 + 2, "UiScreenPushBehaviour",
+                                  {{"screen", std::to_string(B)}, {"animate", "0"}})});
+        FenmoorTest::LogCapture log;
+        Start(menu);
+        ClickCentre();
+        m_Rig->Frames(2);
+        EXPECT_EQ(Manager().GetStackSize(), 1);
+        EXPECT_EQ(Manager().GetScreen(0), L(A));
+        EXPECT_TRUE(L(A)->IsVisible());
+        int lines = 0;
+        for (const ZLog::LogEntry& entry : log.entries)
+            lines += entry.level == ZLog::LOG_WARNING &&
+                     entry.message.find("behaviour record " + std::to_string(OnA + 2) + " ") != std::string::npos &&
+                     entry.message.find("main layout") != std::string::npos;
+        EXPECT_EQ(lines, 1);
+        // The screen still answers.
+        m_Rig->Click(1, 200.0f, 300.0f);
+        m_Rig->Frames(1);
+        EXPECT_EQ(Manager().GetScreen(0), L(B));
+    }
 }
 
 TEST_F(UiScreenNavigationButtonTest, APopButtonOverAnEmptyStackLeavesTheManagerIdle)
