@@ -82,8 +82,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     ZUtil::FromStringOrDefault(text, ZUtil::Colour<float>());
     b2Vec2 vector(0.0f, 0.0f);
     ZUtil::TryParse(text, vector);
-    App::EntityId id;
-    ZUtil::TryParse(text, id);
 
     std::istringstream in(text);
     ZUtil::Colour<unsigned char> colour;

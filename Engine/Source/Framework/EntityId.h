@@ -59,6 +59,16 @@ namespace App
     // "'", the decimal number, "'".
     std::ostream& operator<<(std::ostream& stream, const EntityId& id);
 
+    // The text conversions of ZUtil's family (ZUtil/TryParse.h,
+    // ZUtil/ToString.h) for ids, beside the id rather than in ZUtil, which
+    // knows nothing of entities: the generic readers and writers
+    // (ZUtil::FromStringOrDefault, ZUtil::LexicalCast, property getters) find
+    // them by argument-dependent lookup.
+    // An unsigned 64-bit number; false, out unchanged, otherwise.
+    bool TryParse(const std::string& text, EntityId& out);
+    // The decimal digits of the id's unsigned 64-bit value.
+    bool ToString(const EntityId& value, std::string& out);
+
     // For hashed containers of non-null ids.
     struct EntityIdHash
     {

@@ -50,9 +50,4 @@ namespace ZUtil
         out = value ? "1" : "0";
         return true;
     }
-
-    bool ToString(const App::EntityId& value, std::string& out)
-    {
-        return WriteInteger(value.GetValue(), out);
-    }
 }

@@ -1,6 +1,4 @@
 #pragma once
-#include "Framework/EntityId.h"
-
 #include <string>
 
 namespace ZUtil
@@ -28,7 +26,4 @@ namespace ZUtil
 
     // "1" or "0".
     bool ToString(bool value, std::string& out);
-
-    // The decimal digits of the id's unsigned 64-bit value.
-    bool ToString(const App::EntityId& value, std::string& out);
 }

@@ -184,13 +184,4 @@ namespace ZUtil
         out = text;
         return true;
     }
-
-    bool TryParse(const std::string& text, App::EntityId& out)
-    {
-        unsigned long long value;
-        if (!ParseUnsigned(text, value))
-            return false;
-        out = App::EntityId(static_cast<uint32_t>(value), static_cast<uint32_t>(value >> 32));
-        return true;
-    }
 }

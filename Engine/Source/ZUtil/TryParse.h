@@ -1,5 +1,4 @@
 #pragma once
-#include "Framework/EntityId.h"
 #include "ZUtil/Colour.h"
 
 #include <box2d/b2_math.h>
@@ -50,7 +49,4 @@ namespace ZUtil
 
     // The text itself; always true.
     bool TryParse(const std::string& text, std::string& out);
-
-    // An unsigned 64-bit number.
-    bool TryParse(const std::string& text, App::EntityId& out);
 }

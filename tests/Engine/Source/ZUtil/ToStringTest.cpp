@@ -46,8 +46,6 @@ TEST(ToString, IntegersAreDecimalNumbers)
     EXPECT_EQ(Text(std::numeric_limits<unsigned long long>::max()), "18446744073709551615");
     EXPECT_EQ(Text(true), "1");
     EXPECT_EQ(Text(false), "0");
-    EXPECT_EQ(Text(App::EntityId(5, 1)), "4294967301");
-    EXPECT_EQ(Text(App::EntityId()), "0");
 }
 
 TEST(ToString, IntegersReadBack)

@@ -189,21 +189,6 @@ TEST(TryParse, VectorOfTwoFloats)
     }
 }
 
-TEST(TryParse, EntityIdFromItsUnsigned64BitText)
-{
-    App::EntityId id(1, 1);
-    ASSERT_TRUE(TryParse("18446744073709551615", id));
-    EXPECT_EQ(id.GetLow(), 0xFFFFFFFFu);
-    EXPECT_EQ(id.GetHigh(), 0xFFFFFFFFu);
-    ASSERT_TRUE(TryParse("4294967301", id)); // 2^32 + 5
-    EXPECT_EQ(id.GetLow(), 5u);
-    EXPECT_EQ(id.GetHigh(), 1u);
-    EXPECT_EQ(id.GetValue(), 4294967301ULL);
-    EXPECT_FALSE(TryParse("-1", id));
-    EXPECT_FALSE(TryParse("18446744073709551616", id));
-    EXPECT_EQ(id.GetValue(), 4294967301ULL);
-}
-
 TEST(TryParse, StringIsTakenAsItIs)
 {
     std::string out = "old";

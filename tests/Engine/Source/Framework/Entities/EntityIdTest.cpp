@@ -2,6 +2,8 @@
 // text are those of the unsigned 64-bit value.
 #include "Framework/EntityId.h"
 #include "ZUtil/BinaryReader.h"
+#include "ZUtil/FromString.h"
+#include "ZUtil/LexicalCast.h"
 
 #include <gtest/gtest.h>
 
@@ -38,4 +40,25 @@ TEST(EntityIdTest, Rules)
     const char bytes[] = {0x05, 0, 0, 0, 0x01, 0, 0, 0};
     const auto reader = ZUtil::BinaryReader::FromMemory(bytes, sizeof(bytes));
     EXPECT_EQ(EntityId(*reader), EntityId(5, 1)) << "little-endian, low word first";
+}
+
+// The text conversions live beside the id; ZUtil's generic readers and
+// writers, which properties, settings and the dictionary go through, reach
+// them.
+TEST(EntityIdTest, ReadAndWrittenAsItsUnsigned64BitTextThroughTheGenericConversions)
+{
+    EntityId id(1, 1);
+    ASSERT_TRUE(ZUtil::TryFromString("18446744073709551615", id));
+    EXPECT_EQ(id.GetLow(), 0xFFFFFFFFu);
+    EXPECT_EQ(id.GetHigh(), 0xFFFFFFFFu);
+    ASSERT_TRUE(ZUtil::TryFromString("4294967301", id)); // 2^32 + 5
+    EXPECT_EQ(id, EntityId(5, 1));
+    EXPECT_FALSE(ZUtil::TryFromString("-1", id));
+    EXPECT_FALSE(ZUtil::TryFromString("18446744073709551616", id));
+    EXPECT_EQ(id.GetValue(), 4294967301ULL) << "unchanged by text that does not read";
+    EXPECT_EQ(ZUtil::FromStringOrDefault("x", EntityId(7, 0)), EntityId(7, 0));
+    EXPECT_EQ(ZUtil::LexicalCast<EntityId>("12"), EntityId(12, 0));
+
+    EXPECT_EQ(ZUtil::LexicalCast<std::string>(EntityId(5, 1)), "4294967301");
+    EXPECT_EQ(ZUtil::LexicalCast<std::string>(EntityId()), "0");
 }
