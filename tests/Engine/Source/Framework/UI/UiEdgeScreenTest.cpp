@@ -1,23 +1,30 @@
 // Edge panels in the running game: the main layout (400 x 400, one window
 // pixel per unit) carries the container and a left panel 100 units wide
 // that opens by dragging, flicking and the move button, closes by a tap
-// beside it or the cancel action, and takes and gives back the focus.
+// beside it or the cancel action, takes and gives back the focus and hears
+// once each that it has opened and that it closes; and a right panel alone,
+// closed by a tap beside it.
 #include "ButtonRig.h"
 
+#include "Framework/Behaviours/BehaviourComponentRegistry.h"
 #include "Framework/Behaviours/InputHelper.h"
 #include "Framework/Components/SpriteComponent.h"
 #include "Framework/Entities/InstanceEntity.h"
+#include "Framework/UI/Edge/IUiEdgeScreenObserver.h"
 #include "Framework/UI/Edge/UiEdgeScreenContainer.h"
 #include "ZEngine/Input/InputCodes.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <string>
+#include <vector>
 
 using FenmoorTest::Behaviour;
 using FenmoorTest::ButtonMenu;
 using FenmoorTest::ButtonRig;
 using FenmoorTest::MenuSketch;
+using Strings = std::vector<std::string>;
 
 namespace
 {
@@ -29,15 +36,39 @@ namespace
     constexpr float W = 100.0f;
     constexpr float Y = 200.0f;
 
+    // "RecordingEdgeObserver": writes "edgeDidShow" and "edgeWillHide" into
+    // the screen log under its panel's id.
+    class RecordingEdgeObserver : public App::BehaviourComponent<App::LevelLayoutEntity>,
+                                  public App::IUiEdgeScreenObserver
+    {
+    public:
+        RecordingEdgeObserver(App::Runtime* runtime, App::LevelLayoutEntity* owner, App::SharedBehaviourData* data)
+            : BehaviourComponent<App::LevelLayoutEntity>(runtime, owner, data)
+        {
+        }
+        void OnEdgeScreenDidShow() override { Record("edgeDidShow"); }
+        void OnEdgeScreenWillHide() override { Record("edgeWillHide"); }
+
+    private:
+        void Record(const char* what)
+        {
+            FenmoorTest::ScreenEventLog::Get().Record(GetOwner()->GetId().GetValue(), what);
+        }
+    };
+
     class UiEdgeScreenTest : public testing::Test
     {
     protected:
         void SetUp() override
         {
             FENMOOR_REQUIRE_DISPLAY();
+            App::BehaviourComponentRegistry::Get().Register(
+                "RecordingEdgeObserver",
+                App::CreateBehaviourComponentFactory<App::LevelLayoutEntity, RecordingEdgeObserver>());
             ButtonMenu menu;
             menu.AddPlainLayout(Panel, W, 400.0f);
             menu.AddBehaviour(Panel, 60, "UiEdgeScreen", {{"initialFocus", std::to_string(PanelButton)}});
+            menu.AddBehaviour(Panel, 61, "RecordingEdgeObserver");
             menu.AddButton(PanelButton, Panel + 1, 50.0f, 200.0f, 40.0f, 40.0f,
                            {Behaviour(PanelButton + 1, "UiButtonBehaviour")});
             menu.AddBehaviour(MenuSketch::Main, 30, "UiEdgeScreenContainer",
@@ -110,6 +141,27 @@ TEST_F(UiEdgeScreenTest, HalfwayAndReleasedThePanelSlidesOpenAndTakesTheFocus)
     EXPECT_FALSE(m_Rig.Layout(Panel)->IsPaused());
 }
 
+TEST_F(UiEdgeScreenTest, ASlowShortDragGoesOnTheWayThePointersLastStepWent)
+{
+    // A third of the panel, held past the flick time: neither half-way nor
+    // a flick, so the step of the release decides.
+    struct Case
+    {
+        float lastStep;
+        float offset;
+    };
+    for (const Case c : {Case{-2.0f, 0.0f}, Case{2.0f, -1.0f}})
+    {
+        SCOPED_TRACE(c.lastStep);
+        const float x = 100.0f + 15.0f + 0.3f * W;
+        Drag(100.0f, x - 100.0f, 20, false);
+        ASSERT_FLOAT_EQ(m_Container->GetOffset(), -0.3f);
+        m_Rig.ReleaseAt(1, x + c.lastStep, Y);
+        m_Rig.Frames(20);
+        EXPECT_EQ(m_Container->GetOffset(), c.offset);
+    }
+}
+
 TEST_F(UiEdgeScreenTest, AQuickFlickOpens)
 {
     Drag(100.0f, 30.0f, 3);
@@ -128,6 +180,16 @@ TEST_F(UiEdgeScreenTest, ATapBesideTheOpenPanelClosesItAndTheFocusReturns)
     EXPECT_EQ(m_Rig.Helper()->GetFocus(), m_Rig.Object(ScreenButton));
     EXPECT_FALSE(m_Rig.Layout(Panel)->IsVisible());
     EXPECT_FALSE(m_Rig.Layout(MenuSketch::Main)->IsPaused());
+}
+
+TEST_F(UiEdgeScreenTest, ThePanelHearsOnceThatItHasOpenedAndOnceThatItCloses)
+{
+    Open();
+    m_Rig.Frames(10);
+    m_Container->Move(0.0f);
+    m_Rig.Frames(15);
+    ASSERT_EQ(m_Container->GetOffset(), 0.0f);
+    EXPECT_EQ(m_Rig.Log().Of(Panel), (Strings{"edgeDidShow", "edgeWillHide"}));
 }
 
 TEST_F(UiEdgeScreenTest, TheCancelActionCloses)
@@ -179,6 +241,49 @@ TEST_F(UiEdgeScreenTest, HidingTheScreenSlidesAnOpenPanelShutWithTheTransition)
     hide.EndHide();
     EXPECT_EQ(m_Container->GetOffset(), 0.0f);
     m_Rig.Frames(1);
+    EXPECT_FALSE(m_Rig.Layout(Panel)->IsVisible());
+    EXPECT_FALSE(m_Rig.Layout(MenuSketch::Main)->IsPaused());
+}
+
+namespace
+{
+    // The same screen with a right panel only, 100 units wide like the left
+    // one above.
+    class UiEdgeScreenRightPanelTest : public testing::Test
+    {
+    protected:
+        void SetUp() override
+        {
+            FENMOOR_REQUIRE_DISPLAY();
+            ButtonMenu menu;
+            menu.AddPlainLayout(Panel, W, 400.0f);
+            menu.AddBehaviour(Panel, 60, "UiEdgeScreen");
+            menu.AddBehaviour(MenuSketch::Main, 30, "UiEdgeScreenContainer",
+                              {{"rightScreen", std::to_string(Panel)},
+                               {"focusFromRight", std::to_string(ScreenButton)}});
+            menu.AddButton(ScreenButton, MenuSketch::MainLayer, 100.0f, 350.0f, 40.0f, 40.0f,
+                           {Behaviour(ScreenButton + 1, "UiButtonBehaviour")});
+            if (!m_Rig.StartButtons(menu))
+                GTEST_SKIP() << "no X display";
+            m_Container = m_Rig.Layout(MenuSketch::Main)->FindComponent<App::UiEdgeScreenContainer>();
+            ASSERT_NE(m_Container, nullptr);
+        }
+
+        ButtonRig m_Rig;
+        App::UiEdgeScreenContainer* m_Container = nullptr;
+    };
+}
+
+TEST_F(UiEdgeScreenRightPanelTest, ATapBesideTheOpenRightPanelClosesIt)
+{
+    m_Container->Move(1.0f);
+    m_Rig.Frames(15);
+    ASSERT_EQ(m_Container->GetOffset(), 1.0f);
+    // Left of the panel's edge at 300 and of the drag strip around it.
+    m_Rig.Click(1, 150.0f, Y);
+    m_Rig.Frames(11);
+    EXPECT_EQ(m_Container->GetOffset(), 0.0f);
+    EXPECT_EQ(m_Rig.Helper()->GetFocus(), m_Rig.Object(ScreenButton));
     EXPECT_FALSE(m_Rig.Layout(Panel)->IsVisible());
     EXPECT_FALSE(m_Rig.Layout(MenuSketch::Main)->IsPaused());
 }

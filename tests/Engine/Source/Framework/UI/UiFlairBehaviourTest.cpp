@@ -25,6 +25,7 @@ namespace
     constexpr uint64_t Twin = 1200;     // White's look again
     constexpr uint64_t Broken = 1300;   // a negative beam count
     constexpr uint64_t AdditiveAgain = 1400;
+    constexpr uint64_t Visitor = 1500;  // four white beams, out of view at (600, 200)
 
     std::string Text(const Rgba& c)
     {
@@ -63,6 +64,8 @@ namespace
                            {Behaviour(Twin + 1, "UiFlairBehaviour", {{"beamCount", "4"}})}, {{"z", "5"}}, 0);
             menu.AddButton(Broken, MenuSketch::MainLayer, 100.0f, 300.0f, 60.0f, 60.0f,
                            {Behaviour(Broken + 1, "UiFlairBehaviour", {{"beamCount", "-3"}})}, {{"z", "5"}}, 0);
+            menu.AddButton(Visitor, MenuSketch::MainLayer, 600.0f, 200.0f, 80.0f, 80.0f,
+                           {Behaviour(Visitor + 1, "UiFlairBehaviour", {{"beamCount", "4"}})}, {{"z", "5"}}, 0);
             if (!m_Rig.StartButtons(menu, 1))
                 GTEST_SKIP() << "no X display";
         }
@@ -92,6 +95,19 @@ TEST_F(UiFlairBehaviourTest, BeamsLightTheAxesAndLeaveTheDiagonalsDark)
     // (alpha blending would leave half grey); between the beams, black.
     EXPECT_TRUE(Near(m_Rig.Pixel(360, 300), 255)) << Text(m_Rig.Pixel(360, 300));
     EXPECT_TRUE(Near(m_Rig.Pixel(340, 340), 0)) << Text(m_Rig.Pixel(340, 340));
+}
+
+TEST_F(UiFlairBehaviourTest, TheStarIsDrawnWhereItsObjectHasMoved)
+{
+    // The layer draws only the stars whose place lies in view: one moved in
+    // from outside must have brought its place along.
+    App::InstanceEntity* visitor = m_Rig.Object(Visitor);
+    visitor->SetPosition(200.0f, 200.0f);
+    visitor->SetAngle(0.0f);
+    m_Rig.Draw();
+    for (const auto& lit : {std::pair<int, int>{235, 200}, {200, 235}, {165, 200}, {200, 165}})
+        EXPECT_TRUE(Near(m_Rig.Pixel(lit.first, lit.second), 255))
+            << lit.first << "," << lit.second << ": " << Text(m_Rig.Pixel(lit.first, lit.second));
 }
 
 TEST_F(UiFlairBehaviourTest, TheObjectTurnsAtPointFourRadiansPerSecond)

@@ -26,6 +26,7 @@ namespace
     constexpr uint64_t Fade = 43;        // fade over 2..4
     constexpr uint64_t Move = 44;        // move in from one view width right
     constexpr uint64_t InstantOff = 45;  // fade 2..4, off at once before
+    constexpr uint64_t SpecialEnd = 46;  // specialLast, Y -200, pageLast 1
     constexpr uint64_t Previous = 1000;  // page button, move -1
     constexpr uint64_t Next = 1100;      // page button, move +1
     constexpr uint64_t Arrow = 1200;     // a button with per-page focus neighbours
@@ -47,6 +48,7 @@ namespace
             AddLayer(menu, Fade, "UiPageFade", {{"pageFirst", "2"}, {"pageLast", "4"}});
             AddLayer(menu, Move, "UiPageMove", {{"moveX", "1"}, {"pageFirst", "2"}});
             AddLayer(menu, InstantOff, "UiPageFade", {{"pageFirst", "2"}, {"pageLast", "4"}, {"instantOffFirst", "1"}});
+            AddLayer(menu, SpecialEnd, "UiPage", {{"pageLast", "1"}, {"specialLast", "1"}, {"specialLastY", "-200"}});
             menu.AddButton(Previous, MenuSketch::MainLayer, 50.0f, 50.0f, 40.0f, 40.0f,
                            {Behaviour(Previous + 1, "UiButtonBehaviour"),
                             Behaviour(Previous + 2, "UiPageButton", {{"move", "-1"}})});
@@ -128,6 +130,23 @@ TEST_F(UiPagesTest, TowardsASpecialFirstPageTheLayerRisesInPlace)
     At(1.0f);
     EXPECT_NEAR(Layer(Special)->GetOffset().y, 60.0f, 1e-3f) << "outside the special range it is left as it was";
     EXPECT_EQ(Layer(Special)->GetOffset().x, 0.0f) << "its pages run on to 999";
+}
+
+TEST_F(UiPagesTest, PastASpecialLastPageTheLayerSinksInPlace)
+{
+    struct Row
+    {
+        float c;
+        float offsetY;
+    };
+    const Row rows[] = {{1.0f, 0.0f}, {1.25f, -100.0f}, {1.5f, -200.0f}, {3.0f, -200.0f}};
+    for (const Row& row : rows)
+    {
+        SCOPED_TRACE(row.c);
+        At(row.c);
+        EXPECT_NEAR(Layer(SpecialEnd)->GetOffset().y, row.offsetY, 1e-3f);
+        EXPECT_EQ(Layer(SpecialEnd)->GetOffset().x, 0.0f) << "it does not slide away sideways";
+    }
 }
 
 TEST_F(UiPagesTest, FadeAndMoveFollowTheCurrentPage)

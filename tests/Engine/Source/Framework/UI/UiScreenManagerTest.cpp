@@ -280,12 +280,15 @@ TEST_F(UiScreenManagerTest, APopRestoresTheFocusThatTheUncoveredScreenMayMoveAga
         const char* name;
         DB::Properties under;
         uint64_t expected;
+        uint64_t held = Held; // focused before the push (0: nothing)
     };
     const std::vector<Case> cases = {
         {"neither", {}, Held},
         {"focusInitial", {{"focusInitial", std::to_string(Initial)}}, Initial},
         {"focusClear", {{"focusClear", "1"}}, 0},
         {"focusInitial naming nothing, focusClear", {{"focusInitial", "999"}, {"focusClear", "1"}}, 0},
+        // The pushed screen's own focus must not outlive it.
+        {"nothing focused before the push", {}, 0, 0},
     };
     for (const Case& c : cases)
     {
@@ -301,11 +304,12 @@ TEST_F(UiScreenManagerTest, APopRestoresTheFocusThatTheUncoveredScreenMayMoveAga
             GTEST_SKIP() << "no X display";
         App::InputHelper* helper = rig.Helper();
         ASSERT_NE(helper, nullptr);
-        helper->SetFocus(rig.Object(Held));
+        App::InstanceEntity* held = c.held ? rig.Object(c.held) : nullptr;
+        helper->SetFocus(held);
         rig.Request([&rig](App::UiScreenManager& m) { m.Push(rig.Layout(B), 0); });
         rig.Frames(2);
         EXPECT_EQ(helper->GetFocus(), rig.Object(Own));
-        EXPECT_EQ(rig.Manager()->GetStackEntry(0)->savedFocus, rig.Object(Held)) << "recorded before B's will-show";
+        EXPECT_EQ(rig.Manager()->GetStackEntry(0)->savedFocus, held) << "recorded before B's will-show";
         rig.Request([](App::UiScreenManager& m) { m.Pop(0); });
         rig.Frames(2);
         EXPECT_EQ(helper->GetFocus(), c.expected ? rig.Object(c.expected) : nullptr);
@@ -512,6 +516,25 @@ TEST_F(UiScreenManagerTest, TapToPopPopsTheTopScreenOnANewPressWhileIdle)
     // Held down: no second pop.
     m_Rig.Frames(20);
     EXPECT_EQ(manager.GetStackSize(), 1);
+}
+
+TEST_F(UiScreenManagerTest, TapToPopIgnoresPressesWhileItsScreenIsCovered)
+{
+    MenuSketch menu;
+    menu.AddScreen(A, {{"tapToPop", "1"}});
+    menu.AddScreen(B);
+    StartWithA(menu);
+    App::UiScreenManager& manager = *m_Rig.Manager();
+    Request([this](App::UiScreenManager& m) { m.Push(L(B), 0); });
+    m_Rig.Frames(2);
+    ASSERT_TRUE(manager.IsIdle());
+    // A lies under B, which has no tap-to-pop: the press is not A's.
+    m_Rig.PointerPress(1, 30.0f, 20.0f);
+    m_Rig.Frames(2);
+    m_Rig.PointerRelease(1, 30.0f, 20.0f);
+    m_Rig.Frames(2);
+    EXPECT_EQ(manager.GetStackSize(), 2);
+    EXPECT_EQ(manager.GetScreen(0), L(B));
 }
 
 TEST_F(UiScreenManagerTest, TheFocusHighlightHidesWhileTheStackMoves)

@@ -3,6 +3,7 @@
 // it.
 #include "ScreenRig.h"
 
+#include "Framework/Components/CameraComponent.h"
 #include "Framework/Entities/LevelLayerEntity.h"
 #include "Framework/Runtime/LevelRuntime.h"
 #include "Framework/UI/UiEasing.h"
@@ -81,6 +82,27 @@ TEST_F(UiScreenTransitionTest, TheCustomTransitionLastsAsLongAsTheLongestLayerAn
     EXPECT_EQ(m_Rig.Layer(B + 1)->GetAlpha(), 1.0f);
     EXPECT_FALSE(L(A)->IsVisible());
     EXPECT_TRUE(m_Rig.Manager()->IsIdle());
+}
+
+TEST_F(UiScreenTransitionTest, TheOutgoingScreensHideAnimationLengthensTheCustomTransition)
+{
+    MenuSketch menu;
+    menu.AddScreen(A);
+    // Just under 30 frames, so float sums of frame times cannot land on it.
+    menu.AddBehaviour(A, A + 5, "RecordingLayerAnimation", {{"hideDuration", "0.49"}}, true);
+    menu.AddScreen(B);
+    if (!Start(menu))
+        GTEST_SKIP() << "no X display";
+    const int f0 = Request([this](App::UiScreenManager& m) { m.Push(L(B), -1); });
+    RunTo(f0, 29);
+    EXPECT_TRUE(L(A)->IsVisible()) << "still animating out";
+    EXPECT_TRUE(m_Rig.Log().Frames(A, "didHide").empty());
+    EXPECT_FALSE(m_Rig.Manager()->IsIdle());
+    RunTo(f0, 30);
+    EXPECT_EQ(m_Rig.Log().Frames(A + 1, "endHide"), std::vector<int>{f0 + 30});
+    EXPECT_EQ(m_Rig.Log().Frames(A, "didHide"), std::vector<int>{f0 + 30});
+    EXPECT_EQ(m_Rig.Log().Frames(B, "didShow"), std::vector<int>{f0 + 30});
+    EXPECT_FALSE(L(A)->IsVisible());
 }
 
 TEST_F(UiScreenTransitionTest, ACustomTransitionWithoutLayerAnimationsOnlyShowsAndHidesAtItsEnds)
@@ -197,6 +219,37 @@ TEST_F(UiScreenTransitionTest, ASwipeOntoAnEmptyStackMovesOnlyTheIncomingScreen)
     EXPECT_EQ(L(MenuSketch::Main)->GetOffset(), b2Vec2(0.0f, 0.0f));
     RunTo(f0, 15);
     EXPECT_EQ(m_Rig.Log().Frames(A, "didShow"), std::vector<int>{f0 + 15});
+}
+
+TEST_F(UiScreenTransitionTest, SwipesAndModalSlidesCrossTheCamerasViewWhenItIsLargerThanTheScreens)
+{
+    constexpr uint64_t BCamera = 250;
+    MenuSketch menu;
+    menu.AddScreen(A);
+    // B sees through a camera of its own, zoomed out so that its view is
+    // larger than the 640 x 480 screens.
+    menu.AddScreen(B, {}, 640.0f, 480.0f, {{"mainCamera", std::to_string(BCamera)}});
+    menu.sketch.AddInstance(BCamera, B + 1, {{"x", "0"}, {"y", "0"}, {"zoom", "0.05"}}, 4);
+    if (!Start(menu))
+        GTEST_SKIP() << "no X display";
+    ASSERT_NE(L(B)->GetCamera(), nullptr);
+    const b2AABB view = L(B)->GetCamera()->GetViewRect(nullptr);
+    const float width = view.upperBound.x - view.lowerBound.x;
+    const float height = view.upperBound.y - view.lowerBound.y;
+    ASSERT_GT(width, 640.0f);
+    ASSERT_GT(height, 480.0f);
+
+    const int swipe = Request([this](App::UiScreenManager& m) { m.Push(L(B), 1); });
+    RunTo(swipe, 1);
+    EXPECT_NEAR(L(B)->GetOffset().x, width * (1.0f - std::sin(Pi / 30.0f)), 0.01f);
+    EXPECT_NEAR(L(A)->GetOffset().x, -width * std::sin(Pi / 30.0f), 0.01f);
+    RunTo(swipe, 15);
+    const int back = Request([](App::UiScreenManager& m) { m.Pop(0); });
+    RunTo(back, 1);
+
+    const int modal = Request([this](App::UiScreenManager& m) { m.PushModal(L(B)); });
+    RunTo(modal, 1);
+    EXPECT_NEAR(L(B)->GetOffset().y, -height * (1.0f - std::sin(Pi / 30.0f)), 0.01f);
 }
 
 TEST_F(UiScreenTransitionTest, ModalScreensSlideUpAndDownAndOnlyTheMovingOneIsTold)

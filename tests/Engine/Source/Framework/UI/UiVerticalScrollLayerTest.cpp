@@ -94,6 +94,24 @@ TEST_F(UiVerticalScrollLayerTest, AtRestTheLayerShowsTheContentsStartUnderTheWin
     EXPECT_EQ(m_Layer->WorldToScreen(b2Vec2(200.0f, 1000.0f)), b2Vec2(200.0f, 300.0f));
 }
 
+TEST_F(UiVerticalScrollLayerTest, HorizontallyTheContentFollowsADragSideways)
+{
+    // The same window along x: content 0 to 1000 from the window's left
+    // edge at 100; offset 0 puts content x at screen x + 100.
+    Start(Window({{"horizontal", "1"}}));
+    EXPECT_FLOAT_EQ(m_Scroll->GetMaxScroll(), 800.0f);
+    EXPECT_FLOAT_EQ(m_Layer->WorldToScreen(b2Vec2(0.0f, 200.0f)).x, 100.0f) << "the content's start at the left";
+    m_Rig->PressAt(1, 250.0f, 200.0f);
+    m_Rig->Frames(1);
+    ASSERT_TRUE(m_Scroll->IsDragging());
+    m_Rig->MoveTo(1, 180.0f, 200.0f);
+    m_Rig->Frames(1);
+    // 70 to the left less the 5-unit threshold: the content point that was
+    // under the press (150) is 5 short of the pointer.
+    EXPECT_FLOAT_EQ(m_Scroll->GetScrollOffset(), 65.0f);
+    EXPECT_FLOAT_EQ(m_Layer->WorldToScreen(b2Vec2(150.0f, 200.0f)).x, 185.0f);
+}
+
 TEST_F(UiVerticalScrollLayerTest, HoldingDownScrollsThreeHundredUnitsASecondWithinTheContent)
 {
     Start();
