@@ -71,73 +71,82 @@ namespace ZUtil
         return FromUtf8(text.data(), text.data() + text.size());
     }
 
+    std::size_t DecodeUtf8Char(const char* first, const char* last, char32_t& out, bool* wellFormed)
+    {
+        out = Replacement;
+        if (wellFormed)
+            *wellFormed = false;
+        if (first == nullptr || last <= first)
+            return 0;
+        const unsigned char* p = reinterpret_cast<const unsigned char*>(first);
+        const std::size_t available = static_cast<std::size_t>(last - first);
+        const unsigned char lead = p[0];
+        std::size_t length;
+        // The range of the second byte of each valid lead byte, which is
+        // where overlong forms, surrogates and values past U+10FFFF are
+        // refused; later bytes are any continuation byte.
+        unsigned char low = 0x80, high = 0xBF;
+        char32_t c;
+        if (lead < 0x80)
+        {
+            length = 1;
+            c = lead;
+        }
+        else if (lead >= 0xC2 && lead <= 0xDF)
+        {
+            length = 2;
+            c = lead & 0x1F;
+        }
+        else if (lead >= 0xE0 && lead <= 0xEF)
+        {
+            length = 3;
+            c = lead & 0x0F;
+            if (lead == 0xE0)
+                low = 0xA0; // no overlong forms
+            else if (lead == 0xED)
+                high = 0x9F; // no surrogates
+        }
+        else if (lead >= 0xF0 && lead <= 0xF4)
+        {
+            length = 4;
+            c = lead & 0x07;
+            if (lead == 0xF0)
+                low = 0x90; // no overlong forms
+            else if (lead == 0xF4)
+                high = 0x8F; // nothing beyond U+10FFFF
+        }
+        else
+        {
+            // A stray continuation byte, C0, C1 or F5 to FF: no sequence
+            // starts here.
+            return 1;
+        }
+
+        for (std::size_t i = 1; i < length; ++i)
+        {
+            // The bytes read so far are the maximal subpart; the byte that
+            // does not fit (or the end) starts afresh.
+            if (i >= available || p[i] < (i == 1 ? low : 0x80) || p[i] > (i == 1 ? high : 0xBF))
+                return i;
+            c = (c << 6) | (p[i] & 0x3F);
+        }
+        out = c;
+        if (wellFormed)
+            *wellFormed = true;
+        return length;
+    }
+
     std::wstring FromUtf8(const char* first, const char* last)
     {
         std::wstring out;
         if (first == nullptr || last <= first)
             return out;
         out.reserve(static_cast<std::size_t>(last - first));
-        const unsigned char* p = reinterpret_cast<const unsigned char*>(first);
-        const unsigned char* end = reinterpret_cast<const unsigned char*>(last);
-        while (p != end)
+        while (first != last)
         {
-            const unsigned char lead = *p++;
-            if (lead < 0x80)
-            {
-                out += static_cast<wchar_t>(lead);
-                continue;
-            }
-
-            // The length and the range of the second byte of each valid lead
-            // byte; anything else (a stray continuation byte, C0, C1, F5 to FF)
-            // is one replacement character.
-            int length;
-            unsigned char low = 0x80, high = 0xBF;
             char32_t c;
-            if (lead >= 0xC2 && lead <= 0xDF)
-            {
-                length = 2;
-                c = lead & 0x1F;
-            }
-            else if (lead >= 0xE0 && lead <= 0xEF)
-            {
-                length = 3;
-                c = lead & 0x0F;
-                if (lead == 0xE0)
-                    low = 0xA0; // no overlong forms
-                else if (lead == 0xED)
-                    high = 0x9F; // no surrogates
-            }
-            else if (lead >= 0xF0 && lead <= 0xF4)
-            {
-                length = 4;
-                c = lead & 0x07;
-                if (lead == 0xF0)
-                    low = 0x90; // no overlong forms
-                else if (lead == 0xF4)
-                    high = 0x8F; // nothing beyond U+10FFFF
-            }
-            else
-            {
-                out += static_cast<wchar_t>(Replacement);
-                continue;
-            }
-
-            // A sequence cut short gives one replacement character for the
-            // bytes it has, and the next byte starts afresh.
-            bool complete = true;
-            for (int i = 1; i < length; ++i)
-            {
-                const unsigned char lo = i == 1 ? low : 0x80;
-                const unsigned char hi = i == 1 ? high : 0xBF;
-                if (p == end || *p < lo || *p > hi)
-                {
-                    complete = false;
-                    break;
-                }
-                c = (c << 6) | (*p++ & 0x3F);
-            }
-            out += static_cast<wchar_t>(complete ? c : Replacement);
+            first += DecodeUtf8Char(first, last, c);
+            out += static_cast<wchar_t>(c);
         }
         return out;
     }

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstddef>
 #include <string>
 
 namespace ZUtil
@@ -13,4 +14,13 @@ namespace ZUtil
     std::string ToUtf8(const wchar_t* first, const wchar_t* last);
     std::wstring FromUtf8(const char* first, const char* last);
     std::wstring FromUtf8(const std::string& text);
+
+    // The one character at the start of [first, last), decoded strictly, as
+    // FromUtf8 and every walk over text read it: into out, with the number of
+    // bytes it occupies (0 only for no bytes at all). An ill-formed sequence
+    // (a stray or missing continuation byte, an overlong form, a surrogate, a
+    // value past U+10FFFF, a sequence cut short) reads as U+FFFD covering its
+    // maximal subpart, the longest start of a well-formed sequence there, or
+    // else its one byte; wellFormed, when given, tells which.
+    std::size_t DecodeUtf8Char(const char* first, const char* last, char32_t& out, bool* wellFormed = nullptr);
 }
