@@ -64,7 +64,7 @@ namespace App
 
     std::string InputAction::GetBindingName(int index) const
     {
-        if (index < 0 || index >= GetBindingCount())
+        if (!IsSlot(index))
             return "None";
         return m_Bindings[static_cast<std::size_t>(index)]->GetName();
     }
@@ -73,25 +73,23 @@ namespace App
 
     void InputAction::LoadSlot(std::unique_ptr<IInputVector> fallback)
     {
-        if (!m_Data)
-        {
-            m_Bindings.push_back(fallback ? std::move(fallback) : MakeNullInput());
-            return;
-        }
-        m_Bindings.push_back(
-            LoadInputVector(*m_Data, m_Keyboard, m_Joystick, GetSlotPrefix(GetBindingCount()), std::move(fallback)));
+        std::unique_ptr<IInputVector> binding =
+            m_Data ? LoadInputVector(*m_Data, m_Keyboard, m_Joystick, GetSlotPrefix(m_SlotCount), std::move(fallback))
+                   : (fallback ? std::move(fallback) : MakeNullInput());
+        m_Bindings.insert(m_Bindings.begin() + m_SlotCount, std::move(binding));
+        ++m_SlotCount;
     }
 
     void InputAction::AddFixedKey(int32_t keyCode) { m_Bindings.push_back(MakeKeyInput(m_Keyboard, keyCode)); }
 
     void InputAction::SetBinding(int index, std::unique_ptr<IInputVector> binding)
     {
-        if (index < 0 || index >= GetBindingCount() || !binding)
+        if (!IsSlot(index) || !binding)
         {
             ZLog::Log::GetInstance()->Write(ZLog::LOG_WARNING, "",
                                             "Refused to bind slot " + std::to_string(index) + " of input action '" +
-                                                m_Name + "': it has " + std::to_string(GetBindingCount()) +
-                                                " bindings");
+                                                m_Name + "': it has " + std::to_string(m_SlotCount) +
+                                                " rebindable slots");
             return;
         }
         auto& slot = m_Bindings[static_cast<std::size_t>(index)];
@@ -114,7 +112,7 @@ namespace App
 
     bool InputAction::CaptureBinding(int index)
     {
-        if (index < 0 || index >= GetBindingCount())
+        if (!IsSlot(index))
             return true;
 
         int32_t key = 0;

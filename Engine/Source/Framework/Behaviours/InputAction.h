@@ -13,7 +13,8 @@ namespace App
     // One named action ("left", "accept", ...) and its bindings: the
     // rebindable slots first, then fixed keys. The action is down while any
     // binding is; rebinding a slot saves it to the persistent dictionary and
-    // commits.
+    // commits. Only the slots are numbered for callers: the fixed keys are
+    // neither shown, cleared nor replaced.
     class InputAction
     {
     public:
@@ -37,18 +38,21 @@ namespace App
         int GetHeldSteps() const;
         const std::string& GetName() const { return m_Name; }
 
+        // Slots and fixed keys.
         int GetBindingCount() const { return static_cast<int>(m_Bindings.size()); }
-        // "None" outside the bindings.
+        int GetSlotCount() const { return m_SlotCount; }
+        bool IsSlot(int index) const { return index >= 0 && index < m_SlotCount; }
+        // "None" for an empty slot and for an index that is not a slot.
         std::string GetBindingName(int index) const;
         // The dictionary prefix of slot index: "input/<name>/<index>".
         std::string GetSlotPrefix(int index) const;
 
-        // While the action is built: slot index is the binding count.
+        // While the action is built: the next slot, numbered in load order.
         void LoadSlot(std::unique_ptr<IInputVector> fallback);
         void AddFixedKey(int32_t keyCode);
 
-        // Replaces one binding, saves that slot and commits. An index outside
-        // the bindings is refused with a warning and nothing is written.
+        // Replaces one slot's binding, saves it and commits. An index that is
+        // not a slot is refused with a warning and nothing is written.
         void SetBinding(int index, std::unique_ptr<IInputVector> binding);
         void ClearBinding(int index);
 
@@ -56,7 +60,8 @@ namespace App
         // starts, then CaptureBinding once per step until it returns true.
         // Escape cancels; navigation and editing keys are passed over; a
         // joystick axis counts once it is at least 50 away from where it
-        // rested when the capture began.
+        // rested when the capture began. An index that is not a slot
+        // finishes at once and binds nothing.
         void BeginCapture();
         bool CaptureBinding(int index);
 
@@ -65,7 +70,9 @@ namespace App
         PersistentData* m_Data;
         BufferedKeyboardInput* m_Keyboard;
         BufferedJoystickInput* m_Joystick;
+        // The slots, then the fixed keys.
         std::vector<std::unique_ptr<IInputVector>> m_Bindings;
+        int m_SlotCount = 0;
         // (joystick, axis id) -> value when the capture began.
         std::map<std::pair<int, int32_t>, float> m_AxisBaseline;
     };

@@ -191,9 +191,13 @@ namespace App
         GetOwner()->SetTint(ZUtil::Colour<float>(colour));
     }
 
+    // The setters that change part of the colour keep the rest of the
+    // owner's own tint: the effective tint has the layer's folded in, and
+    // storing it as the own one would darken (or fade) the object again on
+    // every call under a tinted layer.
     void SpriteComponent::SetAlpha(float alpha)
     {
-        const ZUtil::Colour<float> tint = GetOwner()->GetEffectiveTint();
+        const ZUtil::Colour<float> tint = GetOwner()->GetTint();
         GetOwner()->SetTint(ZUtil::Colour<float>(tint.r, tint.g, tint.b, alpha));
     }
 
@@ -201,14 +205,14 @@ namespace App
 
     void SpriteComponent::SetRgb(unsigned char r, unsigned char g, unsigned char b)
     {
-        const ZUtil::Colour<float> tint = GetOwner()->GetEffectiveTint();
+        const ZUtil::Colour<float> tint = GetOwner()->GetTint();
         GetOwner()->SetTint(ZUtil::Colour<float>(ZUtil::ChannelToFloat(r), ZUtil::ChannelToFloat(g),
                                                  ZUtil::ChannelToFloat(b), tint.a));
     }
 
     void SpriteComponent::SetRgb(float r, float g, float b)
     {
-        const ZUtil::Colour<float> tint = GetOwner()->GetEffectiveTint();
+        const ZUtil::Colour<float> tint = GetOwner()->GetTint();
         SetColour(ZUtil::Colour<unsigned char>(ZUtil::Colour<float>(r, g, b, tint.a)));
     }
 

@@ -73,8 +73,9 @@ namespace App
         // Ignored unless positive.
         void SetPixelScale(float pixelScale);
 
-        // The colour setters write the object's own tint; the getters read
-        // its effective tint.
+        // The colour setters write the object's own tint (those that set a
+        // part of it keep the rest of the own tint); the getters read its
+        // effective tint.
         void SetColour(float r, float g, float b, float a);
         void SetColour(unsigned char r, unsigned char g, unsigned char b, unsigned char a);
         void SetColour(const ZUtil::Colour<unsigned char>& colour);

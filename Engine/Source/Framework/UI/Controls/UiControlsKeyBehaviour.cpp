@@ -4,6 +4,7 @@
 #include "Framework/Behaviours/InputHelper.h"
 #include "Framework/Components/TextComponent.h"
 #include "Framework/Runtime/LevelRuntime.h"
+#include "Framework/UI/Controls/ControlsKeySlot.h"
 
 namespace App
 {
@@ -20,7 +21,8 @@ namespace App
         if (InputHelper* input = level->GetComponent<InputHelper>())
         {
             m_Action = input->FindAction(GetStringProperty("key", ""));
-            m_Index = GetIntProperty("index", 0);
+            if (m_Action)
+                m_Index = ReadControlsKeyIndex(*GetProperties(), *m_Action);
         }
         level->AddUpdateListener([this](const ZUtil::TimeStep& step) { Update(step); }, UpdateOrder, false,
                                  static_cast<uint32_t>(GetIntProperty("updateMask", 1)));

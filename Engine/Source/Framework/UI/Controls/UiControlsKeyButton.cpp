@@ -5,6 +5,7 @@
 #include "Framework/Input/BufferedKeyboardInput.h"
 #include "Framework/Runtime/LevelRuntime.h"
 #include "Framework/Runtime/ProjectRuntime.h"
+#include "Framework/UI/Controls/ControlsKeySlot.h"
 #include "Framework/UI/UiScreenManager.h"
 #include "ZEngine/Input/InputCodes.h"
 
@@ -28,7 +29,8 @@ namespace App
         if (m_Input)
         {
             m_Action = m_Input->FindAction(GetStringProperty("key", ""));
-            m_Index = GetIntProperty("index", 0);
+            if (m_Action)
+                m_Index = ReadControlsKeyIndex(*GetProperties(), *m_Action);
         }
         level->AddUpdateListener([this](const ZUtil::TimeStep& step) { Update(step); }, UpdateOrder, false,
                                  static_cast<uint32_t>(GetIntProperty("updateMask", 1)));
@@ -56,14 +58,16 @@ namespace App
         if (!m_Capturing)
         {
             // Both keys need the focus: otherwise every controls button on
-            // the screen would clear (and save) its slot at once.
-            if (m_Input->GetActiveFocus() == GetOwner() &&
+            // the screen would clear (and save) its slot at once. A button
+            // that names no slot has nothing to clear.
+            if (m_Action->IsSlot(m_Index) && m_Input->GetActiveFocus() == GetOwner() &&
                 (KeyWentDown(ZEngine::Keys::Delete) || KeyWentDown(ZEngine::Keys::Backspace)))
                 m_Action->ClearBinding(m_Index);
             return;
         }
         // The key that ends the capture is taken only once the help screen
-        // has arrived; without a manager there is nothing to wait for.
+        // has arrived; without a manager there is nothing to wait for. A
+        // button that names no slot finishes here and binds nothing.
         if (m_Manager && !m_Manager->IsIdle())
             return;
         if (!m_Action->CaptureBinding(m_Index))

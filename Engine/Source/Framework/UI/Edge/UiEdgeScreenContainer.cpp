@@ -185,8 +185,8 @@ namespace App
 
     float UiEdgeScreenContainer::PanelWidthFor(float side) const
     {
-        // The side the drag heads for; a missing side borrows the other
-        // panel's width (its range keeps the offset off that side anyway).
+        // A missing side borrows the other panel's width (its range keeps
+        // the offset off that side anyway).
         const LevelLayoutEntity* panel = side < 0.0f ? (m_Left ? m_Left : m_Right) : (m_Right ? m_Right : m_Left);
         return panel ? panel->GetScaledWidth() : 0.0f;
     }
@@ -208,7 +208,10 @@ namespace App
                 m_Committed = true;
                 d = (m_DragStart.x - pointer->GetX()) / p;
             }
-            const float w = PanelWidthFor(m_OffsetAtDragStart + d);
+            // The panel that is open, or when none is the one the drag
+            // opens: the screen moves by that panel's width per unit of
+            // offset, so the offset follows the finger only in its units.
+            const float w = PanelWidthFor(m_OffsetAtDragStart != 0.0f ? m_OffsetAtDragStart : d);
             if (!(w > 0.0f))
                 return;
             float offset = m_OffsetAtDragStart + d / w;

@@ -49,7 +49,7 @@ namespace
         std::vector<std::string> Names(const App::InputAction& action) const
         {
             std::vector<std::string> names;
-            for (int i = 0; i < action.GetBindingCount(); ++i)
+            for (int i = 0; i < action.GetSlotCount(); ++i)
                 names.push_back(action.GetBindingName(i));
             return names;
         }
@@ -72,20 +72,38 @@ namespace
     TEST_F(InputBindingsTest, EmptyDictionaryGivesTheDefaultTable)
     {
         const auto bindings = Make();
-        const std::vector<std::vector<std::string>> expected = {
-            {"A", "Joy D-Pad X-", "Joy X-", "Left"},
-            {"D", "Joy D-Pad X+", "Joy X+", "Right"},
-            {"W", "Joy D-Pad Y+", "Joy Y-", "Up"},
-            {"S", "Joy D-Pad Y-", "Joy Y+", "Down"},
-            {"E", "Joy Button 0", "None", "Return", "Enter"},
-            {"Tab", "Joy Button 1", "None", "Escape"},
-            {"None", "None", "None", "Pause", "Menu"},
-            {"None", "None", "None", "Q"},
+        // The rebindable slots' names, then the fixed keys after them.
+        struct Row
+        {
+            std::vector<std::string> slots;
+            std::vector<int32_t> fixedKeys;
+        };
+        const std::vector<Row> expected = {
+            {{"A", "Joy D-Pad X-", "Joy X-"}, {K::Left}},
+            {{"D", "Joy D-Pad X+", "Joy X+"}, {K::Right}},
+            {{"W", "Joy D-Pad Y+", "Joy Y-"}, {K::Up}},
+            {{"S", "Joy D-Pad Y-", "Joy Y+"}, {K::Down}},
+            {{"E", "Joy Button 0", "None"}, {K::Return, K::KeypadEnter}},
+            {{"Tab", "Joy Button 1", "None"}, {K::Escape}},
+            {{"None", "None", "None"}, {K::Pause, K::Menu}},
+            {{"None", "None", "None"}, {'q'}},
             {}, {}, {}, {},
         };
         for (int i = 0; i < InputBindings::ActionCount; ++i)
-            EXPECT_EQ(Names(*bindings->GetAction(i)), expected[static_cast<std::size_t>(i)])
-                << bindings->GetAction(i)->GetName();
+        {
+            const App::InputAction& action = *bindings->GetAction(i);
+            const Row& row = expected[static_cast<std::size_t>(i)];
+            SCOPED_TRACE(action.GetName());
+            EXPECT_EQ(Names(action), row.slots);
+            EXPECT_EQ(action.GetBindingCount(), static_cast<int>(row.slots.size() + row.fixedKeys.size()));
+            for (int32_t key : row.fixedKeys)
+            {
+                Press(key);
+                EXPECT_TRUE(action.IsDown()) << key;
+                Release(key);
+                Step();
+            }
+        }
         EXPECT_EQ(bindings->GetAction(12), nullptr);
         EXPECT_EQ(bindings->GetAction(-1), nullptr);
         EXPECT_EQ(bindings->FindAction("button6"), bindings->GetAction(11));
@@ -250,6 +268,44 @@ namespace
         EXPECT_TRUE(log.Contains("'accept'"));
         EXPECT_EQ(StoredKeys(), before);
         EXPECT_EQ(bindings->GetAccept()->GetBindingCount(), 5);
+    }
+
+    // The fixed keys follow the slots in the list of bindings, but an index
+    // of theirs is no slot: it shows "None", and neither clearing nor a
+    // capture touches the key or writes to the dictionary.
+    TEST_F(InputBindingsTest, TheFixedKeysAreNoSlots)
+    {
+        const auto bindings = Make();
+        App::InputAction& cancel = *bindings->GetCancel();
+        App::InputAction& accept = *bindings->GetAccept();
+        struct Case
+        {
+            App::InputAction* action;
+            int index;
+            int32_t key; // the fixed key at that index
+        };
+        const Case cases[] = {{&cancel, 3, K::Escape}, {&accept, 3, K::Return}, {&accept, 4, K::KeypadEnter}};
+        for (const Case& c : cases)
+        {
+            SCOPED_TRACE(c.action->GetName() + " " + std::to_string(c.index));
+            EXPECT_EQ(c.action->GetBindingName(c.index), "None");
+            FenmoorTest::LogCapture log;
+            c.action->ClearBinding(c.index);
+            EXPECT_EQ(log.Count(ZLog::LOG_WARNING), 1);
+
+            Press('x');
+            c.action->BeginCapture();
+            EXPECT_TRUE(c.action->CaptureBinding(c.index)) << "finished at once";
+            EXPECT_FALSE(c.action->IsDown()) << "the held x was not bound";
+            Release('x');
+            Step();
+
+            EXPECT_TRUE(StoredKeys().empty());
+            Press(c.key);
+            EXPECT_TRUE(c.action->IsDown()) << "the fixed key still drives the action";
+            Release(c.key);
+            Step();
+        }
     }
 
     TEST_F(InputBindingsTest, WithoutADictionaryTheDefaultsStillWork)

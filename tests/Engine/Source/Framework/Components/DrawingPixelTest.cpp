@@ -132,6 +132,20 @@ TEST_F(DrawingPixelTest, ASpriteCoversItsBoxAroundItsPosition)
     ExpectPixels(level, {{31, 31, false}});
 }
 
+TEST_F(DrawingPixelTest, ASpriteFadedEveryFrameUnderAGreyLayerKeepsItsShade)
+{
+    LevelSketch sketch = Level(32, 32, {{"tint", "rgba(128, 128, 128, 1)"}});
+    AddObject(sketch, 60, 1, "Hero", 4, {{"x", "32"}, {"y", "32"}, {"width", "32"}, {"height", "32"}});
+    App::LevelRuntime& level = m_Rig.Load(sketch);
+    App::SpriteComponent* sprite = Object(level, 60)->GetSpriteComponent();
+    for (int frame = 0; frame < 3; ++frame)
+    {
+        sprite->SetAlpha(1.0f);
+        EXPECT_EQ(FenmoorTest::ToText(Draw(level, 32, 32)), FenmoorTest::ToText(Rgba(128, 128, 128, 255)))
+            << "frame " << frame;
+    }
+}
+
 TEST_F(DrawingPixelTest, ANegativeScaleMirrorsTheSprite)
 {
     LevelSketch sketch = Level(32, 32);

@@ -205,6 +205,32 @@ TEST_F(SpriteComponentTest, ColourCallsWriteTheTintAndReadTheEffectiveTint)
     EXPECT_EQ(sprite->GetColour(), ZUtil::Colour<unsigned char>(255, 0, 0, 255));
 }
 
+// The effective tint has the layer's folded in: setting one part of the
+// colour every frame (a fade) must not fold it in again and again.
+TEST_F(SpriteComponentTest, UnderATintedLayerTheSettersKeepTheRestOfTheOwnTint)
+{
+    sketch.AddLayer(4, 1, {{"tint", "rgba(128, 128, 128, 0.5)"}});
+    App::SpriteComponent* sprite = Sprite(10, 4, {}, 4);
+    App::InstanceEntity* object = Instance(10);
+    sprite->SetColour(1.0f, 0.5f, 0.25f, 0.8f);
+    for (float alpha : {0.8f, 0.6f, 0.4f, 0.2f})
+    {
+        sprite->SetAlpha(alpha);
+        level->Update(Step(1.0f / 60));
+    }
+    EXPECT_EQ(object->GetTint(), ZUtil::Colour<float>(1.0f, 0.5f, 0.25f, 0.2f));
+
+    sprite->SetAlpha(static_cast<unsigned char>(204));
+    for (int frame = 0; frame < 3; ++frame)
+    {
+        sprite->SetRgb(static_cast<unsigned char>(255), 0, 0);
+        sprite->SetRgb(0.0f, 1.0f, 0.0f);
+        level->Update(Step(1.0f / 60));
+    }
+    EXPECT_FLOAT_EQ(object->GetTint().a, 0.8f);
+    EXPECT_FLOAT_EQ(sprite->GetAlpha(), 0.8f * 128.0f / 255.0f) << "the getters read the effective tint";
+}
+
 TEST_F(SpriteComponentTest, TheSavedStateKeepsWhichInstanceIsDrawn)
 {
     App::SpriteComponent* sprite = Sprite(10, 1);

@@ -2,8 +2,9 @@
 // pixel per unit) carries the container and a left panel 100 units wide
 // that opens by dragging, flicking and the move button, closes by a tap
 // beside it or the cancel action, takes and gives back the focus and hears
-// once each that it has opened and that it closes; and a right panel alone,
-// closed by a tap beside it.
+// once each that it has opened and that it closes; a right panel alone,
+// closed by a tap beside it; and with a right panel 200 units wide beside
+// the left one, drags on either side follow the finger.
 #include "ButtonRig.h"
 
 #include "Framework/Behaviours/BehaviourComponentRegistry.h"
@@ -286,4 +287,76 @@ TEST_F(UiEdgeScreenRightPanelTest, ATapBesideTheOpenRightPanelClosesIt)
     EXPECT_EQ(m_Rig.Helper()->GetFocus(), m_Rig.Object(ScreenButton));
     EXPECT_FALSE(m_Rig.Layout(Panel)->IsVisible());
     EXPECT_FALSE(m_Rig.Layout(MenuSketch::Main)->IsPaused());
+}
+
+namespace
+{
+    constexpr uint64_t RightPanel = 80; // layout, layer 81
+
+    // Panels of different widths: the left one 100 units, the right 200.
+    class UiEdgeScreenTwoPanelsTest : public testing::Test
+    {
+    protected:
+        void SetUp() override
+        {
+            FENMOOR_REQUIRE_DISPLAY();
+            ButtonMenu menu;
+            menu.AddPlainLayout(Panel, W, 400.0f);
+            menu.AddBehaviour(Panel, 60, "UiEdgeScreen");
+            menu.AddPlainLayout(RightPanel, 2.0f * W, 400.0f);
+            menu.AddBehaviour(RightPanel, 90, "UiEdgeScreen");
+            menu.AddBehaviour(MenuSketch::Main, 30, "UiEdgeScreenContainer",
+                              {{"leftScreen", std::to_string(Panel)}, {"rightScreen", std::to_string(RightPanel)}});
+            if (!m_Rig.StartButtons(menu))
+                GTEST_SKIP() << "no X display";
+            m_Container = m_Rig.Layout(MenuSketch::Main)->FindComponent<App::UiEdgeScreenContainer>();
+            ASSERT_NE(m_Container, nullptr);
+        }
+
+        ButtonRig m_Rig;
+        App::UiEdgeScreenContainer* m_Container = nullptr;
+    };
+}
+
+// The screen moves by the width of the panel that is open, or opening, per
+// unit of offset; a drag converted with the other panel's width would leave
+// the finger behind (or run ahead of it).
+TEST_F(UiEdgeScreenTwoPanelsTest, TheScreenFollowsTheFingerWhicheverPanelMoves)
+{
+    struct Case
+    {
+        const char* what;
+        float start; // offset when the drag begins
+        float x;     // where it is pressed: the whole screen, or an open panel's edge strip
+        float dx;    // the threshold of 15, then 50 more
+        float offset;
+    };
+    const Case cases[] = {
+        {"opening the left", 0.0f, 200.0f, 65.0f, -0.5f},
+        {"opening the right", 0.0f, 200.0f, -65.0f, 0.25f},
+        {"closing the left", -1.0f, W, -65.0f, -0.5f},
+        {"closing the right", 1.0f, 400.0f - 2.0f * W + 10.0f, 65.0f, 0.75f},
+    };
+    App::LevelLayoutEntity* screen = m_Rig.Layout(MenuSketch::Main);
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        m_Container->Move(c.start);
+        m_Rig.Frames(15);
+        ASSERT_EQ(m_Container->GetOffset(), c.start);
+        const float before = screen->GetOffset().x;
+
+        m_Rig.PressAt(1, c.x, Y);
+        m_Rig.Frames(1);
+        m_Rig.MoveTo(1, c.x + c.dx, Y);
+        m_Rig.Frames(1);
+        EXPECT_FLOAT_EQ(m_Container->GetOffset(), c.offset);
+        EXPECT_FLOAT_EQ(screen->GetOffset().x - before, c.dx > 0.0f ? 50.0f : -50.0f);
+
+        m_Rig.ReleaseAt(1, c.x + c.dx, Y);
+        m_Rig.Frames(15);
+        m_Container->Move(0.0f);
+        m_Rig.Frames(15);
+        ASSERT_EQ(m_Container->GetOffset(), 0.0f);
+    }
 }
