@@ -29,24 +29,33 @@ namespace Fenmoor::DataBuilder
             }
         }
 
+        // visit(layout, id, value) for each loading screen of the
+        // level, with its "nextLevel" as NextLevelId reads it.
+        template <typename Visit>
+        void ForEachLoadingScreen(const LevelFileRecord& level, Visit visit)
+        {
+            for (const LayoutRecord& layout : level.layouts)
+                for (const BehaviourRecord& behaviour : layout.behaviours)
+                    if (behaviour.name == "SimpleStartupBehaviour")
+                    {
+                        std::string value;
+                        const uint64_t id = NextLevelId(behaviour, value);
+                        visit(layout, id, value);
+                    }
+        }
+
         // The level files the level's loading screens switch to on their own
         // (either fidelity's file of each entry they name).
         std::set<std::string> OnwardFiles(const LevelFileRecord& level, const ProjectRecord& project)
         {
             std::set<std::string> files;
-            for (const LayoutRecord& layout : level.layouts)
-                for (const BehaviourRecord& behaviour : layout.behaviours)
-                {
-                    if (behaviour.name != "SimpleStartupBehaviour")
-                        continue;
-                    std::string value;
-                    const uint64_t id = NextLevelId(behaviour, value);
-                    for (const LevelEntryRecord& entry : project.levels)
-                        if (id != 0 && entry.id == id)
-                            for (const std::string* file : {&entry.levelFile, &entry.loFiLevelFile})
-                                if (!file->empty())
-                                    files.insert(*file);
-                }
+            ForEachLoadingScreen(level, [&](const LayoutRecord&, uint64_t id, const std::string&) {
+                for (const LevelEntryRecord& entry : project.levels)
+                    if (id != 0 && entry.id == id)
+                        for (const std::string* file : {&entry.levelFile, &entry.loFiLevelFile})
+                            if (!file->empty())
+                                files.insert(*file);
+            });
             return files;
         }
     }
@@ -54,19 +63,13 @@ namespace Fenmoor::DataBuilder
     std::vector<std::string> CheckStartupRules(const LevelFileRecord& level, const ProjectRecord& project)
     {
         std::vector<std::string> problems;
-        for (const LayoutRecord& layout : level.layouts)
-            for (const BehaviourRecord& behaviour : layout.behaviours)
-            {
-                if (behaviour.name != "SimpleStartupBehaviour")
-                    continue;
-                std::string value;
-                const uint64_t id = NextLevelId(behaviour, value);
-                const bool known = id != 0 && std::any_of(project.levels.begin(), project.levels.end(),
-                                                          [&](const LevelEntryRecord& entry) { return entry.id == id; });
-                if (!known)
-                    problems.push_back("layout " + std::to_string(layout.id) + ": the loading screen's \"nextLevel\" (\"" +
-                                       value + "\") names no level of the project");
-            }
+        ForEachLoadingScreen(level, [&](const LayoutRecord& layout, uint64_t id, const std::string& value) {
+            const bool known = id != 0 && std::any_of(project.levels.begin(), project.levels.end(),
+                                                      [&](const LevelEntryRecord& entry) { return entry.id == id; });
+            if (!known)
+                problems.push_back("layout " + std::to_string(layout.id) + ": the loading screen's \"nextLevel\" (\"" +
+                                   value + "\") names no level of the project");
+        });
         return problems;
     }
 

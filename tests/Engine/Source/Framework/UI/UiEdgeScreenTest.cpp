@@ -248,9 +248,25 @@ TEST_F(UiEdgeScreenTest, HidingTheScreenSlidesAnOpenPanelShutWithTheTransition)
 
 namespace
 {
+    // A screen of edge panels built by the test's SetUp, which calls Start.
+    class EdgePanelsTest : public testing::Test
+    {
+    protected:
+        void Start(const ButtonMenu& menu)
+        {
+            if (!m_Rig.StartButtons(menu))
+                GTEST_SKIP() << "no X display";
+            m_Container = m_Rig.Layout(MenuSketch::Main)->FindComponent<App::UiEdgeScreenContainer>();
+            ASSERT_NE(m_Container, nullptr);
+        }
+
+        ButtonRig m_Rig;
+        App::UiEdgeScreenContainer* m_Container = nullptr;
+    };
+
     // The same screen with a right panel only, 100 units wide like the left
     // one above.
-    class UiEdgeScreenRightPanelTest : public testing::Test
+    class UiEdgeScreenRightPanelTest : public EdgePanelsTest
     {
     protected:
         void SetUp() override
@@ -264,14 +280,8 @@ namespace
                                {"focusFromRight", std::to_string(ScreenButton)}});
             menu.AddButton(ScreenButton, MenuSketch::MainLayer, 100.0f, 350.0f, 40.0f, 40.0f,
                            {Behaviour(ScreenButton + 1, "UiButtonBehaviour")});
-            if (!m_Rig.StartButtons(menu))
-                GTEST_SKIP() << "no X display";
-            m_Container = m_Rig.Layout(MenuSketch::Main)->FindComponent<App::UiEdgeScreenContainer>();
-            ASSERT_NE(m_Container, nullptr);
+            Start(menu);
         }
-
-        ButtonRig m_Rig;
-        App::UiEdgeScreenContainer* m_Container = nullptr;
     };
 }
 
@@ -294,7 +304,7 @@ namespace
     constexpr uint64_t RightPanel = 80; // layout, layer 81
 
     // Panels of different widths: the left one 100 units, the right 200.
-    class UiEdgeScreenTwoPanelsTest : public testing::Test
+    class UiEdgeScreenTwoPanelsTest : public EdgePanelsTest
     {
     protected:
         void SetUp() override
@@ -307,14 +317,8 @@ namespace
             menu.AddBehaviour(RightPanel, 90, "UiEdgeScreen");
             menu.AddBehaviour(MenuSketch::Main, 30, "UiEdgeScreenContainer",
                               {{"leftScreen", std::to_string(Panel)}, {"rightScreen", std::to_string(RightPanel)}});
-            if (!m_Rig.StartButtons(menu))
-                GTEST_SKIP() << "no X display";
-            m_Container = m_Rig.Layout(MenuSketch::Main)->FindComponent<App::UiEdgeScreenContainer>();
-            ASSERT_NE(m_Container, nullptr);
+            Start(menu);
         }
-
-        ButtonRig m_Rig;
-        App::UiEdgeScreenContainer* m_Container = nullptr;
     };
 }
 
