@@ -66,10 +66,10 @@ TEST_F(UiInitialScreenTest, AnInitialScreenNamingNoLayoutIsLoggedOnceWithItsReco
     MenuSketch menu;
     menu.AddScreen(A);
     // An id of nothing, a layer's id, and no "screen" at all.
-    menu.AddBehaviour(MenuSketch::Main, 17, "UiInitialScreenBehaviour", {{"screen", "987654"}});
-    menu.AddBehaviour(MenuSketch::Main, 18, "UiInitialScreenBehaviour",
+    menu.AddBehaviour(MenuSketch::Main, 7001, "UiInitialScreenBehaviour", {{"screen", "987654"}});
+    menu.AddBehaviour(MenuSketch::Main, 7002, "UiInitialScreenBehaviour",
                       {{"screen", std::to_string(MenuSketch::MainLayer)}});
-    menu.AddBehaviour(MenuSketch::Main, 19, "UiInitialScreenBehaviour");
+    menu.AddBehaviour(MenuSketch::Main, 7003, "UiInitialScreenBehaviour");
     FenmoorTest::LogCapture log;
     if (!m_Rig.StartMenu(menu, 0))
         GTEST_SKIP() << "no X display";
@@ -86,9 +86,9 @@ TEST_F(UiInitialScreenTest, AnInitialScreenNamingNoLayoutIsLoggedOnceWithItsReco
                    line.find(screen) != std::string::npos;
         });
     };
-    EXPECT_TRUE(said("17", "\"987654\""));
-    EXPECT_TRUE(said("18", "\"20\""));
-    EXPECT_TRUE(said("19", "no \"screen\""));
+    EXPECT_TRUE(said("7001", "\"987654\""));
+    EXPECT_TRUE(said("7002", "\"20\""));
+    EXPECT_TRUE(said("7003", "no \"screen\""));
 }
 
 TEST_F(UiInitialScreenTest, WithoutAManagerTheInitialScreenDoesNothing)
