@@ -186,9 +186,10 @@ namespace App
         void ApplySwitches();
         void SyncCloud();
         void DeleteCurrentLevel();
-        // The level file's path, or empty when the name is refused (not
-        // logged: the callers say which level it was).
-        std::wstring ResolveLevelPath(const std::string& fileName) const;
+        // The level file's path; empty, with the reason in refusal, when the
+        // data-name resolver refuses the name (not logged: the callers say
+        // which level it was).
+        std::wstring ResolveLevelPath(const std::string& fileName, std::string& refusal) const;
         // Empty when the file name passes the resolver and the file opens;
         // otherwise why not. The resolved path goes to path.
         std::string CheckLevelFile(const std::string& fileName, std::wstring& path) const;

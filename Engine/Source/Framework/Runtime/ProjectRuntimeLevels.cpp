@@ -60,31 +60,23 @@ namespace App
         }
     }
 
-    std::wstring ProjectRuntime::ResolveLevelPath(const std::string& fileName) const
+    std::wstring ProjectRuntime::ResolveLevelPath(const std::string& fileName, std::string& refusal) const
     {
-        // Checked first so that a refused name is reported once, by the
-        // caller that knows which level it belongs to.
-        if (!ZUtil::CheckDataName(fileName).empty())
+        // Checked before the resolver, which would log a refused name without
+        // knowing whose it is: the callers say which level it belongs to.
+        refusal = ZUtil::CheckDataName(fileName);
+        if (!refusal.empty())
             return std::wstring();
-        try
-        {
-            // Not path::wstring(): a name that is not UTF-8 must not throw.
-            return ZUtil::FromUtf8(ZUtil::ResolveDataName(GetResourcePath("Media/Levels"), fileName).string());
-        }
-        catch (const ZUtil::InvalidDataException&)
-        {
-            return std::wstring(); // refused and logged by the resolver
-        }
+        // Not path::wstring(): a name that is not UTF-8 must not throw.
+        return ZUtil::FromUtf8(ZUtil::ResolveDataName(GetResourcePath("Media/Levels"), fileName).string());
     }
 
     std::string ProjectRuntime::CheckLevelFile(const std::string& fileName, std::wstring& path) const
     {
-        path.clear();
-        if (const std::string refusal = ZUtil::CheckDataName(fileName); !refusal.empty())
+        std::string refusal;
+        path = ResolveLevelPath(fileName, refusal);
+        if (!refusal.empty())
             return "its file name is refused: " + refusal;
-        path = ResolveLevelPath(fileName);
-        if (path.empty())
-            return "its file name is refused";
         if (!ZUtil::OpenFileBuffer(path, std::ios_base::in))
             return "its file does not open";
         return std::string();
@@ -117,10 +109,11 @@ namespace App
             return std::wstring();
         }
         const std::string fileName = level->GetLevelFileName();
-        const std::wstring path = ResolveLevelPath(fileName);
-        if (path.empty())
+        std::string refusal;
+        const std::wstring path = ResolveLevelPath(fileName, refusal);
+        if (!refusal.empty())
             problem = "The start level " + std::to_string(id) + " names a level file that is refused (\"" +
-                      ZUtil::ShowDataName(fileName) + "\": " + ZUtil::CheckDataName(fileName) + ")";
+                      ZUtil::ShowDataName(fileName) + "\": " + refusal + ")";
         return path;
     }
 
