@@ -206,13 +206,20 @@ namespace App
         return std::string(m_OwnerKind) + " " + std::to_string(m_OwnerId);
     }
 
-    void PropertySet::WarnNotFinite(const std::string& key, const std::string& text, const char* what) const
+    std::string PropertySet::DescribeGiven(const std::string& key) const
+    {
+        const Value* value = Find(key);
+        if (!value)
+            return "has no \"" + ZUtil::ShowDataName(key) + "\"";
+        return "gives \"" + ZUtil::ShowDataName(key) + "\" as \"" + ZUtil::ShowDataName(value->text) + "\"";
+    }
+
+    void PropertySet::WarnNotFinite(const std::string& key, const char* what) const
     {
         if (std::find(m_Warned.begin(), m_Warned.end(), key) != m_Warned.end())
             return;
         m_Warned.push_back(key);
         ZLog::Log::GetInstance()->Write(ZLog::LOG_WARNING, "",
-                                        "The " + DescribeOwner() + " gives \"" + ZUtil::ShowDataName(key) + "\" as \"" +
-                                            ZUtil::ShowDataName(text) + "\", " + what + ".");
+                                        "The " + DescribeOwner() + " " + DescribeGiven(key) + ", " + what + ".");
     }
 }

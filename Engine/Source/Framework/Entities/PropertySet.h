@@ -102,7 +102,7 @@ namespace App
                     return false;
                 if (!std::isfinite(parsed))
                 {
-                    WarnNotFinite(key, value->text);
+                    WarnNotFinite(key);
                     return false;
                 }
                 out = parsed;
@@ -121,12 +121,16 @@ namespace App
             m_OwnerId = id;
         }
         std::string DescribeOwner() const;
+        // What the set gives for key, as messages about a value quote it:
+        // gives "key" as "text" (both as log lines show data), or has no
+        // "key" when the set lacks it.
+        std::string DescribeGiven(const std::string& key) const;
 
         // Logs, once per set and property, that the text the key holds is or
         // holds a number that is not finite, naming the set's owner; what
         // says so and what is done instead. Lists of numbers read elsewhere
         // (ParseFloatList) report through it too.
-        void WarnNotFinite(const std::string& key, const std::string& text,
+        void WarnNotFinite(const std::string& key,
                            const char* what = "which is not a finite number; the default is used") const;
 
         bool TryGetInt8(const std::string& key, int8_t& out) const { return TryGetAs<signed char>(key, out); }

@@ -2,7 +2,6 @@
 
 #include "Framework/Entities/PropertySet.h"
 #include "ZLog/Log.h"
-#include "ZUtil/DataPath.h"
 
 #include <sstream>
 
@@ -15,14 +14,12 @@ namespace App
             return defaultValue;
         if (seconds >= 0.0f && seconds <= maxSeconds)
             return seconds;
-        const PropertySet::Value* value = properties.Find(key);
         std::ostringstream fallback; // 0.35, not 0.350000
         fallback << defaultValue;
-        ZLog::Log::GetInstance()->Write(
-            ZLog::LOG_WARNING, "",
-            "The " + properties.DescribeOwner() + " gives \"" + ZUtil::ShowDataName(key) + "\" as \"" +
-                ZUtil::ShowDataName(value ? value->text : std::string()) + "\", outside 0 to " +
-                std::to_string(static_cast<int>(maxSeconds)) + " seconds; the default " + fallback.str() + " is used.");
+        ZLog::Log::GetInstance()->Write(ZLog::LOG_WARNING, "",
+                                        "The " + properties.DescribeOwner() + " " + properties.DescribeGiven(key) +
+                                            ", outside 0 to " + std::to_string(static_cast<int>(maxSeconds)) +
+                                            " seconds; the default " + fallback.str() + " is used.");
         return defaultValue;
     }
 }

@@ -3,7 +3,6 @@
 #include "Framework/Runtime/LevelRuntime.h"
 #include "Framework/UI/UiScreenManager.h"
 #include "ZLog/Log.h"
-#include "ZUtil/DataPath.h"
 
 namespace App
 {
@@ -27,12 +26,11 @@ namespace App
             return;
         }
         // The level would start on its bare backdrop, on which nothing answers.
-        const PropertySet::Value* given = GetProperties()->Find("screen");
-        ZLog::Log::GetInstance()->Write(
-            ZLog::LOG_WARNING, "",
-            "The initial screen of " + GetProperties()->DescribeOwner() +
-                (given ? " gives \"screen\" as \"" + ZUtil::ShowDataName(given->text) + "\", which names no layout"
-                       : " has no \"screen\"") +
-                "; no screen is shown.");
+        const PropertySet& properties = *GetProperties();
+        ZLog::Log::GetInstance()->Write(ZLog::LOG_WARNING, "",
+                                        "The initial screen of " + properties.DescribeOwner() + " " +
+                                            properties.DescribeGiven("screen") +
+                                            (properties.Find("screen") ? ", which names no layout" : "") +
+                                            "; no screen is shown.");
     }
 }

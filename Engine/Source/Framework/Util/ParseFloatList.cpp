@@ -36,6 +36,6 @@ namespace App
         if (!properties.TryGetString(key, text))
             return;
         if (ParseFloatList(text, out) > 0)
-            properties.WarnNotFinite(key, text, "which holds numbers that are not finite; they are left out");
+            properties.WarnNotFinite(key, "which holds numbers that are not finite; they are left out");
     }
 }

@@ -6,7 +6,6 @@
 #include "Framework/UI/UiScreenBehaviour.h"
 #include "Framework/UI/UiScreenManager.h"
 #include "ZLog/Log.h"
-#include "ZUtil/DataPath.h"
 
 namespace App
 {
@@ -36,31 +35,31 @@ namespace App
 
     void UiScreenNavigationBehaviour::CheckScreen(const LevelRuntime& level)
     {
-        const PropertySet::Value* given = GetProperties()->Find("screen");
-        const std::string named = given ? "gives \"screen\" as \"" + ZUtil::ShowDataName(given->text) + "\"" : "";
+        const PropertySet& properties = *GetProperties();
         std::string problem;
         if (!m_Screen)
-            problem = given ? named + ", which names no layout" : "has no \"screen\"";
+            problem = properties.Find("screen") ? ", which names no layout" : "";
         // The level's main layout is the backdrop of its screens: shown as a
         // screen, it would hide the top screen and show nothing that
         // answers, with no way back. A main layout that is a screen itself
-        // is an ordinary target.
+        // is an ordinary target; this one the button has not.
         else if (m_Screen == level.GetMainLayout() && !m_Screen->FindComponent<UiScreenBehaviour>())
         {
-            m_ScreenRefused = true;
-            problem = named + ", the level's main layout, which is no screen";
+            m_Screen = nullptr;
+            problem = ", the level's main layout, which is no screen";
         }
-        if (!problem.empty())
-            ZLog::Log::GetInstance()->Write(ZLog::LOG_WARNING, "",
-                                            "The screen button of " + GetProperties()->DescribeOwner() + " " + problem +
-                                                "; its presses do nothing.");
+        else
+            return;
+        ZLog::Log::GetInstance()->Write(ZLog::LOG_WARNING, "",
+                                        "The screen button of " + properties.DescribeOwner() + " " +
+                                            properties.DescribeGiven("screen") + problem + "; its presses do nothing.");
     }
 
     void UiScreenNavigationBehaviour::OnButtonActivated()
     {
         if (!m_Manager)
             return;
-        if ((m_Reads & ReadsScreen) && (!m_Screen || m_ScreenRefused))
+        if ((m_Reads & ReadsScreen) && !m_Screen)
             return;
         // The user presses again once the running change has finished.
         if (!m_Manager->IsIdle())

@@ -49,8 +49,8 @@ namespace App
 
         int m_Reads;
         UiScreenManager* m_Manager = nullptr;
+        // Null when "screen" names no layout, or is refused.
         LevelLayoutEntity* m_Screen = nullptr;
-        bool m_ScreenRefused = false;
         int32_t m_Animate = 1;
         bool m_Modal = false;
     };

@@ -6,7 +6,6 @@
 #include "Framework/Runtime/ProjectRuntime.h"
 #include "Framework/UI/Pages/WholePage.h"
 #include "ZLog/Log.h"
-#include "ZUtil/DataPath.h"
 #include "ZUtil/TimeStep.h"
 
 #include <algorithm>
@@ -48,8 +47,7 @@ namespace App
         if (limited != page)
             ZLog::Log::GetInstance()->Write(
                 ZLog::LOG_WARNING, "",
-                "The " + GetProperties()->DescribeOwner() + " gives \"" + key + "\" as \"" +
-                    ZUtil::ShowDataName(GetStringProperty(key, "")) + "\", beyond the " +
+                "The " + GetProperties()->DescribeOwner() + " " + GetProperties()->DescribeGiven(key) + ", beyond the " +
                     std::to_string(static_cast<int32_t>(PageLimit)) + " pages a menu may have; it is held at " +
                     std::to_string(static_cast<int32_t>(limited)) + ".");
         return limited;
