@@ -18,9 +18,10 @@ namespace ZUtil
     // beyond its limit, and two forms on which Boost itself fails and that
     // no label needs: a tabulation filled with '%' (its parser miscounts
     // and reads past its own list) and a text cut to nothing ("%.0s"; with
-    // a width, the space flag and internal padding it throws). The directives are read as Boost reads them ("%1%", "%1$s",
-    // "%-5d", "%.3f", "%|2$5d|", "%%"); whether the text parses is left to
-    // Boost. Safe on any text: numbers of any length are read without
-    // overflow, in one pass.
+    // a width, the space flag and internal padding it throws). The
+    // directives are read as Boost reads them ("%1%", "%1$s", "%-5d",
+    // "%.3f", "%|2$5d|", "%%"); whether the text parses is left to Boost.
+    // Safe on any text: numbers of any length are read without overflow, in
+    // one pass.
     std::string CheckFormatText(const std::string& text);
 }

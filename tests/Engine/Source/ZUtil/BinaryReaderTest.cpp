@@ -411,7 +411,9 @@ namespace
                       outcome);
             EXPECT_EQ(c.warning.empty() ? 0 : 1, log.Count(ZLog::LOG_WARNING));
             if (!c.warning.empty())
+            {
                 EXPECT_TRUE(log.Contains(ZLog::LOG_WARNING, name + ": " + c.warning));
+            }
         }
     }
 

@@ -243,7 +243,9 @@ TEST(UiControlsKeySlotsTest, AnIndexThatIsNoSlotShowsNoneAndNeitherClearsNorBind
         FocusOn(rig, id);
         rig.Tap(ZEngine::Keys::Delete);
         if (isSlot)
+        {
             EXPECT_EQ(action->GetBindingName(c.index), "None") << "Delete";
+        }
 
         // The help screen comes either way; without a slot it goes again as
         // soon as it has arrived, and the key after it is not taken.
@@ -251,13 +253,19 @@ TEST(UiControlsKeySlotsTest, AnIndexThatIsNoSlotShowsNoneAndNeitherClearsNorBind
         rig.Frames(1);
         EXPECT_EQ(rig.Manager()->GetScreen(0), rig.Layout(Help));
         if (isSlot)
+        {
             ASSERT_TRUE(rig.FramesUntil([&] { return rig.Manager()->IsIdle(); }));
+        }
         else
+        {
             ASSERT_TRUE(rig.FramesUntil([&] { return rig.Manager()->GetStackSize() == 0; }));
+        }
         rig.Tap(K);
         ASSERT_TRUE(rig.FramesUntil([&] { return rig.Manager()->GetStackSize() == 0; }));
         if (isSlot)
+        {
             EXPECT_EQ(action->GetBindingName(c.index), "K") << "capture";
+        }
 
         FocusOn(rig, id);
         rig.Tap(ZEngine::Keys::Backspace);

@@ -351,7 +351,9 @@ TEST_F(UiVerticalScrollLayerTest, AWindowGivenUpsideDownIsReadTheRightWayRoundWi
         m_Rig->Frames(60);
         m_Rig->Draw();
         if (c.blockY != 0)
+        {
             EXPECT_EQ(m_Rig->Pixel(200, c.blockY).r, 200) << "the block shows in the window";
+        }
     }
 }
 
