@@ -50,19 +50,15 @@ namespace App
             return def;
         }
 
-        // Pads with zeros, or cuts, to the length wanted.
-        std::vector<float> FloatList(const PropertySet* properties, const char* key, std::size_t length)
+        // The list as the data gives it, a number that is not finite kept in
+        // its place: the four vertex lists pair up by index, so leaving one
+        // out would give every later x the wrong y.
+        std::vector<float> VertexList(const PropertySet* properties, const char* key)
         {
             std::vector<float> values;
-            ReadFloatList(*properties, key, values);
-            values.resize(length, 0.0f);
-            return values;
-        }
-
-        std::vector<float> FloatList(const PropertySet* properties, const char* key)
-        {
-            std::vector<float> values;
-            ReadFloatList(*properties, key, values);
+            std::string text;
+            if (properties->TryGetString(key, text))
+                ParseFloatList(text, values, NotFinite::Keep);
             return values;
         }
     }
@@ -256,16 +252,29 @@ namespace App
         }
         else if (kind == "Polygon")
         {
-            const std::vector<float> xs = FloatList(p, "physicsXVertices");
-            const std::vector<float> ys = FloatList(p, "physicsYVertices");
-            const std::vector<float> xAdjust = FloatList(p, "physicsXVerticesAdjust", xs.size());
-            const std::vector<float> yAdjust = FloatList(p, "physicsYVerticesAdjust", ys.size());
+            const std::vector<float> xs = VertexList(p, "physicsXVertices");
+            const std::vector<float> ys = VertexList(p, "physicsYVertices");
+            std::vector<float> xAdjust = VertexList(p, "physicsXVerticesAdjust");
+            std::vector<float> yAdjust = VertexList(p, "physicsYVerticesAdjust");
+            xAdjust.resize(xs.size(), 0.0f);
+            yAdjust.resize(ys.size(), 0.0f);
             const std::size_t count = std::min(xs.size(), ys.size());
             m_ShapeBounds = {MaxFloat, MaxFloat, -MaxFloat, -MaxFloat};
             std::vector<b2Vec2> points;
             points.reserve(count);
+            std::size_t notFinite = 0;
+            std::string firstNotFinite; // the first few indices, for the warning
             for (std::size_t i = 0; i < count; ++i)
             {
+                // A vertex with a number that is not finite in any of its
+                // four lists is left out whole; the others keep their pairs.
+                if (!std::isfinite(xs[i]) || !std::isfinite(ys[i]) || !std::isfinite(xAdjust[i]) ||
+                    !std::isfinite(yAdjust[i]))
+                {
+                    if (++notFinite <= 5)
+                        firstNotFinite += (notFinite == 1 ? "" : ", ") + std::to_string(i);
+                    continue;
+                }
                 const float x = entityHalfWidth * (2.0f * xs[i] - 1.0f) + xAdjust[i];
                 const float y = entityHalfHeight * (2.0f * ys[i] - 1.0f) + yAdjust[i];
                 m_ShapeBounds.left = std::min(m_ShapeBounds.left, x);
@@ -274,6 +283,11 @@ namespace App
                 m_ShapeBounds.top = std::max(m_ShapeBounds.top, y);
                 points.emplace_back(x * s + (xs[i] < 0.5f ? mx : -mx), y * s + (ys[i] < 0.5f ? my : -my));
             }
+            if (notFinite > 0)
+                Warn(entity, "the polygon's vertex lists hold numbers that are not finite; left out: " +
+                                 std::string(notFinite == 1 ? "vertex " : "vertices ") + firstNotFinite +
+                                 (notFinite > 5 ? ", ... (" + std::to_string(notFinite) + " in all)" : "") +
+                                 ", counted from 0");
             if (IsUsablePolygon(points.data(), static_cast<int32_t>(points.size())))
             {
                 polygon.Set(points.data(), static_cast<int32>(points.size()));

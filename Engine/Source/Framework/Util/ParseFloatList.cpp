@@ -7,11 +7,11 @@
 
 namespace App
 {
-    std::size_t ParseFloatList(const std::string& text, std::vector<float>& out)
+    std::size_t ParseFloatList(const std::string& text, std::vector<float>& out, NotFinite notFinite)
     {
-        std::size_t notFinite = 0;
+        std::size_t notFiniteCount = 0;
         if (text.empty())
-            return notFinite;
+            return notFiniteCount;
         std::size_t start = 0;
         for (;;)
         {
@@ -19,13 +19,13 @@ namespace App
             float value;
             if (ZUtil::TryParse(text.substr(start, comma == std::string::npos ? std::string::npos : comma - start), value))
             {
-                if (std::isfinite(value))
+                if (!std::isfinite(value))
+                    ++notFiniteCount;
+                if (std::isfinite(value) || notFinite == NotFinite::Keep)
                     out.push_back(value);
-                else
-                    ++notFinite;
             }
             if (comma == std::string::npos)
-                return notFinite;
+                return notFiniteCount;
             start = comma + 1;
         }
     }

@@ -16,6 +16,33 @@
 
 namespace App
 {
+    namespace
+    {
+        // Pages are numbered by their place in the list: a page whose
+        // position is not finite takes the position of the page before it
+        // (the first finite one after it when there is none before), so that
+        // every later page stays the page the data makes it. With no finite
+        // position at all there are no pages.
+        void StandInForNotFinite(std::vector<float>& positions)
+        {
+            const auto firstFinite =
+                std::find_if(positions.begin(), positions.end(), [](float p) { return std::isfinite(p); });
+            if (firstFinite == positions.end())
+            {
+                positions.clear();
+                return;
+            }
+            float previous = *firstFinite;
+            for (float& position : positions)
+            {
+                if (std::isfinite(position))
+                    previous = position;
+                else
+                    position = previous;
+            }
+        }
+    }
+
     UiAnalogueMultiPageController::UiAnalogueMultiPageController(Runtime* runtime, LevelLayoutEntity* owner,
                                                                  SharedBehaviourData* data)
         : BehaviourComponent(runtime, owner, data)
@@ -43,7 +70,14 @@ namespace App
             m_MoveSpeed = std::numeric_limits<float>::infinity();
         }
         std::vector<float> positions;
-        ReadFloatList(*GetProperties(), "pages", positions);
+        std::string pages;
+        if (GetProperties()->TryGetString("pages", pages) &&
+            ParseFloatList(pages, positions, NotFinite::Keep) > 0)
+        {
+            GetProperties()->WarnNotFinite(
+                "pages", "which holds numbers that are not finite; each such page stands on the page before it");
+            StandInForNotFinite(positions);
+        }
         SetPositions(std::move(positions));
     }
 

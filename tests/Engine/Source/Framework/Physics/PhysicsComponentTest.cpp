@@ -95,10 +95,6 @@ TEST(PhysicsComponentTest, BodiesAreBuiltFromTheObjectsProperties)
          {{"physics", "Polygon"}, {"physicsXVertices", "0,1,1"}, {"physicsYVertices", "0,0,1"}}, 0, b2_staticBody,
          false, 2.5f, 0.2f, 0.5f, {{-1.98f, -0.99f}, {1.98f, -0.99f}, {1.98f, 0.99f}}, {}, 0.0f,
          {-32.0f, -16.0f, 32.0f, 16.0f}, {32.0f, 16.0f}},
-        {"a vertex that is not finite is left out as an unreadable one is",
-         {{"physics", "Polygon"}, {"physicsXVertices", "0,1,inf,1"}, {"physicsYVertices", "0,nan,0,1"}}, 0,
-         b2_staticBody, false, 2.5f, 0.2f, 0.5f, {{-1.98f, -0.99f}, {1.98f, -0.99f}, {1.98f, 0.99f}}, {}, 0.0f,
-         {-32.0f, -16.0f, 32.0f, 16.0f}, {32.0f, 16.0f}},
         {"polygon with adjustments and a longer list",
          {{"physics", "Polygon"}, {"physicsXVertices", "0,1,0.5,x,9"}, {"physicsYVertices", "0,0,1"},
           {"physicsXVerticesAdjust", "16"}, {"physicsYVerticesAdjust", "0,0,-8,5"}},
@@ -157,6 +153,48 @@ TEST(PhysicsComponentTest, BodiesAreBuiltFromTheObjectsProperties)
         EXPECT_EQ(component->GetHalfSize(), c.halfSize);
         EXPECT_EQ(component->GetSaveMask(), 3u) << "the object's save mask";
     }
+}
+
+// The four vertex lists pair up by index: a number that is not finite in
+// any of them leaves that vertex out whole, and every other vertex keeps
+// its own x, y and adjustments.
+TEST(PhysicsComponentTest, AVertexWithANumberThatIsNotFiniteIsLeftOutWhole)
+{
+    const char* const lists[] = {"physicsXVertices", "physicsYVertices", "physicsXVerticesAdjust",
+                                 "physicsYVerticesAdjust"};
+    // A 64 x 32 object, scale 16: the square's corners, pulled inwards.
+    const std::vector<b2Vec2> corners = {{-1.98f, -0.99f}, {1.98f, -0.99f}, {1.98f, 0.99f}, {-1.98f, 0.99f}};
+    for (const char* list : lists)
+        for (std::size_t index : {0u, 1u, 2u, 3u})
+            for (const char* bad : {"nan", "inf", "-inf"})
+            {
+                std::vector<std::string> values[4] = {{"0", "1", "1", "0"}, {"0", "0", "1", "1"},
+                                                      {"0", "0", "0", "0"}, {"0", "0", "0", "0"}};
+                DB::Properties properties = {{"physics", "Polygon"}};
+                for (std::size_t l = 0; l < 4; ++l)
+                {
+                    if (lists[l] == list)
+                        values[l][index] = bad;
+                    properties.push_back({lists[l], values[l][0] + "," + values[l][1] + "," + values[l][2] + "," +
+                                                        values[l][3]});
+                }
+                SCOPED_TRACE(std::string(list) + " holds " + bad + " at " + std::to_string(index));
+                ObjectScene scene;
+                scene.AddObject(1, 160.0f, 320.0f, 64.0f, 32.0f, properties, 0);
+                FenmoorTest::LogCapture log;
+                scene.Load();
+                ASSERT_NE(scene.Body(1), nullptr);
+                const b2Fixture* fixture = scene.Body(1)->GetFixtureList();
+                ASSERT_NE(fixture, nullptr);
+                std::vector<b2Vec2> expected = corners;
+                expected.erase(expected.begin() + static_cast<std::ptrdiff_t>(index));
+                EXPECT_TRUE(SameVertices(Vertices(fixture), expected));
+                int warnings = 0;
+                for (const ZLog::LogEntry& entry : log.entries)
+                    warnings += entry.message.find("not finite") != std::string::npos ? 1 : 0;
+                EXPECT_EQ(warnings, 1);
+                EXPECT_TRUE(log.Contains(ZLog::LOG_WARNING, "left out: vertex " + std::to_string(index) + ","));
+            }
 }
 
 TEST(PhysicsComponentTest, BodyOptionsComeFromProperties)

@@ -74,18 +74,30 @@ TEST_F(UiAnalogueMultiPageControllerTest, PagesAndPositionsMapOntoEachOther)
 // Positions that are not finite are left out of the list, as a single
 // number that is not finite does not read, with one warning: the rest stay
 // in order.
-TEST_F(UiAnalogueMultiPageControllerTest, PagesThatAreNotFiniteAreLeftOutWithOneWarning)
+// Pages are numbered by their place in the list: one whose position is not
+// finite stands on the page before it (or, first in the list, on the one
+// after it), and every later page stays where the data puts it.
+TEST_F(UiAnalogueMultiPageControllerTest, APageThatIsNotFiniteStandsOnItsNeighbourWithOneWarning)
 {
     FenmoorTest::LogCapture log;
-    Start({{"pages", "800,nan,0,inf,400,-inf"}});
-    EXPECT_EQ(m_Controller->FirstPos(), 0.0f);
-    EXPECT_EQ(m_Controller->LastPos(), 800.0f);
-    EXPECT_EQ(m_Controller->PageToPos(1.0f), 400.0f);
-    EXPECT_EQ(m_Controller->PosToPage(600.0f), 1.5f);
+    Start({{"pages", "nan,400,inf,1200,-inf"}});
+    const float expected[] = {400.0f, 400.0f, 400.0f, 1200.0f, 1200.0f, 1600.0f};
+    for (int page = 0; page < 6; ++page)
+        EXPECT_EQ(m_Controller->PageToPos(static_cast<float>(page)), expected[page]) << "page " << page;
+    EXPECT_EQ(m_Controller->PosToPage(800.0f), 2.5f);
+    EXPECT_EQ(m_Controller->FirstPos(), 400.0f);
+    EXPECT_EQ(m_Controller->LastPos(), 1200.0f);
     int warnings = 0;
     for (const ZLog::LogEntry& entry : log.entries)
         warnings += entry.message.find("behaviour record 30 gives \"pages\"") != std::string::npos ? 1 : 0;
     EXPECT_EQ(warnings, 1);
+}
+
+TEST_F(UiAnalogueMultiPageControllerTest, PagesNoneOfWhichIsFiniteAreNoPages)
+{
+    Start({{"pages", "nan,inf"}});
+    EXPECT_EQ(m_Controller->PageToPos(3.0f), 0.0f);
+    EXPECT_EQ(m_Controller->LastPos(), 0.0f);
 }
 
 TEST_F(UiAnalogueMultiPageControllerTest, WithoutPagesEverythingIsPositionZero)
