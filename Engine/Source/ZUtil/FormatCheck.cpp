@@ -45,6 +45,7 @@ namespace ZUtil
                 ++at;
             }
             bool widthRead = false;
+            uint32_t width = 0;
             // A leading '0' is a flag, not a number.
             if (at < size && IsDigit(text[at]) && text[at] != '0')
             {
@@ -62,18 +63,29 @@ namespace ZUtil
                     if (n > MaxFormatWidth)
                         return Refusal("width", text, from, at, MaxFormatWidth);
                     widthRead = true;
+                    width = n;
                 }
             }
+            // Flags come only after an argument number (a width read first
+            // ends them), in any order.
+            bool left = false, internal = false, space = false, zero = false, plus = false;
             if (!widthRead)
             {
-                while (at < size && std::strchr("'-=_ +0#", text[at]) && text[at] != '\0')
-                    ++at;
+                for (; at < size && std::strchr("'-=_ +0#", text[at]) && text[at] != '\0'; ++at)
+                {
+                    left = left || text[at] == '-';
+                    internal = internal || text[at] == '_';
+                    space = space || text[at] == ' ';
+                    zero = zero || text[at] == '0';
+                    plus = plus || text[at] == '+';
+                }
                 if (at < size && text[at] == '*')
                     ++at;
                 else if (at < size && IsDigit(text[at]))
                 {
                     const std::size_t from = at;
-                    if (ReadNumber(text, at) > MaxFormatWidth)
+                    width = ReadNumber(text, at);
+                    if (width > MaxFormatWidth)
                         return Refusal("width", text, from, at, MaxFormatWidth);
                 }
             }
@@ -102,10 +114,20 @@ namespace ZUtil
             // directives it then reads.
             if (at + 1 < size && text[at] == 'T' && text[at + 1] == '%')
                 return "a tabulation is filled with '%'";
-            // A text cut to nothing shows nothing; with a width, the space
-            // flag and internal padding Boost's padding then throws.
-            if (zeroPrecision && at < size && (text[at] == 's' || text[at] == 'S'))
-                return "a text argument is cut to nothing (precision 0)";
+            // Left alignment with zero padding and internal padding: Boost
+            // asserts that a zero-padded left-aligned directive has no other
+            // alignment.
+            if (left && internal && zero)
+                return "the flags '-', '_' and '0' are given together";
+            // Internal padding pads in a second pass that puts the space
+            // flag's space first and measures the text cut to its
+            // precision: cut to nothing, the space is longer than the text
+            // and Boost's string arithmetic underflows (std::length_error).
+            // A '+' drops the space flag and a '0' either drops it or meets
+            // the rule above, so those forms work.
+            if (space && internal && !plus && !zero && width > 0 && zeroPrecision && at < size &&
+                (text[at] == 's' || text[at] == 'S'))
+                return "a text argument is cut to nothing (precision 0) with the space flag and internal padding";
             if (at < size && !(bracketed && text[at] == '|'))
                 at += text[at] == 'T' ? 2 : 1;
             if (bracketed && at < size && text[at] == '|')
@@ -117,6 +139,7 @@ namespace ZUtil
     std::string CheckFormatText(const std::string& text)
     {
         std::size_t at = 0;
+        uint32_t directives = 0;
         while ((at = text.find('%', at)) != std::string::npos)
         {
             ++at;
@@ -125,10 +148,25 @@ namespace ZUtil
                 ++at;
                 continue;
             }
+            if (++directives > MaxFormatDirectives)
+                return "it holds more than " + std::to_string(MaxFormatDirectives) + " directives";
             std::string refusal = CheckDirective(text, at);
             if (!refusal.empty())
                 return refusal;
         }
         return std::string();
+    }
+
+    bool CutFormattedText(std::string& text)
+    {
+        if (text.size() <= MaxFormattedLength)
+            return false;
+        std::size_t end = MaxFormattedLength;
+        // Back to the lead byte of a sequence the limit falls inside (a
+        // sequence is at most four bytes long).
+        for (int back = 0; back < 3 && end > 0 && (static_cast<unsigned char>(text[end]) & 0xC0) == 0x80; ++back)
+            --end;
+        text.resize(end);
+        return true;
     }
 }

@@ -226,9 +226,13 @@ namespace App
         std::string GetLocalisedText(const std::string& key, const std::string& defaultText) const;
         // A formatter of the shown text that never throws for too few or too
         // many arguments; a text that does not parse, or that
-        // ZUtil::CheckFormatText refuses (numbers beyond its limits; logged
-        // once per key), gives the empty formatter.
+        // ZUtil::CheckFormatText refuses, gives the empty formatter (logged
+        // once per key).
         boost::format GetLocalisedFormat(const std::string& key, const std::string& defaultText) const;
+        // The text the key's formatter made, cut to ZUtil::MaxFormattedLength
+        // (logged once per key): a label's arguments are not bounded by
+        // its format.
+        std::string GetFormattedText(const boost::format& format, const std::string& key) const;
         std::string GetLanguageCode() const;
 
         // Saved state and timers (LevelRuntimeSaveState.cpp). The first

@@ -37,12 +37,25 @@ namespace App
         {
             formatter = boost::format(text);
         }
-        catch (const boost::io::format_error&)
+        catch (const boost::io::format_error& e)
         {
+            if (m_ProjectRuntime)
+                m_ProjectRuntime->GetStringLibrary()->WarnFormat(
+                    key, std::string("does not read as a format (") + e.what() + "); it shows as empty");
             formatter = boost::format(std::string());
         }
         formatter.exceptions(boost::io::no_error_bits);
         return formatter;
+    }
+
+    std::string LevelRuntime::GetFormattedText(const boost::format& format, const std::string& key) const
+    {
+        std::string text = format.str();
+        if (ZUtil::CutFormattedText(text) && m_ProjectRuntime)
+            m_ProjectRuntime->GetStringLibrary()->WarnFormat(
+                key, "makes a text longer than " + std::to_string(ZUtil::MaxFormattedLength) +
+                         " bytes; it is cut there");
+        return text;
     }
 
     std::string LevelRuntime::GetLanguageCode() const

@@ -138,8 +138,13 @@ namespace App
         const std::string refusal = ZUtil::CheckFormatText(text);
         if (refusal.empty())
             return text;
-        if (m_WarnedFormats.insert(key).second)
-            Warn("The text of " + Quoted(key) + " is refused as a format (" + refusal + "); it shows as empty.");
+        WarnFormat(key, "is refused as a format (" + refusal + "); it shows as empty");
         return std::string();
+    }
+
+    void StringLibrary::WarnFormat(const std::string& key, const std::string& what)
+    {
+        if (m_WarnedFormats.insert(key).second)
+            Warn("The text of " + Quoted(key) + " " + what + ".");
     }
 }

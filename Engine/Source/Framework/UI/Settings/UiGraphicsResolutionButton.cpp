@@ -59,6 +59,6 @@ namespace App
         const char* key = m_Chosen == m_Native ? "WINDOW_RESOLUTION_NATIVE" : "WINDOW_RESOLUTION";
         boost::format format = m_Level->GetLocalisedFormat(key, "???");
         format % m_Chosen.first % m_Chosen.second;
-        text->SetTextDirect(format);
+        text->SetTextDirect(m_Level->GetFormattedText(format, key));
     }
 }

@@ -31,8 +31,9 @@ namespace App
             return;
         const std::string value = m_Level->GetLocalisedText(m_Value ? "ON" : "OFF", "???");
         const std::string label = m_Level->GetLocalisedText(m_LabelKey, "???");
-        boost::format format = m_Level->GetLocalisedFormat("PC_TOGGLE_OPTION", "???");
+        const char* const key = "PC_TOGGLE_OPTION";
+        boost::format format = m_Level->GetLocalisedFormat(key, "???");
         format % label % value % (m_Value ? OnColour : OffColour);
-        text->SetTextDirect(format);
+        text->SetTextDirect(m_Level->GetFormattedText(format, key));
     }
 }

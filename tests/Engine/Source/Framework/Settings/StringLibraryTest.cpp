@@ -3,6 +3,7 @@
 // key stays; keys are upper-cased; and the level's three accessors.
 #include "FrameworkTestSupport.h"
 #include "LogCapture.h"
+#include "ZUtil/FormatCheck.h"
 #include "Framework/Runtime/LevelRuntime.h"
 #include "Framework/Settings/StringLibrary.h"
 
@@ -110,7 +111,7 @@ TEST(StringLibraryTest, TheLevelsAccessors)
     EXPECT_EQ(orphan.GetLocalisedString("", "?"), "");
 }
 
-TEST(StringLibraryTest, AFormatWhoseNumbersAreTooLargeIsRefusedOnceAsTheEmptyFormat)
+TEST(StringLibraryTest, AFormatThatCannotBeShownIsRefusedOnceAsTheEmptyFormat)
 {
     struct FormatCase
     {
@@ -136,19 +137,48 @@ TEST(StringLibraryTest, AFormatWhoseNumbersAreTooLargeIsRefusedOnceAsTheEmptyFor
         {"%.257f", "", true},
         {"%|1$257s|", "", true},
         {"%1000000T.", "", true},
+        // Directives without end: a label needs a few.
+        {"", "", false}, // filled in below with 64 directives
+        {"", "", true},  // and with 65
         // Forms on which Boost itself fails: a tabulation filled with '%'
         // (its parser reads past its list), a text cut to nothing with a
-        // width, the space flag and internal padding (its padding throws).
+        // width, the space flag and internal padding (its padding throws),
+        // '-', '_' and '0' together (its parser asserts).
         {"%s%T%%s", "", true},
         {"% _8.0s", "", true},
+        {"%1$ _8.0s", "", true},
+        {"%-_05s", "", true},
+        // Precision 0 leaves a text argument out: translators use it.
+        {"%1$.0s%2% items", "42 items", false},
+        {"[%.0s]", "[]", false},
+        {"[%_8.0s]", "[        ]", false},
+        {"[%+ _8.0s]", "[        ]", false},
+        {"%-_5s", "    a", false},
         {"%2$.0f", "42", false},
+        // Texts Boost does not read as formats.
+        {"%1$s %s", "", true},
+        {"%T", "", true},
+        {"%", "", true},
+        {"%|", "", true},
+        {"%1$", "", true},
+        {"%1$*2$s", "", true},
+        {"%0%", "", true},
         // Leading zeros of a width are flags: no large number.
         {"%1$0000000000000000000000000000000000002s", "0a", false},
     };
+    std::string most, tooMany;
+    for (int i = 0; i < 64; ++i)
+        most += "%1$.0s";
+    tooMany = most + "%1%";
     DB::ProjectRecord record = Project();
     DB::Properties formats;
     for (std::size_t i = 0; i < cases.size(); ++i)
-        formats.push_back({"FORMAT_" + std::to_string(i), cases[i].text});
+    {
+        std::string text = cases[i].text;
+        if (text.empty())
+            text = cases[i].refused ? tooMany : most;
+        formats.push_back({"FORMAT_" + std::to_string(i), text});
+    }
     record.classes.push_back(Table(107, formats));
     record.classes.front().properties.push_back({"en_gb", "107"});
     const auto project = FenmoorTest::ReadProject(record);
@@ -158,7 +188,7 @@ TEST(StringLibraryTest, AFormatWhoseNumbersAreTooLargeIsRefusedOnceAsTheEmptyFor
     for (std::size_t i = 0; i < cases.size(); ++i)
     {
         const std::string key = "FORMAT_" + std::to_string(i);
-        SCOPED_TRACE(cases[i].text);
+        SCOPED_TRACE(formats[i].value.substr(0, 40));
         for (int call = 0; call < 2; ++call)
             EXPECT_EQ((level.GetLocalisedFormat(key, "???") % "a" % 42).str(), cases[i].shown);
         int warnings = 0;
@@ -166,6 +196,37 @@ TEST(StringLibraryTest, AFormatWhoseNumbersAreTooLargeIsRefusedOnceAsTheEmptyFor
             warnings += entry.level == ZLog::LOG_WARNING && entry.message.find("\"" + key + "\"") != std::string::npos;
         EXPECT_EQ(warnings, cases[i].refused ? 1 : 0) << "one line naming the key, not one per call";
     }
+}
+
+// Every directive is within its limits, but a long argument fed to many of
+// them is not: what a label shows is cut, at a character, with one line.
+TEST(StringLibraryTest, AFormattedTextIsCutAtItsLimitWithOneLine)
+{
+    std::string many;
+    for (int i = 0; i < 64; ++i)
+        many += "%1%";
+    DB::ProjectRecord record = Project();
+    record.classes.push_back(Table(107, {{"MANY", many}, {"FEW", "%1% and %2%"}}));
+    record.classes.front().properties.push_back({"en_gb", "107"});
+    const auto project = FenmoorTest::ReadProject(record);
+    project->GetStringLibrary()->ChooseLanguage({"en_GB"});
+    App::LevelRuntime level(nullptr, project.get());
+    FenmoorTest::LogCapture log;
+    // 64 x 101 bytes, two-byte characters after one byte: the limit of
+    // 4096 bytes falls inside one (40 x 101 + 56), which is left out whole.
+    std::string argument = "x";
+    for (int i = 0; i < 50; ++i)
+        argument += "\xc3\xa9";
+    for (int call = 0; call < 2; ++call)
+    {
+        const std::string shown = level.GetFormattedText(level.GetLocalisedFormat("MANY", "???") % argument, "MANY");
+        EXPECT_EQ(shown.size(), ZUtil::MaxFormattedLength - 1);
+        EXPECT_EQ(shown.substr(shown.size() - 2), "\xc3\xa9") << "cut between characters";
+    }
+    EXPECT_EQ(level.GetFormattedText(level.GetLocalisedFormat("FEW", "???") % argument % 2, "FEW"),
+              argument + " and 2");
+    EXPECT_EQ(log.Count(ZLog::LOG_WARNING), 1);
+    EXPECT_TRUE(log.Contains(ZLog::LOG_WARNING, "\"MANY\""));
 }
 
 TEST(StringLibraryTest, AShownKeyTheTableLacksIsLoggedOnceForTheProject)

@@ -1,0 +1,179 @@
+// The format check against Boost itself: a text the check lets through is
+// one Boost formats, and a text it refuses is one on which Boost fails. This
+// program is built with Boost's assertions live (its own build options), so
+// that a form Boost asserts on in a debug build fails here too; a failing
+// form runs in a child process of its own.
+#include "ZUtil/FormatCheck.h"
+
+#include <boost/format.hpp>
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <string>
+#include <vector>
+
+#ifdef NDEBUG
+#error "Boost's assertions must be live in this program"
+#endif
+
+namespace
+{
+    // As the interface's labels feed their formats: the switch button's
+    // three texts, the resolution button's two numbers.
+    std::string FormatForLabels(const std::string& text)
+    {
+        boost::format texts(text);
+        texts.exceptions(boost::io::no_error_bits);
+        texts % std::string("42") % std::string("on") % "|009ddc|";
+        boost::format numbers(text);
+        numbers.exceptions(boost::io::no_error_bits);
+        numbers % 1920 % 1080;
+        numbers.str();
+        return texts.str();
+    }
+
+    enum class Outcome
+    {
+        Formats,      // Boost reads and fills it
+        NotAFormat,   // Boost refuses it as ill-formed (boost::io::format_error)
+        Fails,        // anything else: another exception, an assertion
+    };
+
+    const char* Name(Outcome outcome)
+    {
+        return outcome == Outcome::Formats ? "formats" : outcome == Outcome::NotAFormat ? "not a format" : "fails";
+    }
+
+    // In a child process, so that an assertion ends only the child.
+    Outcome BoostOutcome(const std::string& text)
+    {
+        const pid_t child = fork();
+        if (child == 0)
+        {
+            int code = 0;
+            try
+            {
+                FormatForLabels(text);
+            }
+            catch (const boost::io::format_error&)
+            {
+                code = 2;
+            }
+            catch (...)
+            {
+                code = 3;
+            }
+            _exit(code);
+        }
+        int status = 0;
+        waitpid(child, &status, 0);
+        if (WIFEXITED(status) && WEXITSTATUS(status) == 0)
+            return Outcome::Formats;
+        if (WIFEXITED(status) && WEXITSTATUS(status) == 2)
+            return Outcome::NotAFormat;
+        return Outcome::Fails;
+    }
+}
+
+TEST(FormatCheckBoostTest, TheCheckRefusesExactlyTheFormsBoostFailsOn)
+{
+    struct Case
+    {
+        const char* text;
+        Outcome boost;
+        const char* shown; // fed "42", "on", "|009ddc|", when Boost formats it
+    };
+    const std::vector<Case> cases = {
+        // Precision 0 leaves a text argument out.
+        {"%1$.0s%2% items", Outcome::Formats, "on items"},
+        {"[%.0s]", Outcome::Formats, "[]"},
+        {"[%_8.0s]", Outcome::Formats, "[        ]"},
+        {"[% 8.0s]", Outcome::Formats, "[      42]"},
+        {"[% _8.1s]", Outcome::Formats, "[        ]"},
+        {"[%+ _8.0s]", Outcome::Formats, "[        ]"},
+        {"[% 0_8.0s]", Outcome::Formats, "[00000000]"},
+        {"[% _.0s]", Outcome::Formats, "[ 42]"},
+        {"%-_5s", Outcome::Formats, "   42"},
+        {"%-05s", Outcome::Formats, "42   "},
+        {"%_05s", Outcome::Formats, "00042"},
+        {"%1$s is %2$s", Outcome::Formats, "42 is on"},
+        {"%|1$-6s|.", Outcome::Formats, "42    ."},
+        // The space flag with internal padding, a width and a text cut to
+        // nothing: Boost's second padding pass underflows.
+        {"% _8.0s", Outcome::Fails, ""},
+        {"%1$ _8.0s", Outcome::Fails, ""},
+        {"[%-_ 1.0S]", Outcome::Fails, ""},
+        {"[%=# _5.0s]", Outcome::Fails, ""},
+        // Left alignment, zero padding and internal padding together: an
+        // assertion of Boost's parser, whatever the conversion.
+        {"%-_05s", Outcome::Fails, ""},
+        {"%1$0-_d", Outcome::Fails, ""},
+        {"[%_-0.2f]", Outcome::Fails, ""},
+        // A tabulation filled with '%'.
+        {"%s%T%%s", Outcome::Fails, ""},
+        // Ill-formed texts are Boost's own refusal, not the check's.
+        {"%1$s %s", Outcome::NotAFormat, ""},
+        {"%T", Outcome::NotAFormat, ""},
+        {"%", Outcome::NotAFormat, ""},
+        {"%1$*2$s", Outcome::NotAFormat, ""},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.text);
+        const Outcome boost = BoostOutcome(c.text);
+        EXPECT_EQ(Name(boost), Name(c.boost)) << "what Boost does";
+        const bool refused = !ZUtil::CheckFormatText(c.text).empty();
+        EXPECT_EQ(refused, boost == Outcome::Fails) << "the check and Boost agree";
+        if (boost == Outcome::Formats)
+            EXPECT_EQ(FormatForLabels(c.text), c.shown);
+    }
+}
+
+// Every combination of flags, widths, precisions and conversions of one
+// directive, plain and numbered: what the check lets through, Boost formats
+// (an assertion would end this program); what it refuses for the space flag
+// throws in Boost.
+TEST(FormatCheckBoostTest, EveryDirectiveTheCheckLetsThroughFormats)
+{
+    const std::string flags = "-_ 0+=#'";
+    const char* const widths[] = {"", "1", "8"};
+    const char* const precisions[] = {"", ".", ".0", ".2"};
+    const char* const conversions[] = {"s", "S", "d", "c", "x", "f", "b", "T-"};
+    int accepted = 0;
+    for (unsigned set = 0; set < (1u << flags.size()); ++set)
+    {
+        std::string chosen;
+        for (std::size_t f = 0; f < flags.size(); ++f)
+            if (set & (1u << f))
+                chosen += flags[f];
+        for (const char* width : widths)
+            for (const char* precision : precisions)
+                for (const char* conversion : conversions)
+                    for (const char* number : {"", "2$"})
+                    {
+                        const std::string text =
+                            std::string("[%") + number + chosen + width + precision + conversion + "]";
+                        const std::string refusal = ZUtil::CheckFormatText(text);
+                        if (refusal.empty())
+                        {
+                            ++accepted;
+                            try
+                            {
+                                FormatForLabels(text);
+                            }
+                            catch (const boost::io::format_error&)
+                            {
+                            }
+                            catch (const std::exception& e)
+                            {
+                                ADD_FAILURE() << text << " passes the check but Boost throws: " << e.what();
+                            }
+                        }
+                        else if (refusal.find("space flag") != std::string::npos)
+                            EXPECT_THROW(FormatForLabels(text), std::length_error) << text;
+                    }
+    }
+    EXPECT_GT(accepted, 0);
+}
