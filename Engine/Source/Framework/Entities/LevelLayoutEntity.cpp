@@ -78,8 +78,15 @@ namespace App
             m_Camera = m_Runtime->GetComponent<CameraComponent>();
         }
 
-        for (SharedBehaviourData* data : m_Behaviours)
-            m_Runtime->CreateBehaviour(this, this, data);
+        // The behaviours are records of the level file, built only now: of
+        // two with one id (a behaviour listed twice, a layout given twice),
+        // the first keeps it, as for the file's other records.
+        {
+            const std::string& source = m_Runtime->GetSourceName();
+            Runtime::RecordScope records(*m_Runtime, source.empty() ? std::string("the level") : source);
+            for (SharedBehaviourData* data : m_Behaviours)
+                m_Runtime->CreateBehaviour(this, this, data);
+        }
         SetSaveMask(m_SaveMask);
     }
 

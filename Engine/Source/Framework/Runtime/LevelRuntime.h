@@ -370,6 +370,10 @@ namespace App
                                  [this, &function](LevelLayerEntity* layer) { ForEachInstanceOnLayer(layer, function); });
         }
 
+        // The level file's name as its reader gave it, for what is built
+        // from its records later (a layout's behaviours).
+        const std::string& GetSourceName() const { return m_SourceName; }
+
     private:
         static uint32_t ChooseSeed();
         [[noreturn]] static void ThrowWrongReferenceType(uint32_t reference, const char* what);
@@ -425,6 +429,7 @@ namespace App
         LevelStaticGeometry* m_StaticGeometry = nullptr;
         TextureGroupCache* m_OwnTextureGroupCache = nullptr;
         std::unordered_map<std::string, AnimationSet*> m_AnimationSets;
+        std::string m_SourceName;
         std::unordered_map<const MemObject*, uint32_t> m_ObjectReferences;
         std::vector<MemObject*> m_ReferencedObjects;
         ZUtil::Random m_Random;

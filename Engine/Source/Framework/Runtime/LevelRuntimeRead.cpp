@@ -51,7 +51,8 @@ namespace App
         // Layouts, layers, objects and their behaviours share the level's
         // ids. Of two records with one id the first keeps it; the second is
         // still built and drawn, but no id leads to it.
-        RecordScope records(*this, reader.GetSourceName());
+        m_SourceName = reader.GetSourceName();
+        RecordScope records(*this, m_SourceName);
         CreateSaveStateManager();
 
         ReadLevelLayoutEntity(reader);

@@ -135,7 +135,8 @@ namespace App
     }
 
     Runtime::RecordScope::RecordScope(Runtime& runtime, const std::string& source)
-        : m_Index(runtime.m_EntityIndex), m_UncaughtExceptions(std::uncaught_exceptions())
+        : m_Index(runtime.m_EntityIndex), m_UncaughtExceptions(std::uncaught_exceptions()),
+          m_OuterReading(m_Index.IsReadingRecords()), m_OuterSource(m_Index.GetRecordSource())
     {
         // What was registered before the file's records keeps the old rule.
         m_Index.FlushPending();
@@ -146,7 +147,7 @@ namespace App
     {
         if (std::uncaught_exceptions() == m_UncaughtExceptions)
             m_Index.FlushPending();
-        m_Index.SetReadingRecords(false, std::string());
+        m_Index.SetReadingRecords(m_OuterReading, m_OuterSource);
     }
 
     Entity* Runtime::EntityIndex::Find(const EntityId& id) const

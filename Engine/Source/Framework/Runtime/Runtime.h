@@ -47,6 +47,8 @@ namespace App
             // already is not indexed (the first keeps the id), with one
             // warning naming both and the file.
             void SetReadingRecords(bool reading, const std::string& source);
+            bool IsReadingRecords() const { return m_ReadingRecords; }
+            const std::string& GetRecordSource() const { return m_RecordSource; }
             // Without flushing; null for an unknown (or null) id.
             Entity* Find(const EntityId& id) const;
             // An entity that goes away before its runtime leaves the index.
@@ -65,11 +67,13 @@ namespace App
         };
 
         // While it exists, the entities registered with the runtime are the
-        // records of one file, read by a project or level reader: two
+        // records of one file, read by a project or level reader (or built
+        // from them later, as a layout's behaviours are at activation): two
         // records with one id are a fault of the file, and the second is
         // refused as the index says. Objects made while the game runs are
         // not records: those that one class makes share its behaviours' ids,
-        // and the newest takes them over.
+        // and the newest takes them over. Scopes nest: the outer one's rule
+        // holds again when an inner one ends.
         class RecordScope
         {
         public:
@@ -84,6 +88,8 @@ namespace App
         private:
             EntityIndex& m_Index;
             int m_UncaughtExceptions;
+            bool m_OuterReading;
+            std::string m_OuterSource;
         };
 
         Runtime(ZEngine::Application* application, Runtime* parent);

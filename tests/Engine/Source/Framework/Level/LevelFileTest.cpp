@@ -417,11 +417,17 @@ TEST_F(LevelFileTest, LooseRecordsAreKeptWithOneWarningEach)
 // Layouts, layers, objects and behaviours share the level's ids. Bytes the
 // builder refuses to write, put together record by record: object 1001
 // twice, an object with the id of layer 100, a behaviour with the id of the
-// main layout.
+// main layout, behaviour 20 listed twice by the main layout, and layout 11
+// given twice with its behaviour 21 (a layout's behaviours are built when
+// it starts, after the file was read).
 TEST_F(LevelFileTest, OfTwoRecordsWithOneIdTheFirstKeepsIt)
 {
     FenmoorTest::LevelSketch sketch;
     sketch.AddLayout(10, {{"name", "Main"}});
+    sketch.layouts[0].behaviours = {{20, "LevelRestrictions", {{"tag", "first"}}, ""},
+                                    {20, "LevelRestrictions", {{"tag", "second"}}, ""}};
+    sketch.AddLayout(11, {{"name", "Other"}});
+    sketch.layouts[1].behaviours = {{21, "LevelRestrictions", {}, ""}};
     sketch.AddLayer(100, 10, {{"name", "Front"}});
     sketch.AddInstance(1001, 100, {{"name", "Crate"}});
     sketch.AddInstance(1001, 100, {{"name", "Barrel"}});
@@ -431,7 +437,9 @@ TEST_F(LevelFileTest, OfTwoRecordsWithOneIdTheFirstKeepsIt)
     const std::vector<char> bytes = FenmoorTest::RecordBytes([&](ZUtil::BinaryWriter& out) {
         out.Write(App::LevelFileFormat::Signature, sizeof App::LevelFileFormat::Signature);
         DB::WriteLayout(out, sketch.layouts[0]);
-        out.WriteInt32(0);
+        out.WriteInt32(2);
+        DB::WriteLayout(out, sketch.layouts[1]);
+        DB::WriteLayout(out, sketch.layouts[1]);
         out.WriteInt32(1);
         DB::WriteLayer(out, sketch.layers[0]);
         DB::WriteStaticGeometry(out, DB::StaticGeometryRecord());
@@ -456,9 +464,15 @@ TEST_F(LevelFileTest, OfTwoRecordsWithOneIdTheFirstKeepsIt)
     const auto shared = std::count_if(log.entries.begin(), log.entries.end(), [](const ZLog::LogEntry& entry) {
         return entry.message.find("two records have the id") != std::string::npos;
     });
-    EXPECT_EQ(shared, 3);
+    const App::Entity* kept = level->FindEntity<App::Entity>(id(20));
+    ASSERT_NE(kept, nullptr);
+    EXPECT_EQ(kept->GetProperties()->GetString("tag", ""), "first");
+    EXPECT_EQ(shared, 6);
     for (const char* pair : {"1001, object 'Crate' and object 'Barrel'", "100, layer 'Front' and object",
-                             "10, layout 'Main' and behaviour '10/100/1002/App::EmptyBehaviour'"})
+                             "10, layout 'Main' and behaviour '10/100/1002/App::EmptyBehaviour'",
+                             "11, layout 'Other' and layout 'Other'",
+                             "20, behaviour '10/App::LevelRestrictions' and behaviour '10/App::LevelRestrictions'",
+                             "21, behaviour '11/App::LevelRestrictions' and behaviour '11/App::LevelRestrictions'"})
         EXPECT_TRUE(log.Contains(ZLog::LOG_WARNING, std::string("data in memory: two records have the id ") + pair +
                                                         "; the id stays with the first, and the second is left out "
                                                         "of lookups by id."))
