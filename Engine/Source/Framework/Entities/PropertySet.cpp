@@ -222,4 +222,13 @@ namespace App
         ZLog::Log::GetInstance()->Write(ZLog::LOG_WARNING, "",
                                         "The " + DescribeOwner() + " " + DescribeGiven(key) + ", " + what + ".");
     }
+
+    void PropertySet::WarnIfNumber(const std::string& key, const std::string& text) const
+    {
+        // An optional sign, then a digit or a point and a digit.
+        std::size_t at = text.size() > 0 && (text[0] == '+' || text[0] == '-') ? 1 : 0;
+        const auto digit = [&](std::size_t i) { return i < text.size() && text[i] >= '0' && text[i] <= '9'; };
+        if (digit(at) || (at < text.size() && text[at] == '.' && digit(at + 1)))
+            WarnNotFinite(key, "which is beyond the range of the numbers it may hold; the default is used");
+    }
 }

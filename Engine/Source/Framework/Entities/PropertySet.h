@@ -99,7 +99,10 @@ namespace App
             {
                 T parsed;
                 if (!ZUtil::TryFromString<T>(value->text, parsed))
+                {
+                    WarnIfNumber(key, value->text);
                     return false;
+                }
                 if (!std::isfinite(parsed))
                 {
                     WarnNotFinite(key);
@@ -109,7 +112,12 @@ namespace App
                 return true;
             }
             else
-                return ZUtil::TryFromString<T>(value->text, out);
+            {
+                if (ZUtil::TryFromString<T>(value->text, out))
+                    return true;
+                WarnIfNumber(key, value->text);
+                return false;
+            }
         }
 
         // Who holds the set, for messages about its values: a kind ("object",
@@ -132,6 +140,12 @@ namespace App
         // (ParseFloatList) report through it too.
         void WarnNotFinite(const std::string& key,
                            const char* what = "which is not a finite number; the default is used") const;
+        // The same once for a text that is written as a number but does not
+        // read as the property's kind of number: beyond its range ("1e39"
+        // for a float, "2147483648" for an int) or signed where it cannot
+        // be. A text that is no number at all ("true", a name) is not said:
+        // data may give a property as a word that code reads otherwise.
+        void WarnIfNumber(const std::string& key, const std::string& text) const;
 
         bool TryGetInt8(const std::string& key, int8_t& out) const { return TryGetAs<signed char>(key, out); }
         bool TryGetUInt8(const std::string& key, uint8_t& out) const { return TryGetAs<unsigned char>(key, out); }

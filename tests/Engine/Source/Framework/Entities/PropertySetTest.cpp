@@ -10,7 +10,9 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <limits>
+#include <vector>
 
 using Fenmoor::DataBuilder::Properties;
 namespace Tag = Fenmoor::DataBuilder::Tag;
@@ -202,4 +204,47 @@ TEST(PropertySetTest, NumbersThatAreNotFiniteGiveTheDefaultWithOneWarning)
     EXPECT_TRUE(log.Contains(ZLog::LOG_WARNING, "object 30 gives \"nan\" as \"nan\""));
     EXPECT_TRUE(log.Contains(ZLog::LOG_WARNING, "object 30 gives \"minus\" as \"-INF\""));
     EXPECT_EQ(log.Count(ZLog::LOG_WARNING), 3) << "one per property";
+}
+
+// A text written as a number that the property's kind of number cannot hold
+// gives the default with one line naming the set, the key and the text, as a
+// number that is not finite does; a word is not a number and stays quiet.
+TEST(PropertySetTest, NumbersBeyondTheirRangeGiveTheDefaultWithOneWarning)
+{
+    struct Case
+    {
+        const char* text;
+        std::function<double(const App::PropertySet&)> get; // the value read, default 7
+        double expected;
+        bool warned;
+    };
+    const std::vector<Case> cases = {
+        {"1e39", [](const App::PropertySet& s) { return s.GetFloat("key", 7.0f); }, 7.0, true},
+        {"-1e39", [](const App::PropertySet& s) { return s.GetFloat("key", 7.0f); }, 7.0, true},
+        {"1e400", [](const App::PropertySet& s) { return s.GetDouble("key", 7.0); }, 7.0, true},
+        {"2147483648", [](const App::PropertySet& s) { return s.GetInt32("key", 7); }, 7.0, true},
+        {"-2147483649", [](const App::PropertySet& s) { return s.GetInt32("key", 7); }, 7.0, true},
+        {"9223372036854775807", [](const App::PropertySet& s) { return s.GetInt32("key", 7); }, 7.0, true},
+        {"99999999999999999999", [](const App::PropertySet& s) { return double(s.GetInt64("key", 7)); }, 7.0, true},
+        {"-1", [](const App::PropertySet& s) { return s.GetUInt32("key", 7u); }, 7.0, true},
+        {".5e99", [](const App::PropertySet& s) { return s.GetInt8("key", 7); }, 7.0, true},
+        {"2147483647", [](const App::PropertySet& s) { return s.GetInt32("key", 7); }, 2147483647.0, false},
+        {"3.4e38", [](const App::PropertySet& s) { return s.GetFloat("key", 7.0f); }, double(3.4e38f), false},
+        {"true", [](const App::PropertySet& s) { return s.GetInt32("key", 7); }, 7.0, false},
+        {"", [](const App::PropertySet& s) { return s.GetFloat("key", 7.0f); }, 7.0, false},
+        {"name", [](const App::PropertySet& s) { return s.GetFloat("key", 7.0f); }, 7.0, false},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.text);
+        App::PropertySet set = Read({{"key", c.text}}, "desktop");
+        set.SetOwner("behaviour record", 11);
+        FenmoorTest::LogCapture log;
+        for (int call = 0; call < 2; ++call)
+            EXPECT_EQ(c.get(set), c.expected);
+        EXPECT_EQ(log.Count(ZLog::LOG_WARNING), c.warned ? 1 : 0) << "once per set and key";
+        if (c.warned)
+            EXPECT_TRUE(log.Contains(ZLog::LOG_WARNING, std::string("behaviour record 11 gives \"key\" as \"") +
+                                                            c.text + "\", which is beyond the range"));
+    }
 }
