@@ -10,9 +10,10 @@ namespace ZEngine
     // and draw calls; each character is a quad, sixty-four more with the
     // stroke, and every glyph it brings is rasterised into the atlas. Real
     // texts (a button, a page of credits) have a few hundred lines and a few
-    // thousand characters at most; at these limits a text still lays out in
-    // a fraction of a frame's budget and holds a few megabytes, where texts
-    // as long as the data allow would take gigabytes and minutes.
+    // thousand characters at most. A text at these limits holds tens of
+    // megabytes at most and lays out once in well under a second even with
+    // the sanitizers; texts as long as the data allow (a string may hold a
+    // megabyte) took gigabytes and minutes.
     constexpr std::uint32_t MaxTextLines = 1000;
     constexpr std::uint32_t MaxTextCharacters = 16384;
 
