@@ -10,10 +10,11 @@ namespace ZEngine
     // and draw calls; each character is a quad, sixty-four more with the
     // stroke, and every glyph it brings is rasterised into the atlas. Real
     // texts (a button, a page of credits) have a few hundred lines and a few
-    // thousand characters at most. A text at these limits holds tens of
-    // megabytes at most and lays out once in well under a second even with
-    // the sanitizers; texts as long as the data allow (a string may hold a
-    // megabyte) took gigabytes and minutes.
+    // thousand characters at most. In the sanitizer build the costliest text
+    // at these limits (one stroked line of 16384 characters, whose sixteen
+    // stroke copies dominate) was measured at about 160 MB and 3 s to lay out
+    // and draw once, 1000 lines at about 55 MB and 1 s; texts as long as the
+    // data allow (a string may hold a megabyte) took gigabytes and minutes.
     constexpr std::uint32_t MaxTextLines = 1000;
     constexpr std::uint32_t MaxTextCharacters = 16384;
 
