@@ -196,6 +196,7 @@ namespace App
                 m_TextBlock->SetGlyphProvider(ProjectRuntime::AsLabelGlyphProvider(m_Runtime->GetProjectRuntime()));
             }
             m_TextBlock->BeginUpdate();
+            m_TextBlock->SetOwnerDescription(DescribeText());
             m_TextBlock->SetAlignment(m_AnchorX);
             m_TextBlock->SetMaxWidth(m_PixelScale * 2.0f * GetOwner()->GetHalfWidth());
             m_TextBlock->SetStrokeEnabled(m_Stroke);
@@ -215,6 +216,7 @@ namespace App
                 m_Label->SetGlyphProvider(ProjectRuntime::AsLabelGlyphProvider(m_Runtime->GetProjectRuntime()));
             }
             m_Label->BeginUpdate();
+            m_Label->SetOwnerDescription(DescribeText());
             m_Label->SetText(m_Text);
             m_Label->SetAnchor(m_AnchorX, m_AnchorY);
             m_Label->SetCrossBarThickness(m_CrossBarThickness);
@@ -231,6 +233,12 @@ namespace App
             m_Label->SetFixedWidthNumbers(m_FixedWidthNumbers);
             m_Label->EndUpdate();
         }
+    }
+
+    std::string TextComponent::DescribeText() const
+    {
+        const std::string owner = GetOwner()->GetProperties()->DescribeOwner();
+        return m_Key.empty() ? owner : owner + " (string \"" + ZUtil::ShowDataName(m_Key) + "\")";
     }
 
     void TextComponent::UpdateRenderNode()

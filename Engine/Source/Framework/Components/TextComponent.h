@@ -94,6 +94,9 @@ namespace App
         void Activate();
         void LoadFont();
         void Rebuild();
+        // Whose text it is, as warnings about the text name it: the object
+        // record, and the string's key when the text is looked up.
+        std::string DescribeText() const;
         void UpdateRenderNode();
         void OnEntityChanged(uint32_t mask);
         b2Vec2 GetTextSize() const;

@@ -174,8 +174,16 @@ namespace ZEngine
 
     float Font::MeasureText(const std::string& text, float scale)
     {
-        float pen = 0, width = 0, current = scale;
-        std::int64_t previous = -1;
+        LineMeasure measure(scale);
+        return MeasureMore(measure, text);
+    }
+
+    float Font::MeasureMore(LineMeasure& measure, std::string_view text)
+    {
+        float& pen = measure.pen;
+        float& width = measure.width;
+        float& current = measure.current;
+        std::int64_t& previous = measure.previous;
         WalkMarkup(
             text,
             [&](std::uint32_t c) {
@@ -193,9 +201,9 @@ namespace ZEngine
             },
             [&](std::string_view name, bool) {
                 if (name == "h")
-                    current = scale * 0.5f;
+                    current = measure.scale * 0.5f;
                 else if (name == "f")
-                    current = scale;
+                    current = measure.scale;
             });
         return width;
     }

@@ -5,6 +5,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <string_view>
 
 struct FT_FaceRec_;
 
@@ -37,6 +38,22 @@ namespace ZEngine
         // Width of one line from the start of its first glyph to the right
         // edge of its last drawn glyph; markup spans take no room.
         float MeasureText(const std::string& text, float scale);
+
+        // A line measured piece by piece: after each piece (whole characters
+        // and whole spans) the width is what MeasureText gives for the pieces
+        // joined, so a line that grows a word at a time costs its length to
+        // measure, not its length times its words.
+        struct LineMeasure
+        {
+            explicit LineMeasure(float scale) : scale(scale), current(scale) {}
+            float scale;   // what the "f" span restores
+            float current; // size now, after "h" and "f" spans
+            float pen = 0;
+            float width = 0;
+            std::int64_t previous = -1;
+        };
+        // Adds text to the measure; returns the width so far.
+        float MeasureMore(LineMeasure& measure, std::string_view text);
         void PreloadGlyphs(const std::string& text);
 
         float GetLineHeight() const { return m_LineHeight; }

@@ -4,6 +4,8 @@
 #include "ZEngine/Text/ILabelGlyphProvider.h"
 #include "ZEngine/Text/ITextServices.h"
 #include "ZEngine/Text/LabelGlyphMesh.h"
+#include "ZEngine/Text/TextCutWarning.h"
+#include "ZEngine/Text/TextLimits.h"
 #include "ZLog/Log.h"
 #include "ZRenderer/FlatVertexBuffer.h"
 #include "ZRenderer/IDrawCall.h"
@@ -65,15 +67,6 @@ namespace ZEngine
         }
 
         void Warn(const std::string& message) { ZLog::Log::GetInstance()->Write(ZLog::LOG_WARNING, "Label", message); }
-
-        std::string Quote(const std::string& text)
-        {
-            constexpr std::size_t MaxShown = 60;
-            std::string shown;
-            for (char c : text.substr(0, MaxShown))
-                shown += (static_cast<unsigned char>(c) < 0x20 || static_cast<unsigned char>(c) >= 0x7F) ? '?' : c;
-            return "\"" + shown + (text.size() > MaxShown ? "...\"" : "\"");
-        }
     }
 
     Label::GlyphMesh::GlyphMesh() = default;
@@ -136,14 +129,22 @@ namespace ZEngine
         settings.colour = m_Colour;
         settings.fixedWidthDigits = m_FixedWidthNumbers;
         settings.glyphProvider = m_GlyphProvider;
-        m_Layout.Build(*m_Font, m_Text, settings, start);
+        // Only what fits the character limit is laid out, so the glyph
+        // buffers of a text stay in proportion to what a text may show.
+        const TextPrefix shown = FitTextToCharacterLimit(m_Text);
+        if (!shown.whole && !m_CutWarned)
+        {
+            WarnTextCut("Label", m_Owner, m_Text, TextLimit::Characters, shown.characters);
+            m_CutWarned = true;
+        }
+        m_Layout.Build(*m_Font, std::string_view(m_Text).substr(0, shown.bytes), settings, start);
         m_Current = m_Layout.end;
         m_Width = m_Layout.width;
         if (m_Text.empty())
             return;
 
         if (m_Layout.walkEnd == MarkupWalkEnd::UnclosedSpan)
-            Warn("Unclosed markup span in label text " + Quote(m_Text) + ": the rest of the text is not drawn");
+            Warn("Unclosed markup span in label text " + QuoteText(m_Text) + ": the rest of the text is not drawn");
 
         BuildMeshes();
         CreateDecorations();
@@ -486,8 +487,9 @@ namespace ZEngine
         if (text == m_Text)
             return;
         m_Text = text;
+        m_CutWarned = false;
         if (!IsValidUtf8(m_Text))
-            Warn("Label text " + Quote(m_Text) + " is not valid UTF-8; each ill-formed sequence is drawn as U+FFFD");
+            Warn("Label text " + QuoteText(m_Text) + " is not valid UTF-8; each ill-formed sequence is drawn as U+FFFD");
         RequestLayout();
     }
 
@@ -596,4 +598,5 @@ namespace ZEngine
     void Label::SetUnderlayHeight(float height) { m_UnderlayHeight = height; }
     void Label::SetGlyphProvider(ILabelGlyphProvider* provider) { m_GlyphProvider = provider; }
     void Label::SetStyleSource(const Label* source) { m_StyleSource = source; }
+    void Label::SetOwnerDescription(const std::string& owner) { m_Owner = owner; }
 }

@@ -32,7 +32,8 @@ namespace ZEngine
     // size, and "g:" + name inserts a picture glyph from the glyph provider.
     // Optional stroke (sixteen offset copies), drop shadow, cross bar and
     // translucent underlay. A label works in its own units: k font pixels a
-    // unit. It lays out only when its text or a layout setting changes.
+    // unit. It lays out only when its text or a layout setting changes, and
+    // only as much of the text as the character limit (TextLimits.h) allows.
     class Label
     {
     public:
@@ -89,6 +90,9 @@ namespace ZEngine
         // Lines of a text block start with the markup state their previous
         // line ended with.
         void SetStyleSource(const Label* source);
+        // Who shows the text, as warnings about it name them (e.g. "object
+        // 1002"); empty by default, and the warnings then quote the text.
+        void SetOwnerDescription(const std::string& owner);
 
         const b2Vec2& GetPosition() const { return m_Position; }
         const b2Vec2& GetScale() const { return m_Scale; }
@@ -118,6 +122,10 @@ namespace ZEngine
         float m_InverseScale;
         ILabelGlyphProvider* m_GlyphProvider = nullptr;
         std::string m_Text;
+        std::string m_Owner;
+        // The text was cut to the character limit and that was reported: once
+        // for each text, however often it is laid out.
+        bool m_CutWarned = false;
         unsigned m_InlineGlyphCount = 0;
         b2Vec2 m_Position{0, 0};
         b2Vec2 m_Scale{1, 1};

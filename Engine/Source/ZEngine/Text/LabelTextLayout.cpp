@@ -49,7 +49,7 @@ namespace ZEngine
         return true;
     }
 
-    void LabelTextLayout::Build(Font& font, const std::string& text, const LabelLayoutSettings& settings,
+    void LabelTextLayout::Build(Font& font, std::string_view text, const LabelLayoutSettings& settings,
                                 const LabelStyleState& start)
     {
         characters.clear();

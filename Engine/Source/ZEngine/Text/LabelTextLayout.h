@@ -4,6 +4,7 @@
 
 #include <box2d/b2_math.h>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace ZEngine
@@ -57,7 +58,7 @@ namespace ZEngine
         // Lays one line of marked-up text out, starting from `start`. Works
         // without any graphics: glyphs come from the font (whose bitmaps may
         // or may not be in an atlas).
-        void Build(Font& font, const std::string& text, const LabelLayoutSettings& settings, const LabelStyleState& start);
+        void Build(Font& font, std::string_view text, const LabelLayoutSettings& settings, const LabelStyleState& start);
     };
 
     // A colour span: six hexadecimal digits set red, green and blue, eight set

@@ -3,6 +3,8 @@
 #include "ZEngine/Text/Font.h"
 #include "ZEngine/Text/Label.h"
 #include "ZEngine/Text/LineBreaks.h"
+#include "ZEngine/Text/TextCutWarning.h"
+#include "ZEngine/Text/TextLimits.h"
 #include "ZLog/Log.h"
 
 #include <algorithm>
@@ -49,11 +51,26 @@ namespace ZEngine
             return;
         }
 
-        ComputeLineBreaks(m_Text, m_Language, m_Breaks);
+        // Only what fits the character limit is broken into lines, and the
+        // walk stops at the line limit: a text far beyond both costs no more
+        // than one at the limits.
+        const TextPrefix fit = FitTextToCharacterLimit(m_Text);
+        const std::string_view text = std::string_view(m_Text).substr(0, fit.bytes);
+        ComputeLineBreaks(text, m_Language, m_Breaks);
 
-        std::string line, spaces, word, probe;
+        std::string line, spaces, word;
+        // The width of line, kept as the line grows: measuring each
+        // candidate line from its start would cost its length for every word.
+        Font::LineMeasure lineMeasure(m_InverseScale);
         float factor = m_LineSpacing;
         bool noBreak = false;
+        bool full = false;
+        const auto addLine = [&](const std::string& lineText, float lineFactor) {
+            full = m_LineCount >= MaxTextLines;
+            if (!full)
+                AddLine(lineText, lineFactor);
+            return !full;
+        };
 
         // A break may follow byte b (of break class v): the word ends, goes
         // on the line or starts the next one, and a mandatory break closes
@@ -64,16 +81,22 @@ namespace ZEngine
                 word += static_cast<char>(b);
             if (!word.empty())
             {
-                probe.assign(line).append(spaces).append(word);
-                if (m_Font->MeasureText(probe, m_InverseScale) > m_WrapWidth)
+                Font::LineMeasure probe = lineMeasure;
+                m_Font->MeasureMore(probe, spaces);
+                if (m_Font->MeasureMore(probe, word) > m_WrapWidth)
                 {
-                    if (!line.empty())
-                        AddLine(line, factor);
+                    if (!line.empty() && !addLine(line, factor))
+                        return;
                     line.swap(word);
+                    lineMeasure = Font::LineMeasure(m_InverseScale);
+                    m_Font->MeasureMore(lineMeasure, line);
                     factor = m_LineSpacing;
                 }
                 else
-                    line.swap(probe);
+                {
+                    line.append(spaces).append(word);
+                    lineMeasure = probe;
+                }
                 spaces.clear();
                 word.clear();
             }
@@ -81,26 +104,28 @@ namespace ZEngine
                 spaces += static_cast<char>(b);
             if (v == LineBreakMust)
             {
-                AddLine(line, factor);
+                if (!addLine(line, factor))
+                    return;
                 line.clear();
+                lineMeasure = Font::LineMeasure(m_InverseScale);
                 factor = spaces.size() >= 2 ? m_LineSpacing : m_ParagraphSpacing;
                 spaces.clear();
             }
         };
 
-        const std::size_t n = m_Text.size();
-        for (std::size_t i = 0; i < n; ++i)
+        const std::size_t n = text.size();
+        for (std::size_t i = 0; i < n && !full; ++i)
         {
-            const auto b = static_cast<unsigned char>(m_Text[i]);
+            const auto b = static_cast<unsigned char>(text[i]);
             if (b == '|')
             {
                 word += '|';
                 const std::size_t nameStart = i + 1;
                 std::size_t j = nameStart;
-                while (j < n && m_Text[j] != '|')
+                while (j < n && text[j] != '|')
                     ++j;
-                word.append(m_Text, nameStart, j - nameStart);
-                const std::string_view name(m_Text.data() + nameStart, j - nameStart);
+                const std::string_view name = text.substr(nameStart, j - nameStart);
+                word.append(name);
                 if (name == "nobrk")
                     noBreak = true;
                 else if (name == "brk")
@@ -128,6 +153,14 @@ namespace ZEngine
                 word += static_cast<char>(b);
             else
                 breakAfter(b, v);
+        }
+        if ((full || !fit.whole) && !m_CutWarned)
+        {
+            if (full)
+                WarnTextCut("TextBlock", m_Owner, m_Text, TextLimit::Lines, MaxTextLines);
+            else
+                WarnTextCut("TextBlock", m_Owner, m_Text, TextLimit::Characters, fit.characters);
+            m_CutWarned = true;
         }
         Arrange();
     }
@@ -212,6 +245,7 @@ namespace ZEngine
         if (text == m_Text)
             return;
         m_Text = text;
+        m_CutWarned = false;
         Layout();
     }
 
@@ -347,4 +381,6 @@ namespace ZEngine
     }
 
     void TextBlock::SetGlyphProvider(ILabelGlyphProvider* provider) { m_GlyphProvider = provider; }
+
+    void TextBlock::SetOwnerDescription(const std::string& owner) { m_Owner = owner; }
 }

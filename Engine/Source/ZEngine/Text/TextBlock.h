@@ -26,6 +26,9 @@ namespace ZEngine
     // and spaced by a line-spacing factor (a paragraph-spacing factor after a
     // paragraph break). Changes of position, anchor, alignment and scale only
     // re-arrange the lines; text and wrapping changes lay them out again.
+    // What a text may cost is bounded (TextLimits.h): only the start of a
+    // text that fits the character limit is broken into lines, and only the
+    // first lines up to the line limit are made; the cut is logged once.
     class TextBlock
     {
     public:
@@ -71,7 +74,11 @@ namespace ZEngine
         void SetScaleMultiplier(float multiplier);
         // Line labels made from now on get it.
         void SetGlyphProvider(ILabelGlyphProvider* provider);
+        // Who shows the text, as warnings about it name them (e.g. "object
+        // 1002"); empty by default, and the warnings then quote the text.
+        void SetOwnerDescription(const std::string& owner);
 
+        // The text as given, also when only its start is shown.
         const std::string& GetText() const { return m_Text; }
         const ZUtil::Colour<unsigned char>& GetColour() const { return m_Colour; }
         unsigned GetLineCount() const { return m_LineCount; }
@@ -92,6 +99,10 @@ namespace ZEngine
         float m_InverseScale;
         std::string m_Text;
         std::string m_Language;
+        std::string m_Owner;
+        // The text was cut to a limit and that was reported: once for each
+        // text, however often it is laid out again.
+        bool m_CutWarned = false;
         ILabelGlyphProvider* m_GlyphProvider = nullptr;
         unsigned m_LineCount = 0;
         std::vector<float> m_LineOffsets;

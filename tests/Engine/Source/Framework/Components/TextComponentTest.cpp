@@ -10,6 +10,7 @@
 #include "ZEngine/Text/Font.h"
 #include "ZEngine/Text/Label.h"
 #include "ZEngine/Text/TextBlock.h"
+#include "ZEngine/Text/TextLimits.h"
 
 #include <gtest/gtest.h>
 
@@ -182,7 +183,8 @@ namespace
     class TextDrawingTest : public ::testing::Test
     {
     protected:
-        TextDrawingTest() : rig(ProjectWithStrings()) {}
+        TextDrawingTest() : TextDrawingTest(ProjectWithStrings()) {}
+        explicit TextDrawingTest(const DB::ProjectRecord& project) : rig(project) {}
         ~TextDrawingTest() override { level.reset(); }
 
         void Start(const FenmoorTest::LevelSketch& sketch)
@@ -261,4 +263,53 @@ TEST_F(TextDrawingTest, MultilineTextsWrapAtTheBoxWidthAndFacesFallBack)
     // A face that cannot be loaded is skipped with a warning.
     EXPECT_NE(Text(11)->GetFont(), nullptr);
     EXPECT_TRUE(log.Contains("Missing"));
+}
+
+namespace
+{
+    // The project's strings with one as long as a string in the data may be:
+    // a megabyte of short lines.
+    DB::ProjectRecord ProjectWithHugeString()
+    {
+        DB::ProjectRecord project = ProjectWithStrings();
+        std::string lines;
+        for (int i = 0; i < 520000; ++i)
+            lines += "a\n";
+        project.classes[1].properties.push_back({"HUGE", lines});
+        return project;
+    }
+
+    class HugeTextDrawingTest : public TextDrawingTest
+    {
+    protected:
+        HugeTextDrawingTest() : TextDrawingTest(ProjectWithHugeString()) {}
+    };
+}
+
+TEST_F(HugeTextDrawingTest, TextsBeyondTheLimitsAreCutAndReportedByTheirObject)
+{
+    FENMOOR_REQUIRE_DISPLAY();
+    FenmoorTest::LevelSketch sketch;
+    sketch.AddLayout(1, {{"width", "64"}, {"height", "64"}});
+    sketch.AddLayer(2, 1);
+    sketch.AddInstance(10, 2, {{"width", "40"}, {"multiline", "1"}, {"text", "HUGE"}}, 3);
+    sketch.AddInstance(11, 2, {{"textDirect", "1"}, {"text", std::string(1040000, 'x')}}, 3);
+    FenmoorTest::LogCapture log;
+    Start(sketch);
+
+    const ZEngine::TextBlock* block = Text(10)->GetTextBlock();
+    ASSERT_NE(block, nullptr);
+    EXPECT_EQ(block->GetLineCount(), ZEngine::MaxTextLines);
+    const ZEngine::Label* label = Text(11)->GetLabel();
+    ASSERT_NE(label, nullptr);
+    EXPECT_EQ(label->GetLaidOutText().characters.size(), std::size_t(ZEngine::MaxTextCharacters));
+    Text(10)->Render(*rig.App().GetRenderer());
+    Text(11)->Render(*rig.App().GetRenderer());
+
+    int cuts = 0;
+    for (const ZLog::LogEntry& entry : log.entries)
+        cuts += entry.message.find(" has more than ") != std::string::npos ? 1 : 0;
+    EXPECT_EQ(cuts, 2) << "one warning for each text";
+    EXPECT_TRUE(log.Contains(ZLog::LOG_WARNING, "The text of object 10 (string \"HUGE\") (\"a?a?"));
+    EXPECT_TRUE(log.Contains(ZLog::LOG_WARNING, "The text of object 11 (\"xxx"));
 }

@@ -8,7 +8,9 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <string>
 #include <type_traits>
+#include <vector>
 
 using namespace ZEngine;
 using TextTest::FontPath;
@@ -146,4 +148,28 @@ TEST_F(FontTest, MissingFilesAndUnusableSizesThrowAndAreLoggedByName)
     FenmoorTest::WriteFile(junk, "not a font");
     const std::string junkPath = junk.string();
     EXPECT_THROW(Font(&services, std::wstring(junkPath.begin(), junkPath.end()), 20, nullptr), ZUtil::FreeTypeException);
+}
+
+TEST_F(FontTest, ALineMeasuredPieceByPieceMeasuresAsTheWholeLine)
+{
+    auto font = Font::Get(&services, FontPath("DejaVuSans"), 20);
+    const std::vector<std::vector<std::string>> lines = {
+        {"one", " ", "two"},
+        {"  ", "lead"},
+        {"|h|small", " ", "|f|big", "  ", "|FF0000|red"},
+        {"\xE6\x97\xA5", "\xE6\x9C\xAC", " ", "A\xF0\x9F\x87\xA9\xF0\x9F\x87\xAA"},
+        {"trail", "   "},
+        {"   ", "|h|"},
+    };
+    for (const auto& pieces : lines)
+    {
+        Font::LineMeasure measure(0.5f);
+        std::string whole;
+        for (const std::string& piece : pieces)
+        {
+            whole += piece;
+            // Equal to the last bit: the block wraps by comparing these.
+            EXPECT_EQ(font->MeasureMore(measure, piece), font->MeasureText(whole, 0.5f)) << whole;
+        }
+    }
 }

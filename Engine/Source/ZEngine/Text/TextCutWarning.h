@@ -1,0 +1,25 @@
+#pragma once
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+namespace ZEngine
+{
+    // Which limit of TextLimits.h a text went beyond.
+    enum class TextLimit
+    {
+        Characters,
+        Lines,
+    };
+
+    // How warnings quote a text: its first sixty bytes, with control and
+    // non-ASCII bytes shown as "?".
+    std::string QuoteText(std::string_view text);
+
+    // The one warning about a text that was cut: whose text it is (owner, as
+    // warnings name records, e.g. "object 1002"; empty when the text has no
+    // such owner), the start of the text and its size, the limit and how much
+    // of it is shown. tag is the log tag.
+    void WarnTextCut(const char* tag, const std::string& owner, std::string_view text, TextLimit limit,
+                     std::size_t shown);
+}
