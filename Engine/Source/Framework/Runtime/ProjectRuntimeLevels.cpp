@@ -23,6 +23,7 @@
 
 #include <algorithm>
 #include <exception>
+#include <filesystem>
 #include <stdexcept>
 #include <vector>
 
@@ -77,6 +78,12 @@ namespace App
         path = ResolveLevelPath(fileName, refusal);
         if (!refusal.empty())
             return "its file name is refused: " + refusal;
+        // A folder opens as a file too, and its first read would fail only
+        // after the fade: a level file must be a regular file.
+        const std::filesystem::path native = std::filesystem::u8path(ZUtil::ToUtf8(path));
+        std::error_code error;
+        if (std::filesystem::exists(native, error) && !std::filesystem::is_regular_file(native, error))
+            return "its file is not a regular file";
         if (!ZUtil::OpenFileBuffer(path, std::ios_base::in))
             return "its file does not open";
         return std::string();

@@ -36,7 +36,8 @@ namespace
     }
 
     // Levels 500 "One" and 501 "Two" play music 900; 502 "Three" names none;
-    // 503 is cut short; 504's file name is refused and 505's file is missing.
+    // 503 is cut short; 504's file name is refused, 505's file is missing and
+    // 506's is a folder.
     class LevelSwitchTest : public testing::Test
     {
     protected:
@@ -48,7 +49,8 @@ namespace
             project.id = 1;
             project.properties = {{"startLevel", "500"}};
             project.levels = {Entry(500, "one.plevel"), Entry(501, "two.plevel"), Entry(502, "three.plevel"),
-                              Entry(503, "broken.plevel"), Entry(504, "../one.plevel"), Entry(505, "gone.plevel")};
+                              Entry(503, "broken.plevel"), Entry(504, "../one.plevel"), Entry(505, "gone.plevel"),
+                              Entry(506, "folder.plevel")};
             project.music = {{900, {}, "theme.wav"}};
             m_Rig = std::make_unique<FenmoorTest::ProjectApp>(project);
             // Long enough never to end within a test.
@@ -63,6 +65,7 @@ namespace
             std::vector<char> bytes = broken.FileBytes();
             bytes.resize(bytes.size() - 3);
             WriteGzipFile(m_Rig->ProgramDir() / "Media" / "Levels" / "broken.plevel", bytes);
+            std::filesystem::create_directories(m_Rig->ProgramDir() / "Media" / "Levels" / "folder.plevel");
             m_Rig->Start();
             m_Project = App::GetRunningProject();
             ASSERT_NE(m_Project, nullptr);
@@ -174,7 +177,9 @@ TEST_F(LevelSwitchTest, ALevelThatCannotBeSwitchedToIsSaidInOneLineAndNothingFad
         const char* file;
         const char* why;
     };
-    const Case cases[] = {{504, "../one.plevel", "refused"}, {505, "gone.plevel", "does not open"}};
+    const Case cases[] = {{504, "../one.plevel", "refused"},
+                          {505, "gone.plevel", "does not open"},
+                          {506, "folder.plevel", "not a regular file"}};
     for (const Case& c : cases)
     {
         SCOPED_TRACE(c.file);
