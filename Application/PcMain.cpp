@@ -97,6 +97,8 @@ namespace Fenmoor
         ShowBlack(session.GetWindow()->GetWindow());
         warmUp.FinishAudio();
 
+        // The game has nothing to show without its first level.
+        App::RequireStartLevel(true);
         auto& application = session.Application();
         application = std::make_unique<ZEngine::Application>();
         const WindowSize size = session.GetWindow()->GetSize();

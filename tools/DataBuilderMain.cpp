@@ -4,8 +4,9 @@
 // the build; this tool makes only what has to be binary.
 //
 // fenmoor-databuild --empty-project FILE
-// Writes a project without levels as FILE: a game over it only clears the
-// window (for tests of the application shell).
+// Writes a project as FILE whose one level holds nothing but its layout
+// (written as Levels/Empty.plevel beside FILE): a game over it only clears
+// the window (for tests of the application shell).
 //
 // fenmoor-databuild --start-level ID FILE
 // Writes the demo's project as FILE, starting at its level of that id (to
@@ -17,6 +18,7 @@
 
 #include "DataBuilder/DemoData.h"
 #include "DataBuilder/DemoProject.h"
+#include "DataBuilder/LevelFileWriter.h"
 #include "DataBuilder/ProjectFileWriter.h"
 
 int main(int argc, char** argv)
@@ -33,10 +35,21 @@ int main(int argc, char** argv)
     {
         if (empty)
         {
+            // The game ends at once without a first level.
+            const std::filesystem::path file(argv[2]);
+            Fenmoor::DataBuilder::LevelFileRecord level;
+            level.layouts.push_back({});
+            level.layouts.back().id = 10;
+            level.layouts.back().properties = {{"name", "Empty"}};
+            std::filesystem::create_directories(file.parent_path() / "Levels");
+            Fenmoor::DataBuilder::WriteLevelFileTo(file.parent_path() / "Levels" / "Empty.plevel", level);
             Fenmoor::DataBuilder::ProjectRecord project;
             project.id = 1;
-            project.properties = {{"name", "Fenmoor"}};
-            Fenmoor::DataBuilder::WriteProjectFile(std::filesystem::path(argv[2]), project);
+            project.properties = {{"name", "Fenmoor"}, {"startLevel", "500"}};
+            project.levels.push_back({});
+            project.levels.back().id = 500;
+            project.levels.back().levelFile = "Empty.plevel";
+            Fenmoor::DataBuilder::WriteProjectFile(file, project);
         }
         else if (start)
         {

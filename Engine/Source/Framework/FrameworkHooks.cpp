@@ -23,7 +23,15 @@ namespace App
             static std::string failure;
             return failure;
         }
+
+        bool& StartLevelRequired()
+        {
+            static bool required = false;
+            return required;
+        }
     }
+
+    void RequireStartLevel(bool required) { StartLevelRequired() = required; }
 
     void InitialiseFramework(ZEngine::Application* application)
     {
@@ -33,7 +41,7 @@ namespace App
         try
         {
             TheProject() = std::make_unique<ProjectRuntime>(application);
-            TheProject()->Start();
+            TheProject()->Start(StartLevelRequired());
         }
         catch (const std::exception& e)
         {

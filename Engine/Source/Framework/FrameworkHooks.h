@@ -32,6 +32,12 @@ namespace App
     // The project the hooks started; null before, after, or when it failed.
     ProjectRuntime* GetRunningProject();
 
+    // Set by the game before the application is initialised: a project
+    // that names no start level then fails to start, as one whose start
+    // level cannot be read does. Without it (programs made by tests) such a
+    // project starts with no level.
+    void RequireStartLevel(bool required);
+
     // Empty while the game can go on; otherwise why it cannot (the project
     // or its start level could not be read, or a level and the one to go
     // back to could not be built). The program then ends in order with this

@@ -148,7 +148,8 @@ close_game() {
 stored_settings() { "$helpers/fenmoor-e2e-settings" "$data"; }
 
 # use_empty_project: from here on the game runs from a program folder of its
-# own whose project has no levels, so every frame only clears the window.
+# own whose project's one level is empty, so every frame only clears the
+# window.
 use_empty_project() {
   local program="$TMPDIR/empty-program"
   mkdir -p "$program"

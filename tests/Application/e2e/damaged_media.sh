@@ -94,8 +94,10 @@ expect_end() {
   no_report
 }
 
-# 4. The start level: unknown, not a number, a file name the resolver refuses.
+# 4. The start level: unknown, not a number, a file name the resolver
+# refuses, none at all.
 for entry in "startLevel=4711|The start level 4711 names no level entry" \
+             "noStartLevel|The project names no start level (\"startLevel\")" \
              "startLevel=Demo|The project's start level is not a level id" \
              "levelFile=500:../Demo.plevel|The start level 500 names a level file that is refused"; do
   fresh_media

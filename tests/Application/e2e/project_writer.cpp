@@ -1,6 +1,6 @@
-// fenmoor-e2e-project FILE [startLevel=TEXT] [levelFile=ID:NAME] [looseLevel=PATH]...
+// fenmoor-e2e-project FILE [startLevel=TEXT] [noStartLevel] [levelFile=ID:NAME] [looseLevel=PATH]...
 // Writes the demo's project as FILE with the changes given: the project's
-// "startLevel" text, or the file name of a level entry; looseLevel writes
+// "startLevel" text (or none at all), or the file name of a level entry; looseLevel writes
 // the demo's first level as PATH with records the game can only warn about
 // (a layer naming a missing layout, a tile set naming a missing layer, a
 // quad of vertices that are not numbers), all out of sight. The end-to-end
@@ -9,6 +9,7 @@
 #include "DataBuilder/DemoProject.h"
 #include "DataBuilder/ProjectFileWriter.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cmath>
 #include <exception>
@@ -34,6 +35,13 @@ int main(int argc, char** argv)
                 for (auto& property : project.properties)
                     if (property.name == "startLevel")
                         property.value = change.substr(startLevel.size());
+            }
+            else if (change == "noStartLevel")
+            {
+                auto& properties = project.properties;
+                properties.erase(std::remove_if(properties.begin(), properties.end(),
+                                                [](const auto& property) { return property.name == "startLevel"; }),
+                                 properties.end());
             }
             else if (change.rfind(levelFile, 0) == 0)
             {

@@ -69,11 +69,13 @@ namespace App
         bool IsLowFidelity() const { return m_LowFidelity; }
 
         // Builds the level the project property "startLevel" names, without
-        // a fade. A project without the property makes no level (and says
-        // so in a warning); one whose property is no level id, names no
-        // level entry or a file name the resolver refuses, or whose level
-        // cannot be built, throws (the game cannot start).
-        void Start();
+        // a fade. A project whose property is no level id, names no level
+        // entry or a file name the resolver refuses, or whose level cannot
+        // be built, throws (the game cannot start). So does a project
+        // without the property when a start level is required (a game would
+        // show a black window for good); otherwise it makes no level and
+        // says so in a warning (a runtime made by a test may start empty).
+        void Start(bool startLevelRequired = false);
         // Once per frame, from the framework hook: remote options and cloud
         // storage.
         void Update(const ZUtil::TimeStep& step);

@@ -124,7 +124,7 @@ namespace App
         return path;
     }
 
-    void ProjectRuntime::Start()
+    void ProjectRuntime::Start(bool startLevelRequired)
     {
         std::string problem;
         const std::wstring path = StartLevelPath(problem);
@@ -132,6 +132,8 @@ namespace App
             throw std::runtime_error(problem);
         if (path.empty())
         {
+            if (startLevelRequired)
+                throw std::runtime_error("The project names no start level (\"startLevel\")");
             // Tests may want an empty project; a game would show a black
             // window for good, so it is said.
             Log(ZLog::LOG_WARNING, "The project names no start level (\"startLevel\"): no level is loaded.");

@@ -185,3 +185,19 @@ TEST(ProjectStartTest, AProjectWithoutAStartLevelStartsWithNoLevelAndSaysSo)
     EXPECT_EQ(log.Count(ZLog::LOG_WARNING), 1);
     EXPECT_TRUE(log.Contains(ZLog::LOG_WARNING, "\"startLevel\""));
 }
+
+TEST(ProjectStartTest, TheGameDoesNotStartAProjectWithoutAStartLevel)
+{
+    FENMOOR_REQUIRE_DISPLAY();
+    ProjectRecord project = LevelProject();
+    project.properties = {{"name", "Empty"}};
+    FenmoorTest::ProjectApp rig(project);
+    FenmoorTest::LogCapture log;
+    App::RequireStartLevel(true);
+    rig.Start();
+    App::RequireStartLevel(false);
+    EXPECT_EQ(App::GetRunningProject(), nullptr);
+    EXPECT_EQ(App::GetFrameworkFailure(),
+              "The project was not started: The project names no start level (\"startLevel\")");
+    EXPECT_EQ(log.Count(ZLog::LOG_ERROR), 1);
+}
