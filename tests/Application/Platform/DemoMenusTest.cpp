@@ -11,6 +11,7 @@
 #include "GLTestContext.h"
 #include "DemoGameRig.h"
 #include "GameRig.h"
+#include "LogCapture.h"
 #include "TestFolders.h"
 
 #include "Framework/Behaviours/InputHelper.h"
@@ -283,6 +284,19 @@ TEST(DemoMenusDeathTest, MusicSwitchedOffBeforeLevelTwoAndExitStaysOffAtTheNextS
 
 // Deutsch on the Language tab stores the choice and builds the menu again
 // in German; the next start is in German too.
+// The demo's own data is sound: from the start through its start-up level to
+// the menu, the game says nothing is wrong with it.
+TEST(DemoMenus, TheDemoStartsWithoutAWarning)
+{
+    FENMOOR_REQUIRE_DISPLAY();
+    const fs::path data = FenmoorTest::MakeTempDir("data");
+    FenmoorTest::LogCapture log;
+    DemoGame game(data);
+    ASSERT_TRUE(game.OnScreen(DB::DemoMenuMainScreenId));
+    for (const ZLog::LogEntry& entry : log.entries)
+        EXPECT_LT(entry.level, ZLog::LOG_WARNING) << "[" << entry.tag << "] " << entry.message;
+}
+
 TEST(DemoMenus, DeutschShowsTheMenuInGermanNowAndAtTheNextStart)
 {
     FENMOOR_REQUIRE_DISPLAY();
