@@ -1,7 +1,6 @@
 #pragma once
 #include <cstdint>
 #include <cstring>
-#include <istream>
 #include <map>
 #include <memory>
 #include <streambuf>
@@ -76,40 +75,43 @@ namespace ZUtil
         static constexpr std::size_t MaxTrailingBytes = 16 * 1024 * 1024;
 
     private:
+        // One check of the bytes left in the window and a copy: records are
+        // made of small values, and going to the stream buffer for each
+        // costs several times the copy. The check adds in integers so that
+        // no pointer past the end is formed. The value is a local of the
+        // fast path alone, never address-taken, so it stays in a register.
         template <class T>
         T ReadValue()
         {
+            if (reinterpret_cast<std::uintptr_t>(m_Next) + sizeof(T) <= reinterpret_cast<std::uintptr_t>(m_End))
+            {
+                T value;
+                std::memcpy(&value, m_Next, sizeof(T));
+                m_Next += sizeof(T);
+                return value;
+            }
+            return ReadValueFromSource<T>();
+        }
+
+        // Out of line and cold: a loop of reads keeps only the fast path in
+        // its body, its values and counters in registers.
+        template <class T>
+        [[gnu::cold, gnu::noinline]] T ReadValueFromSource()
+        {
             T value;
-            if (!TakeBuffered(&value, sizeof(T)))
-                Read(&value, static_cast<int>(sizeof(T)));
+            Read(&value, static_cast<int>(sizeof(T)));
             return value;
         }
 
-        // Copies size bytes straight out of the source's buffer when it holds
-        // them all and no read has failed: records are made of small values,
-        // and the stream buffer's virtual xsgetn costs far more than the copy.
-        // False leaves everything to Read.
-        bool TakeBuffered(void* out, std::size_t size)
-        {
-            if (m_Stream.rdstate() != std::ios_base::goodbit)
-                return false;
-            const char* next = GetArea::Next(*m_Source);
-            if (static_cast<std::size_t>(GetArea::End(*m_Source) - next) < size)
-                return false;
-            std::memcpy(out, next, size);
-            GetArea::Skip(*m_Source, static_cast<int>(size));
-            return true;
-        }
-
-        // The source's get area: std::streambuf keeps its pointers protected,
-        // and a pointer to a member named through a derived class reaches
-        // them on any stream buffer.
-        struct GetArea : std::streambuf
-        {
-            static char* Next(std::streambuf& source) { return (source.*&GetArea::gptr)(); }
-            static char* End(std::streambuf& source) { return (source.*&GetArea::egptr)(); }
-            static void Skip(std::streambuf& source, int count) { (source.*&GetArea::gbump)(count); }
-        };
+        // The window [m_Next, m_End) is what is left of the bytes the source
+        // has handed over in its get area (for memory, all of them). Reads
+        // take from it without telling the source; before the source is
+        // asked for anything, GiveBackWindow moves its get area up to
+        // m_Next, and TakeWindow takes the get area again afterwards. Once
+        // a read has failed the window stays empty, so that every later read
+        // comes to the failure check.
+        void GiveBackWindow();
+        void TakeWindow();
 
         // Reads size bytes after out's present contents, growing out only as
         // the bytes arrive, so a corrupt length cannot claim memory the input
@@ -118,7 +120,9 @@ namespace ZUtil
         void AppendBytes(Container& out, std::size_t size);
 
         std::unique_ptr<std::streambuf> m_Source;
-        std::istream m_Stream;
+        const char* m_Next = nullptr;
+        const char* m_End = nullptr;
+        bool m_Failed = false;
         std::string m_SourceName = "data in memory";
     };
 }
