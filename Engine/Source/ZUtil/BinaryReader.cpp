@@ -254,6 +254,8 @@ namespace ZUtil
             return 0;
         GiveBackWindow();
         // Skipped in place, a get area at a time: the bytes are only counted.
+        // A source without a get area (unbuffered) hands them over one at a
+        // time through sbumpc; every turn takes at least one byte or ends.
         std::size_t left = 0;
         bool unreadable = false;
         try
@@ -267,9 +269,11 @@ namespace ZUtil
                     GetArea::MoveTo(*m_Source, GetArea::Next(*m_Source) + skip);
                     left += skip;
                 }
-                else if (std::streambuf::traits_type::eq_int_type(m_Source->sgetc(),
+                else if (std::streambuf::traits_type::eq_int_type(m_Source->sbumpc(),
                                                                    std::streambuf::traits_type::eof()))
                     break;
+                else
+                    ++left;
             }
         }
         catch (...)
