@@ -102,16 +102,9 @@ namespace ZUtil
 
     void BinaryReader::TakeWindow()
     {
-        if (m_Failed)
-        {
-            m_Next = m_End = nullptr;
-            return;
-        }
-        m_Next = GetArea::Next(*m_Source);
-        m_End = GetArea::End(*m_Source);
-        // An unbuffered source may have no get area at all.
-        if (m_Next == nullptr || m_End < m_Next)
-            m_Next = m_End = nullptr;
+        // An unbuffered source has no get area: its window is empty too.
+        m_Next = m_Failed ? nullptr : GetArea::Next(*m_Source);
+        m_End = m_Failed ? nullptr : GetArea::End(*m_Source);
     }
 
     void BinaryReader::Read(void* buffer, int count)
@@ -145,6 +138,12 @@ namespace ZUtil
         }
         if (!complete)
             Throw<UnexpectedEndOfFileException>(SourceName, LineReadEof, "eof");
+    }
+
+    BinaryReader::Window BinaryReader::ReadFromSource(void* buffer, int count)
+    {
+        Read(buffer, count);
+        return {m_Next, m_End};
     }
 
     template <class Container>

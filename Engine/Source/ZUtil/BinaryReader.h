@@ -43,15 +43,16 @@ namespace ZUtil
         void Read(void* buffer, int count);
         std::vector<char> ReadBytes(int count);
 
-        int8_t ReadInt8() { return ReadValue<int8_t>(); }
-        uint8_t ReadUInt8() { return ReadValue<uint8_t>(); }
-        int16_t ReadInt16() { return ReadValue<int16_t>(); }
-        uint16_t ReadUInt16() { return ReadValue<uint16_t>(); }
-        int32_t ReadInt32() { return ReadValue<int32_t>(); }
-        uint32_t ReadUInt32() { return ReadValue<uint32_t>(); }
-        int64_t ReadInt64() { return ReadValue<int64_t>(); }
-        uint64_t ReadUInt64() { return ReadValue<uint64_t>(); }
-        float ReadFloat() { return ReadValue<float>(); }
+        // Inlined whole, never split: see ReadValue.
+        [[gnu::always_inline]] int8_t ReadInt8() { return ReadValue<int8_t>(); }
+        [[gnu::always_inline]] uint8_t ReadUInt8() { return ReadValue<uint8_t>(); }
+        [[gnu::always_inline]] int16_t ReadInt16() { return ReadValue<int16_t>(); }
+        [[gnu::always_inline]] uint16_t ReadUInt16() { return ReadValue<uint16_t>(); }
+        [[gnu::always_inline]] int32_t ReadInt32() { return ReadValue<int32_t>(); }
+        [[gnu::always_inline]] uint32_t ReadUInt32() { return ReadValue<uint32_t>(); }
+        [[gnu::always_inline]] int64_t ReadInt64() { return ReadValue<int64_t>(); }
+        [[gnu::always_inline]] uint64_t ReadUInt64() { return ReadValue<uint64_t>(); }
+        [[gnu::always_inline]] float ReadFloat() { return ReadValue<float>(); }
 
         // Returns the string's length.
         uint32_t ReadString(std::string& out);
@@ -75,33 +76,45 @@ namespace ZUtil
         static constexpr std::size_t MaxTrailingBytes = 16 * 1024 * 1024;
 
     private:
+        struct Window
+        {
+            const char* next;
+            const char* end;
+        };
+
         // One check of the bytes left in the window and a copy: records are
         // made of small values, and going to the stream buffer for each
         // costs several times the copy. The check adds in integers so that
-        // no pointer past the end is formed. The value is a local of the
-        // fast path alone, never address-taken, so it stays in a register.
+        // no pointer past the end is formed; the fast path's value is never
+        // address-taken, so it stays in a register.
+        //
+        // When the window is short, ReadFromSource reads and hands back the
+        // window, which is stored here again: the compiler then knows what
+        // the window holds after either path, and a loop of reads keeps it
+        // in registers instead of loading it back on every read from the
+        // store of the read before. Inlined whole for that (the compiler
+        // would otherwise split the cold part off, stores and all).
         template <class T>
-        T ReadValue()
+        [[gnu::always_inline]] T ReadValue()
         {
-            if (reinterpret_cast<std::uintptr_t>(m_Next) + sizeof(T) <= reinterpret_cast<std::uintptr_t>(m_End))
+            const char* const next = m_Next;
+            if (reinterpret_cast<std::uintptr_t>(next) + sizeof(T) <= reinterpret_cast<std::uintptr_t>(m_End))
             {
                 T value;
-                std::memcpy(&value, m_Next, sizeof(T));
-                m_Next += sizeof(T);
+                std::memcpy(&value, next, sizeof(T));
+                m_Next = next + sizeof(T);
                 return value;
             }
-            return ReadValueFromSource<T>();
-        }
-
-        // Out of line and cold: a loop of reads keeps only the fast path in
-        // its body, its values and counters in registers.
-        template <class T>
-        [[gnu::cold, gnu::noinline]] T ReadValueFromSource()
-        {
             T value;
-            Read(&value, static_cast<int>(sizeof(T)));
+            const Window window = ReadFromSource(&value, static_cast<int>(sizeof(T)));
+            m_Next = window.next;
+            m_End = window.end;
             return value;
         }
+
+        // Read, then the window as Read leaves it. Cold, so that a loop of
+        // reads holds only the fast path.
+        [[gnu::cold]] Window ReadFromSource(void* buffer, int count);
 
         // The window [m_Next, m_End) is what is left of the bytes the source
         // has handed over in its get area (for memory, all of them). Reads
