@@ -235,6 +235,9 @@ namespace
 int main(int argc, char** argv)
 {
     benchmark::Initialize(&argc, argv);
+    // Writing and compressing the data takes longer than a measurement: done
+    // before the first one, which would otherwise time it.
+    TheData();
     FenmoorBench::MeasuringReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     PrintRatios(reporter);

@@ -41,6 +41,21 @@ namespace ZUtil
         {
             return static_cast<uint32_t>(count) > BinaryReader::MaxCount;
         }
+
+        // A stream buffer's get area: std::streambuf keeps its pointers
+        // protected, and a pointer to a member named through a derived class
+        // reaches them on any stream buffer.
+        struct GetArea : std::streambuf
+        {
+            static char* Next(std::streambuf& source) { return (source.*&GetArea::gptr)(); }
+            static char* End(std::streambuf& source) { return (source.*&GetArea::egptr)(); }
+            // next lies in the present get area; setg rather than gbump, whose
+            // int would not reach across more than 2 GiB of memory.
+            static void MoveTo(std::streambuf& source, char* next)
+            {
+                (source.*&GetArea::setg)((source.*&GetArea::eback)(), next, End(source));
+            }
+        };
     }
 
     std::unique_ptr<BinaryReader> BinaryReader::OpenFile(const std::wstring& path)
@@ -74,22 +89,42 @@ namespace ZUtil
     }
 
     BinaryReader::BinaryReader(std::unique_ptr<std::streambuf> source)
-        : m_Source(std::move(source)), m_Stream(m_Source.get())
+        : m_Source(std::move(source))
     {
+        TakeWindow();
+    }
+
+    void BinaryReader::GiveBackWindow()
+    {
+        if (m_Next != GetArea::Next(*m_Source))
+            GetArea::MoveTo(*m_Source, const_cast<char*>(m_Next));
+    }
+
+    void BinaryReader::TakeWindow()
+    {
+        // An unbuffered source has no get area: its window is empty too.
+        m_Next = m_Failed ? nullptr : GetArea::Next(*m_Source);
+        m_End = m_Failed ? nullptr : GetArea::End(*m_Source);
     }
 
     void BinaryReader::Read(void* buffer, int count)
     {
         if (count <= 0)
             ThrowCount(LineReadCount, count);
-        // Straight from the stream buffer: for the small values records are
-        // made of, the stream's sentry and state handling cost more than the
-        // copy. Failures stay sticky in the stream's state, and an exception
-        // of the buffer (damaged compressed data) reads as a short read, as
-        // it does through the stream.
-        bool complete = false;
-        if (!m_Stream.fail())
+        const std::size_t size = static_cast<std::size_t>(count);
+        if (static_cast<std::size_t>(m_End - m_Next) >= size)
         {
+            std::memcpy(buffer, m_Next, size);
+            m_Next += size;
+            return;
+        }
+        // The rest comes through the stream buffer; once a read has failed it
+        // is not asked again. An exception of the buffer (damaged compressed
+        // data) reads as a short read.
+        bool complete = false;
+        if (!m_Failed)
+        {
+            GiveBackWindow();
             try
             {
                 complete = m_Source->sgetn(static_cast<char*>(buffer), count) == count;
@@ -98,12 +133,17 @@ namespace ZUtil
             {
                 complete = false;
             }
+            m_Failed = !complete;
+            TakeWindow();
         }
         if (!complete)
-        {
-            m_Stream.setstate(std::ios_base::failbit);
             Throw<UnexpectedEndOfFileException>(SourceName, LineReadEof, "eof");
-        }
+    }
+
+    BinaryReader::Window BinaryReader::ReadFromSource(void* buffer, int count)
+    {
+        Read(buffer, count);
+        return {m_Next, m_End};
     }
 
     template <class Container>
@@ -139,16 +179,12 @@ namespace ZUtil
         }
         if (OverLimit(length))
             ThrowCount(LineStringLength, length);
-        if (m_Stream.rdstate() == std::ios_base::goodbit)
+        // Most strings lie whole in the window: one copy.
+        if (m_End - m_Next >= length)
         {
-            // Most strings lie whole in the source's buffer: one copy.
-            const char* next = GetArea::Next(*m_Source);
-            if (GetArea::End(*m_Source) - next >= length)
-            {
-                out.assign(next, static_cast<std::size_t>(length));
-                GetArea::Skip(*m_Source, length);
-                return static_cast<uint32_t>(length);
-            }
+            out.assign(m_Next, static_cast<std::size_t>(length));
+            m_Next += length;
+            return static_cast<uint32_t>(length);
         }
         out.clear();
         AppendBytes(out, static_cast<std::size_t>(length));
@@ -173,7 +209,9 @@ namespace ZUtil
             ThrowCount(LineStringVectorCount, count);
         // Reserve only what the input already at hand can hold; the vector
         // grows as usual beyond that.
+        GiveBackWindow();
         const std::streamsize available = std::max<std::streamsize>(m_Source->in_avail(), 0);
+        TakeWindow();
         const std::size_t room = std::min<std::size_t>(static_cast<std::size_t>(count),
                                                        static_cast<std::size_t>(available) / MinStringSize);
         out.reserve(out.size() + room);
@@ -211,9 +249,12 @@ namespace ZUtil
     {
         // A read that failed has thrown already; what is left of its stream
         // tells nothing more.
-        if (m_Stream.fail())
+        if (m_Failed)
             return 0;
+        GiveBackWindow();
         // Skipped in place, a get area at a time: the bytes are only counted.
+        // A source without a get area (unbuffered) hands them over one at a
+        // time through sbumpc; every turn takes at least one byte or ends.
         std::size_t left = 0;
         bool unreadable = false;
         try
@@ -224,12 +265,14 @@ namespace ZUtil
                 if (ready > 0)
                 {
                     const std::size_t skip = std::min(static_cast<std::size_t>(ready), MaxTrailingBytes - left);
-                    GetArea::Skip(*m_Source, static_cast<int>(skip));
+                    GetArea::MoveTo(*m_Source, GetArea::Next(*m_Source) + skip);
                     left += skip;
                 }
-                else if (std::streambuf::traits_type::eq_int_type(m_Source->sgetc(),
+                else if (std::streambuf::traits_type::eq_int_type(m_Source->sbumpc(),
                                                                    std::streambuf::traits_type::eof()))
                     break;
+                else
+                    ++left;
             }
         }
         catch (...)
@@ -240,7 +283,8 @@ namespace ZUtil
         const auto* gzip = dynamic_cast<const GzipInputStreamBuf*>(m_Source.get());
         if (unreadable || (gzip && gzip->HasFailed()))
         {
-            m_Stream.setstate(std::ios_base::failbit);
+            m_Failed = true;
+            TakeWindow();
             if (unreadable || gzip->EndedEarly())
                 Throw<UnexpectedEndOfFileException>(
                     SourceName, __LINE__,
@@ -248,6 +292,7 @@ namespace ZUtil
             Throw<InvalidDataException>(SourceName, __LINE__, m_SourceName + ": " + gzip->GetFailure());
         }
 
+        TakeWindow();
         const bool appended = gzip && gzip->HasBytesAfterData();
         if (left > 0 || appended)
         {

@@ -1,7 +1,6 @@
 #pragma once
 #include <cstdint>
 #include <cstring>
-#include <istream>
 #include <map>
 #include <memory>
 #include <streambuf>
@@ -44,15 +43,16 @@ namespace ZUtil
         void Read(void* buffer, int count);
         std::vector<char> ReadBytes(int count);
 
-        int8_t ReadInt8() { return ReadValue<int8_t>(); }
-        uint8_t ReadUInt8() { return ReadValue<uint8_t>(); }
-        int16_t ReadInt16() { return ReadValue<int16_t>(); }
-        uint16_t ReadUInt16() { return ReadValue<uint16_t>(); }
-        int32_t ReadInt32() { return ReadValue<int32_t>(); }
-        uint32_t ReadUInt32() { return ReadValue<uint32_t>(); }
-        int64_t ReadInt64() { return ReadValue<int64_t>(); }
-        uint64_t ReadUInt64() { return ReadValue<uint64_t>(); }
-        float ReadFloat() { return ReadValue<float>(); }
+        // Inlined whole, never split: see ReadValue.
+        [[gnu::always_inline]] int8_t ReadInt8() { return ReadValue<int8_t>(); }
+        [[gnu::always_inline]] uint8_t ReadUInt8() { return ReadValue<uint8_t>(); }
+        [[gnu::always_inline]] int16_t ReadInt16() { return ReadValue<int16_t>(); }
+        [[gnu::always_inline]] uint16_t ReadUInt16() { return ReadValue<uint16_t>(); }
+        [[gnu::always_inline]] int32_t ReadInt32() { return ReadValue<int32_t>(); }
+        [[gnu::always_inline]] uint32_t ReadUInt32() { return ReadValue<uint32_t>(); }
+        [[gnu::always_inline]] int64_t ReadInt64() { return ReadValue<int64_t>(); }
+        [[gnu::always_inline]] uint64_t ReadUInt64() { return ReadValue<uint64_t>(); }
+        [[gnu::always_inline]] float ReadFloat() { return ReadValue<float>(); }
 
         // Returns the string's length.
         uint32_t ReadString(std::string& out);
@@ -76,40 +76,55 @@ namespace ZUtil
         static constexpr std::size_t MaxTrailingBytes = 16 * 1024 * 1024;
 
     private:
-        template <class T>
-        T ReadValue()
+        struct Window
         {
+            const char* next;
+            const char* end;
+        };
+
+        // One check of the bytes left in the window and a copy: records are
+        // made of small values, and going to the stream buffer for each
+        // costs several times the copy. The check adds in integers so that
+        // no pointer past the end is formed; the fast path's value is never
+        // address-taken, so it stays in a register.
+        //
+        // When the window is short, ReadFromSource reads and hands back the
+        // window, which is stored here again: the compiler then knows what
+        // the window holds after either path, and a loop of reads keeps it
+        // in registers instead of loading it back on every read from the
+        // store of the read before. Inlined whole for that (the compiler
+        // would otherwise split the cold part off, stores and all).
+        template <class T>
+        [[gnu::always_inline]] T ReadValue()
+        {
+            const char* const next = m_Next;
+            if (reinterpret_cast<std::uintptr_t>(next) + sizeof(T) <= reinterpret_cast<std::uintptr_t>(m_End))
+            {
+                T value;
+                std::memcpy(&value, next, sizeof(T));
+                m_Next = next + sizeof(T);
+                return value;
+            }
             T value;
-            if (!TakeBuffered(&value, sizeof(T)))
-                Read(&value, static_cast<int>(sizeof(T)));
+            const Window window = ReadFromSource(&value, static_cast<int>(sizeof(T)));
+            m_Next = window.next;
+            m_End = window.end;
             return value;
         }
 
-        // Copies size bytes straight out of the source's buffer when it holds
-        // them all and no read has failed: records are made of small values,
-        // and the stream buffer's virtual xsgetn costs far more than the copy.
-        // False leaves everything to Read.
-        bool TakeBuffered(void* out, std::size_t size)
-        {
-            if (m_Stream.rdstate() != std::ios_base::goodbit)
-                return false;
-            const char* next = GetArea::Next(*m_Source);
-            if (static_cast<std::size_t>(GetArea::End(*m_Source) - next) < size)
-                return false;
-            std::memcpy(out, next, size);
-            GetArea::Skip(*m_Source, static_cast<int>(size));
-            return true;
-        }
+        // Read, then the window as Read leaves it. Cold, so that a loop of
+        // reads holds only the fast path.
+        [[gnu::cold]] Window ReadFromSource(void* buffer, int count);
 
-        // The source's get area: std::streambuf keeps its pointers protected,
-        // and a pointer to a member named through a derived class reaches
-        // them on any stream buffer.
-        struct GetArea : std::streambuf
-        {
-            static char* Next(std::streambuf& source) { return (source.*&GetArea::gptr)(); }
-            static char* End(std::streambuf& source) { return (source.*&GetArea::egptr)(); }
-            static void Skip(std::streambuf& source, int count) { (source.*&GetArea::gbump)(count); }
-        };
+        // The window [m_Next, m_End) is what is left of the bytes the source
+        // has handed over in its get area (for memory, all of them). Reads
+        // take from it without telling the source; before the source is
+        // asked for anything, GiveBackWindow moves its get area up to
+        // m_Next, and TakeWindow takes the get area again afterwards. Once
+        // a read has failed the window stays empty, so that every later read
+        // comes to the failure check.
+        void GiveBackWindow();
+        void TakeWindow();
 
         // Reads size bytes after out's present contents, growing out only as
         // the bytes arrive, so a corrupt length cannot claim memory the input
@@ -118,7 +133,9 @@ namespace ZUtil
         void AppendBytes(Container& out, std::size_t size);
 
         std::unique_ptr<std::streambuf> m_Source;
-        std::istream m_Stream;
+        const char* m_Next = nullptr;
+        const char* m_End = nullptr;
+        bool m_Failed = false;
         std::string m_SourceName = "data in memory";
     };
 }

@@ -145,6 +145,49 @@ namespace
         std::size_t m_StallAt;
     };
 
+    // Hands its bytes over one at a time without a get area, as an
+    // unbuffered stream buffer over a pipe or a terminal does (libstdc++'s
+    // stdio_sync_filebuf is one): underflow shows the next byte, uflow takes
+    // it, xsgetn copies. A reader that asked for the byte shown again and
+    // again, never taking it, would never end: after a thousand such asks in
+    // a row it is shown the end of input instead, so that a test fails
+    // rather than hangs.
+    class UnbufferedStreamBuf : public std::streambuf
+    {
+    public:
+        explicit UnbufferedStreamBuf(std::vector<char> bytes) : m_Bytes(std::move(bytes)) {}
+
+    protected:
+        int_type underflow() override
+        {
+            if (m_At == m_Bytes.size() || ++m_Asks > 1000)
+                return traits_type::eof();
+            return traits_type::to_int_type(m_Bytes[m_At]);
+        }
+
+        int_type uflow() override
+        {
+            if (m_At == m_Bytes.size())
+                return traits_type::eof();
+            m_Asks = 0;
+            return traits_type::to_int_type(m_Bytes[m_At++]);
+        }
+
+        std::streamsize xsgetn(char* out, std::streamsize count) override
+        {
+            const std::size_t taken = std::min(static_cast<std::size_t>(count), m_Bytes.size() - m_At);
+            std::copy_n(m_Bytes.data() + m_At, taken, out);
+            m_At += taken;
+            m_Asks = 0;
+            return static_cast<std::streamsize>(taken);
+        }
+
+    private:
+        std::vector<char> m_Bytes;
+        std::size_t m_At = 0;
+        int m_Asks = 0;
+    };
+
     TEST(BinaryReaderTest, ValuesAndStringsSplitAcrossBufferRefills)
     {
         const std::string longer(40, 'q');
@@ -324,7 +367,7 @@ namespace
             return bytes;
         };
 
-        enum class Source { Plain, Gzip, GzipSplit, Memory };
+        enum class Source { Plain, Gzip, GzipSplit, Memory, Unbuffered };
         struct Case
         {
             const char* name;
@@ -365,6 +408,9 @@ namespace
              "3 bytes follow the last record; the file is read without them."},
             {"memory with bytes after the records", Source::Memory, payload, 0, 100, "returns 19900",
              "19900 bytes follow the last record; the file is read without them."},
+            {"unbuffered source", Source::Unbuffered, payload, 0, whole, "returns 0", ""},
+            {"unbuffered source with bytes after the records", Source::Unbuffered, payload + "xyz", 0, whole,
+             "returns 3", "3 bytes follow the last record; the file is read without them."},
             // Reading stops at the limit.
             {"memory with more than the limit after the records", Source::Memory,
              payload + std::string(ZUtil::BinaryReader::MaxTrailingBytes + 1, 'x'), 0, whole, "returns 16777216",
@@ -387,6 +433,9 @@ namespace
                     std::make_unique<TrickleStreamBuf>(bytes, c.splitAt, c.splitAt)));
                 break;
             case Source::Memory: reader = ZUtil::BinaryReader::FromVector(bytes); break;
+            case Source::Unbuffered:
+                reader = std::make_unique<ZUtil::BinaryReader>(std::make_unique<UnbufferedStreamBuf>(bytes));
+                break;
             }
             const std::string name = reader->GetSourceName();
             EXPECT_EQ(c.source == Source::Plain || c.source == Source::Gzip ? file.string() : "data in memory", name);
