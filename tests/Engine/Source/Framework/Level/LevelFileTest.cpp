@@ -454,15 +454,14 @@ TEST_F(LevelFileTest, OfTwoRecordsWithOneIdTheFirstKeepsIt)
     EXPECT_EQ(level->GetInstancesInCreationOrder().size(), 4u) << "the later records are still built";
 
     const auto shared = std::count_if(log.entries.begin(), log.entries.end(), [](const ZLog::LogEntry& entry) {
-        return entry.message.find("two records have the id") != std::string::npos;
+        return entry.message.find("records have") != std::string::npos;
     });
-    EXPECT_EQ(shared, 3);
-    for (const char* pair : {"1001, object 'Crate' and object 'Barrel'", "100, layer 'Front' and object",
-                             "10, layout 'Main' and behaviour '10/100/1002/App::EmptyBehaviour'"})
-        EXPECT_TRUE(log.Contains(ZLog::LOG_WARNING, std::string("data in memory: two records have the id ") + pair +
-                                                        "; the id stays with the first, and the second is left out "
-                                                        "of lookups by id."))
-            << pair;
+    EXPECT_EQ(shared, 1) << "one line for the file";
+    EXPECT_TRUE(log.Contains(ZLog::LOG_WARNING,
+                             "data in memory: 3 records have an id that an earlier record holds (3 ids): the id 1001, "
+                             "object 'Crate' and object 'Barrel'; the id 100, layer 'Front' and object; the id 10, "
+                             "layout 'Main' and behaviour '10/100/1002/App::EmptyBehaviour'. Each id stays with its "
+                             "first record, and the later ones are left out of lookups by id."));
 }
 
 // A level file cut inside its gzip trailer is damaged, as one cut inside its
