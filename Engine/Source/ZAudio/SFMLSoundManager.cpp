@@ -3,6 +3,7 @@
 #include "ZAudio/AudioFilePath.h"
 #include "ZAudio/WavCheck.h"
 #include "ZLog/Log.h"
+#include "ZUtil/ShownText.h"
 #include "ZUtil/Utf8.h"
 
 #include <cmath>
@@ -50,14 +51,16 @@ namespace ZAudio
         const std::string damage = CheckWavFile(file);
         if (!damage.empty())
         {
-            ZLog::Log::GetInstance()->Write(2, "", "Sound \"" + name + "\" not loaded: " + file +
-                                                       " is a damaged WAV file: " + damage + ".");
+            ZLog::Log::GetInstance()->Write(2, "", "Sound " + ZUtil::QuoteDataName(name) + " not loaded: " +
+                                                       ZUtil::ShowDataName(file) + " is a damaged WAV file: " + damage +
+                                                       ".");
             return;
         }
         auto buffer = std::make_unique<sf::SoundBuffer>();
         if (!buffer->loadFromFile(file))
         {
-            ZLog::Log::GetInstance()->Write(2, "", "Sound \"" + name + "\" not loaded: cannot read " + ZUtil::ToUtf8(path));
+            ZLog::Log::GetInstance()->Write(2, "", "Sound " + ZUtil::QuoteDataName(name) + " not loaded: cannot read " +
+                                                       ZUtil::ShowDataName(ZUtil::ToUtf8(path)));
             return;
         }
         m_Buffers.emplace(name, std::move(buffer));

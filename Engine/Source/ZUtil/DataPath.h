@@ -1,4 +1,8 @@
 #pragma once
+// Data names are shown in messages as ShownText says; the callers of the
+// resolver quote them with it.
+#include "ZUtil/ShownText.h"
+
 #include <cstddef>
 #include <filesystem>
 #include <string>
@@ -19,11 +23,4 @@ namespace ZUtil
 
     // The reason a name would be refused, or an empty string when it is fine.
     std::string CheckDataName(const std::string& name);
-
-    // A name (or any other text) from data as log lines show it: control
-    // bytes, DEL and bytes that are not UTF-8 as \xNN, so that data can
-    // neither forge nor cut short a log line, and at most the first
-    // MaxShownDataName bytes of it, followed by "..." when it was longer.
-    constexpr std::size_t MaxShownDataName = 200;
-    std::string ShowDataName(const std::string& name);
 }

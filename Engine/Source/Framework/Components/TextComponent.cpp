@@ -16,6 +16,7 @@
 #include "ZRenderer/RenderNode.h"
 #include "ZRenderer/RenderState.h"
 #include "ZUtil/DataPath.h"
+#include "ZUtil/ShownText.h"
 #include "ZUtil/Exceptions.h"
 #include "ZUtil/FromString.h"
 #include "ZUtil/IMatrixStack.h"
@@ -74,7 +75,7 @@ namespace App
             if (refusal.empty())
                 list.push_back(face);
             else
-                Warn("Font face '" + face + "' is refused: " + refusal);
+                Warn("Font face " + ZUtil::QuoteDataName(face) + " is refused: " + refusal);
             if (comma == std::string::npos)
                 break;
             start = comma + 1;
@@ -165,7 +166,7 @@ namespace App
                 }
                 catch (const ZUtil::FreeTypeException& e)
                 {
-                    Warn("Font face '" + *it + "' cannot be loaded: " + e.what());
+                    Warn("Font face " + ZUtil::QuoteDataName(*it) + " cannot be loaded: " + e.what());
                 }
                 catch (const ZUtil::InvalidDataException&)
                 {

@@ -7,6 +7,7 @@
 #include "ZEngine/Application.h"
 #include "ZLog/Log.h"
 #include "ZUtil/BinaryReader.h"
+#include "ZUtil/ShownText.h"
 
 namespace App
 {
@@ -74,7 +75,7 @@ namespace App
         if (!m_Camera)
         {
             ZLog::Log::GetInstance()->Write(ZLog::LOG_WARNING, "",
-                                            "Layout \"" + m_LayoutName + "\" has no camera set!");
+                                            "Layout " + ZUtil::QuoteDataName(m_LayoutName) + " has no camera set!");
             m_Camera = m_Runtime->GetComponent<CameraComponent>();
         }
 

@@ -4,11 +4,8 @@
 #include "Framework/Entities/EntitySet.h"
 #include "Framework/Entities/SharedBehaviourData.h"
 #include "Framework/Entities/SharedObjectData.h"
-#include "Framework/Runtime/EntityDescription.h"
 #include "Framework/Runtime/MemObject.h"
 #include "ZEngine/Application.h"
-#include "ZLog/Log.h"
-#include "ZLog/LogLevel.h"
 #include "ZUtil/Utf8.h"
 
 #include <algorithm>
@@ -114,12 +111,7 @@ namespace App
             Entity* holder = m_Entities.Insert(id, entity);
             if (holder && holder != entity)
             {
-                ZLog::Log::GetInstance()->Write(ZLog::LOG_WARNING, "Framework/Runtime",
-                                                m_RecordSource + ": two records have the id " + id.ToString() +
-                                                    ", " + DescribeEntity(*holder) + " and " +
-                                                    DescribeEntity(*entity) +
-                                                    "; the id stays with the first, and the second is left out "
-                                                    "of lookups by id.");
+                m_Repeats.Add(id.GetValue(), *holder, *entity);
                 return;
             }
         }
@@ -130,6 +122,8 @@ namespace App
 
     void Runtime::EntityIndex::SetReadingRecords(bool reading, const std::string& source)
     {
+        if (m_ReadingRecords && !reading)
+            m_Repeats.Report(m_RecordSource);
         m_ReadingRecords = reading;
         m_RecordSource = reading ? source : std::string();
     }
@@ -147,7 +141,11 @@ namespace App
     {
         if (std::uncaught_exceptions() == m_UncaughtExceptions)
             m_Index.FlushPending();
-        m_Index.SetReadingRecords(m_OuterReading, m_OuterSource);
+        // The repeats found before a failure are reported too; an outer
+        // scope's rule holds again.
+        m_Index.SetReadingRecords(false, std::string());
+        if (m_OuterReading)
+            m_Index.SetReadingRecords(true, m_OuterSource);
     }
 
     Entity* Runtime::EntityIndex::Find(const EntityId& id) const

@@ -2,6 +2,7 @@
 #include "Framework/EntityId.h"
 #include "Framework/Entities/PlatformFlags.h"
 #include "Framework/Runtime/EntityIdTable.h"
+#include "Framework/Runtime/RepeatedRecordIds.h"
 
 #include <string>
 #include <unordered_map>
@@ -44,8 +45,9 @@ namespace App
             void FlushPending();
             // While reading is set, the entities registered are the records
             // of the file source names: one whose id another entity holds
-            // already is not indexed (the first keeps the id), with one
-            // warning naming both and the file.
+            // already is not indexed (the first keeps the id). When reading
+            // ends, one warning names the file and the records refused (see
+            // RepeatedRecordIds), however many there were.
             void SetReadingRecords(bool reading, const std::string& source);
             bool IsReadingRecords() const { return m_ReadingRecords; }
             const std::string& GetRecordSource() const { return m_RecordSource; }
@@ -64,6 +66,7 @@ namespace App
             EntityIdTable m_Entities;
             bool m_ReadingRecords = false;
             std::string m_RecordSource;
+            RepeatedRecordIds m_Repeats;
         };
 
         // While it exists, the entities registered with the runtime are the

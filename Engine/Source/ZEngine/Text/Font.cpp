@@ -8,6 +8,7 @@
 #include "ZLog/Log.h"
 #include "ZUtil/Exceptions.h"
 #include "ZUtil/PathHelpers.h"
+#include "ZUtil/ShownText.h"
 #include "ZUtil/Throw.h"
 #include "ZUtil/Utf8.h"
 
@@ -34,6 +35,18 @@ namespace ZEngine
         {
             static FontCache* cache = new FontCache;
             return *cache;
+        }
+
+        // A font's path as a warning shows it: the file's name comes from
+        // data (a face a level asks for), so it is quoted as data is, apart
+        // from the folder, which would use up the length a name is given.
+        std::string ShownPath(const std::string& file)
+        {
+            const std::size_t slash = file.rfind('/');
+            if (slash == std::string::npos)
+                return ZUtil::QuoteDataName(file);
+            return ZUtil::QuoteDataName(file.substr(slash + 1)) + " in " +
+                   ZUtil::ShowDataName(file.substr(0, slash + 1));
         }
 
         void Warn(const std::string& message)
@@ -84,7 +97,7 @@ namespace ZEngine
         if (openError != 0)
         {
             m_Face = nullptr;
-            Warn("Cannot open font file \"" + (file.empty() ? ZUtil::ToUtf8(path) : file) + "\" (FreeType error " +
+            Warn("Cannot open font file " + ShownPath(file.empty() ? ZUtil::ToUtf8(path) : file) + " (FreeType error " +
                  std::to_string(openError) + (file.empty() ? ", no such file)" : ")"));
             ZUtil::Throw<ZUtil::FreeTypeException>(SourceName, 103, "Failed to open font file.");
         }
@@ -97,7 +110,7 @@ namespace ZEngine
         {
             FT_Done_Face(m_Face);
             m_Face = nullptr;
-            Warn("Font \"" + file + "\" cannot be used at pixel size " + std::to_string(pixelSize) + " (1 to " +
+            Warn("Font " + ShownPath(file) + " cannot be used at pixel size " + std::to_string(pixelSize) + " (1 to " +
                  std::to_string(MaxPixelSize) + " allowed)");
             ZUtil::Throw<ZUtil::FreeTypeException>(SourceName, 107, "Failed to set pixel sizes.");
         }

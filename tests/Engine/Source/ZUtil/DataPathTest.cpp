@@ -45,33 +45,9 @@ namespace
         }
     }
 
-    // Names from data go into log lines escaped and cut: control bytes, DEL
-    // and bytes that are no UTF-8 as \xNN, at most 200 bytes, whole
-    // characters only.
-    TEST(DataPathTest, NamesAreShownEscapedAndCut)
+    // A refused name is quoted in the refusal as every warning quotes data.
+    TEST(DataPathTest, ARefusedNameIsQuotedEscaped)
     {
-        const std::string euro = "\xe2\x82\xac";
-        const struct
-        {
-            std::string name;
-            std::string shown;
-        } cases[] = {
-            {"InputHelper", "InputHelper"},
-            {"Inp\xfftHelper", "Inp\\xfftHelper"},
-            {"a\nb\x7f", "a\\x0ab\\x7f"},
-            {"caf\xc3\xa9 " + euro, "caf\xc3\xa9 " + euro},
-            {"\xc3", "\\xc3"},                     // a sequence cut short
-            {"\xc0\xaf", "\\xc0\\xaf"},            // an overlong form
-            {"\xed\xa0\x80", "\\xed\\xa0\\x80"},   // a surrogate
-            {std::string(200, 'x'), std::string(200, 'x')},
-            {std::string(6000, 'x'), std::string(200, 'x') + "..."},
-            {std::string(199, 'x') + euro, std::string(199, 'x') + "..."},
-        };
-        for (const auto& c : cases)
-        {
-            SCOPED_TRACE(c.shown);
-            EXPECT_EQ(ZUtil::ShowDataName(c.name), c.shown);
-        }
         try
         {
             ZUtil::ResolveDataName("/game/Media/Levels", "/x\ny");

@@ -10,8 +10,10 @@
 #include "Framework/Util/ScaledFontSize.h"
 #include "ZEngine/Application.h"
 #include "ZEngine/Text/Font.h"
+#include "ZLog/FirstFew.h"
 #include "ZLog/Log.h"
 #include "ZUtil/DataPath.h"
+#include "ZUtil/ShownText.h"
 #include "ZUtil/FromString.h"
 #include "ZUtil/TimeStep.h"
 #include "ZUtil/Utf8.h"
@@ -26,27 +28,6 @@ namespace App
         const char* const Missing = "???";
 
         void Log(int level, const std::string& message) { ZLog::Log::GetInstance()->Write(level, Tag, message); }
-
-        // A name from data as a log line shows it: control bytes escaped, at
-        // most 200 bytes, so the data can neither forge nor flood the log.
-        std::string Shown(const std::string& name)
-        {
-            static const char* const hex = "0123456789abcdef";
-            std::string shown;
-            for (const char c : name.substr(0, 200))
-            {
-                const auto u = static_cast<unsigned char>(c);
-                if (u < 0x20 || u == 0x7f)
-                {
-                    shown += "\\x";
-                    shown += hex[u >> 4];
-                    shown += hex[u & 15];
-                }
-                else
-                    shown += c;
-            }
-            return shown;
-        }
     }
 
     SimpleStartupBehaviour::SimpleStartupBehaviour(Runtime* runtime, LevelLayoutEntity* owner,
@@ -95,8 +76,8 @@ namespace App
             return;
         }
         m_TextureGroupPending = true;
-        m_ClassIds = m_NextLevel->GetPreloadEntityIds();
-        m_Fonts = m_NextLevel->GetPreloadFonts();
+        m_ClassIds = ClassesToPreload();
+        m_Fonts = FontsToPreload();
         m_ChangePending = true;
     }
 
@@ -129,7 +110,7 @@ namespace App
         }
         if (!m_Fonts.empty())
         {
-            const LevelStaticEntity::PreloadFont font = m_Fonts.back();
+            const FontItem font = m_Fonts.back();
             m_Fonts.pop_back();
             PreloadFont(font);
             return true;
@@ -146,6 +127,83 @@ namespace App
         }
         // A waiting step still counts as one of the frame's steps.
         return true;
+    }
+
+    std::vector<EntityId> SimpleStartupBehaviour::ClassesToPreload() const
+    {
+        // The classes exist by now (the project is read): an id that names
+        // none would only cost a step of the preloading, and a list of a
+        // million of them hours.
+        std::vector<EntityId> classes;
+        ZLog::FirstFew missing;
+        for (const EntityId& id : m_NextLevel->GetPreloadEntityIds())
+        {
+            if (m_Level->FindEntity<ClassEntity>(id))
+                classes.push_back(id);
+            else
+                missing.Add([&id] { return id.ToString(); });
+        }
+        if (!missing.Empty())
+            Log(ZLog::LOG_WARNING, "The level entry " + m_NextLevel->GetId().ToString() + " lists " +
+                                       std::to_string(missing.Count()) +
+                                       (missing.Count() == 1 ? " id that names" : " ids that name") +
+                                       " no class among its preloads (" + missing.List() +
+                                       "); nothing is preloaded for them.");
+        return classes;
+    }
+
+    std::vector<SimpleStartupBehaviour::FontItem> SimpleStartupBehaviour::FontsToPreload() const
+    {
+        const float uiScale = m_Level->GetUIScale();
+        std::vector<FontItem> fonts;
+        ZLog::FirstFew badSizes;
+        ZLog::FirstFew badFaces;
+        for (const LevelStaticEntity::PreloadFont& font : m_NextLevel->GetPreloadFonts())
+        {
+            const std::string& name = font.first;
+            // The string library may give each language its own face and size.
+            std::string face = m_Level->GetLocalisedString(name, Missing);
+            if (face == Missing)
+                face = name;
+            int32_t size = font.second;
+            const std::string localisedSize = m_Level->GetLocalisedString(name + "_" + std::to_string(size), Missing);
+            if (localisedSize != Missing)
+                size = ZUtil::FromStringOrDefault<int>(localisedSize, size);
+
+            const int32_t pixelSize = ComputeFontPixelSize(size, uiScale);
+            if (pixelSize < 0)
+            {
+                badSizes.Add([&] { return ZUtil::QuoteDataName(name) + " of size " + std::to_string(size); });
+                continue;
+            }
+            // A face names a file of the font folder, nothing else.
+            std::string refusal = ZUtil::CheckDataName(face);
+            if (refusal.empty() && face.find('/') != std::string::npos)
+                refusal = "it names a sub-folder";
+            if (!refusal.empty())
+            {
+                badFaces.Add([&] {
+                    return ZUtil::QuoteDataName(name) + " (face " + ZUtil::QuoteDataName(face) + ": " + refusal + ")";
+                });
+                continue;
+            }
+            fonts.push_back({name, face, pixelSize});
+        }
+        const std::string entry = "The level entry " + m_NextLevel->GetId().ToString();
+        if (!badSizes.Empty())
+        {
+            const bool one = badSizes.Count() == 1;
+            Log(ZLog::LOG_WARNING, entry + " lists " + std::to_string(badSizes.Count()) +
+                                       (one ? " font that is not preloaded: its pixel size is"
+                                            : " fonts that are not preloaded: their pixel sizes are") +
+                                       " outside " + std::to_string(MinFontPixelSize) + " to " +
+                                       std::to_string(MaxFontPixelSize) + " (" + badSizes.List() + ").");
+        }
+        if (!badFaces.Empty())
+            Log(ZLog::LOG_WARNING, entry + " lists " + std::to_string(badFaces.Count()) +
+                                       (badFaces.Count() == 1 ? " font whose face is" : " fonts whose faces are") +
+                                       " refused; not preloaded: " + badFaces.List() + ".");
+        return fonts;
     }
 
     void SimpleStartupBehaviour::PreloadTextureGroup()
@@ -176,51 +234,22 @@ namespace App
             m_Level->LoadAnimationSet(data->GetAnimationSetName());
     }
 
-    void SimpleStartupBehaviour::PreloadFont(const LevelStaticEntity::PreloadFont& font)
+    void SimpleStartupBehaviour::PreloadFont(const FontItem& font)
     {
-        const std::string& name = font.first;
-        const float uiScale = m_Level->GetUIScale();
-
-        // The string library may give each language its own face and size.
-        std::string face = m_Level->GetLocalisedString(name, Missing);
-        if (face == Missing)
-            face = name;
-        int32_t size = font.second;
-        const std::string localisedSize = m_Level->GetLocalisedString(name + "_" + std::to_string(size), Missing);
-        if (localisedSize != Missing)
-            size = ZUtil::FromStringOrDefault<int>(localisedSize, size);
-
-        const int32_t pixelSize = ComputeFontPixelSize(size, uiScale);
-        if (pixelSize < 0)
-        {
-            Log(ZLog::LOG_WARNING, "The font \"" + Shown(name) + "\" of size " + std::to_string(size) +
-                                       " is not preloaded: its pixel size is outside " +
-                                       std::to_string(MinFontPixelSize) + " to " + std::to_string(MaxFontPixelSize) +
-                                       ".");
-            return;
-        }
-        // A face names a file of the font folder, nothing else.
-        std::string refusal = ZUtil::CheckDataName(face);
-        if (refusal.empty() && face.find('/') != std::string::npos)
-            refusal = "it names a sub-folder";
-        if (!refusal.empty())
-        {
-            Log(ZLog::LOG_WARNING, "The font face of \"" + Shown(name) + "\" is refused: " + refusal + ".");
-            return;
-        }
         ZEngine::Application* application = static_cast<Runtime*>(m_Level)->GetApplication();
         if (!application)
             return;
         const std::filesystem::path folder(ZUtil::ToUtf8(m_Level->GetResourcePath("Media/Font")));
-        const std::filesystem::path path = ZUtil::ResolveDataName(folder, face + ".ttf");
+        const std::filesystem::path path = ZUtil::ResolveDataName(folder, font.face + ".ttf");
         try
         {
             // The font cache keeps it for the next level's texts.
-            ZEngine::Font::Get(application, ZUtil::FromUtf8(path.string()), pixelSize);
+            ZEngine::Font::Get(application, ZUtil::FromUtf8(path.string()), font.pixelSize);
         }
         catch (const std::exception& e)
         {
-            Log(ZLog::LOG_WARNING, "The font \"" + Shown(name) + "\" could not be preloaded: " + e.what());
+            Log(ZLog::LOG_WARNING,
+                "The font " + ZUtil::QuoteDataName(font.name) + " could not be preloaded: " + e.what());
         }
     }
 }

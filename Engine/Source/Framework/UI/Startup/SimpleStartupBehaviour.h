@@ -27,6 +27,10 @@ namespace App
     // way on: when it names no level, cannot be switched to or built, or
     // leads back to this screen, the game cannot go on and ends with the
     // reason (ProjectRuntime::EndGame) instead of trying again for ever.
+    // What the entry lists is checked when the screen starts, and what is
+    // refused takes no step of the preloading: ids that name no class, and
+    // fonts whose pixel size is out of range or whose face is refused, each
+    // kind in one warning naming the entry, the count and the first few.
     class SimpleStartupBehaviour : public BehaviourComponent<LevelLayoutEntity>
     {
     public:
@@ -52,9 +56,21 @@ namespace App
         // One item of preloading, or the switch; false when there is nothing
         // left to do in this frame.
         bool Step();
+        // A font of the entry as it is preloaded: the face the string
+        // library gives it and its pixel size at the UI scale.
+        struct FontItem
+        {
+            std::string name;
+            std::string face;
+            int32_t pixelSize;
+        };
+
+        // The work lists, from what the next level's entry lists.
+        std::vector<EntityId> ClassesToPreload() const;
+        std::vector<FontItem> FontsToPreload() const;
         void PreloadTextureGroup();
         void PreloadClass(const EntityId& id);
-        void PreloadFont(const LevelStaticEntity::PreloadFont& font);
+        void PreloadFont(const FontItem& font);
 
         LevelRuntime* m_Level;
         LevelStaticEntity* m_NextLevel = nullptr;
@@ -63,7 +79,7 @@ namespace App
         float m_Elapsed = 0.0f;
         bool m_TextureGroupPending = false;
         std::vector<EntityId> m_ClassIds;
-        std::vector<LevelStaticEntity::PreloadFont> m_Fonts;
+        std::vector<FontItem> m_Fonts;
         bool m_ChangePending = false;
     };
 }

@@ -233,12 +233,62 @@ TEST(ProjectFileTest, OfTwoRecordsWithOneIdTheFirstKeepsIt)
     project->GetEntitiesOfType(levels);
     EXPECT_EQ(levels.size(), 1u);
 
-    EXPECT_EQ(log.Count(ZLog::LOG_WARNING), 2);
-    const std::string kept = "; the id stays with the first, and the second is left out of lookups by id.";
-    EXPECT_TRUE(log.Contains(ZLog::LOG_WARNING, "data in memory: two records have the id 491, level entry 'Meadow' "
-                                                "and level entry 'Forest'" + kept));
-    EXPECT_TRUE(log.Contains(ZLog::LOG_WARNING, "data in memory: two records have the id 7, class 'Crate' and "
-                                                "music 'Theme'" + kept));
+    ASSERT_EQ(log.Count(ZLog::LOG_WARNING), 1) << "one line for the file";
+    EXPECT_TRUE(log.Contains(ZLog::LOG_WARNING,
+                             "data in memory: 2 records have an id that an earlier record holds (2 ids): the id 491, "
+                             "level entry 'Meadow' and level entry 'Forest'; the id 7, class 'Crate' and music "
+                             "'Theme'. Each id stays with its first record, and the later ones are left out of "
+                             "lookups by id."));
+}
+
+// A project that repeats class ids thousands of times says so in one line:
+// the count, and the first few ids with their first two records.
+TEST(ProjectFileTest, ThousandsOfRepeatedIdsAreOneWarning)
+{
+    struct Case
+    {
+        const char* name;
+        std::vector<uint64_t> ids; // of the classes, in file order
+        std::string says;
+    };
+    std::vector<uint64_t> oneId(20001, 805);
+    std::vector<uint64_t> manyIds;
+    for (uint64_t id = 1000; id < 1010; ++id)
+        manyIds.insert(manyIds.end(), {id, id, id});
+    const Case cases[] = {
+        {"one id 20,001 times", oneId,
+         "20000 records have an id that an earlier record holds (1 id): the id 805, class 'Crate' and class "
+         "'Crate' (20000 later records). Each id"},
+        {"ten ids three times each", manyIds,
+         "20 records have an id that an earlier record holds (10 ids): the id 1000, class 'Crate' and class 'Crate' "
+         "(2 later records); the id 1001, class 'Crate' and class 'Crate' (2 later records); the id 1002, class "
+         "'Crate' and class 'Crate' (2 later records); and 7 more ids. Each id"},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        const std::vector<char> bytes = FenmoorTest::RecordBytes([&](ZUtil::BinaryWriter& out) {
+            out.Write(App::ProjectFileFormat::Signature, sizeof App::ProjectFileFormat::Signature);
+            out.WriteUInt64(1);
+            WriteProperties(out, {{"name", "Demo"}});
+            out.WriteInt32(static_cast<int32_t>(c.ids.size()));
+            for (const uint64_t id : c.ids)
+            {
+                ObjectRecord crate;
+                crate.id = id;
+                crate.properties = {{"name", "Crate"}};
+                WriteObject(out, crate);
+            }
+            for (int list = 0; list < 5; ++list) // levels, samples, music, voices, modules
+                out.WriteInt32(0);
+        });
+        FenmoorTest::LogCapture log;
+        const auto project = FenmoorTest::ReadProject(bytes);
+        EXPECT_NE(project->FindEntity<App::ClassEntity>(EntityId(c.ids.front(), 0)), nullptr);
+        ASSERT_EQ(1u, log.entries.size());
+        EXPECT_EQ(ZLog::LOG_WARNING, log.entries[0].level);
+        EXPECT_THAT(log.entries[0].message, testing::HasSubstr("data in memory: " + c.says));
+    }
 }
 
 // A project file cut inside its gzip trailer is damaged, as one cut inside

@@ -462,16 +462,19 @@ TEST_F(LevelFileTest, OfTwoRecordsWithOneIdTheFirstKeepsIt)
     EXPECT_EQ(level->GetInstancesInCreationOrder().size(), 4u) << "the later records are still built";
 
     const auto shared = std::count_if(log.entries.begin(), log.entries.end(), [](const ZLog::LogEntry& entry) {
-        return entry.message.find("two records have the id") != std::string::npos;
+        return entry.message.find("records have") != std::string::npos;
     });
     const App::Entity* kept = level->FindEntity<App::Entity>(id(20));
     ASSERT_NE(kept, nullptr);
     EXPECT_EQ(kept->GetProperties()->GetString("tag", ""), "first");
-    EXPECT_EQ(shared, 6);
-    for (const char* pair : {"1001, object 'Crate' and object 'Barrel'", "100, layer 'Front' and object",
-                             "10, layout 'Main' and behaviour '10/100/1002/App::EmptyBehaviour'",
-                             "11, layout 'Other' and layout 'Other'",
-                             "20, behaviour '10/App::LevelRestrictions' and behaviour '10/App::LevelRestrictions'",
+    // One line for the file's records as read; the layouts' behaviours are
+    // built when their layouts start, each layout's with a line of its own.
+    EXPECT_EQ(shared, 3);
+    EXPECT_TRUE(log.Contains(ZLog::LOG_WARNING,
+                             "data in memory: 4 records have an id that an earlier record holds (4 ids): the id 11, "
+                             "layout 'Other' and layout 'Other'; the id 1001, object 'Crate' and object 'Barrel'; the "
+                             "id 100, layer 'Front' and object; and 1 more id."));
+    for (const char* pair : {"20, behaviour '10/App::LevelRestrictions' and behaviour '10/App::LevelRestrictions'",
                              "21, behaviour '11/App::LevelRestrictions' and behaviour '11/App::LevelRestrictions'"})
         EXPECT_TRUE(log.Contains(ZLog::LOG_WARNING, std::string("data in memory: two records have the id ") + pair +
                                                         "; the id stays with the first, and the second is left out "

@@ -17,6 +17,7 @@
 #include "LogCapture.h"
 #include "ZEngine/Text/Font.h"
 #include "ZUtil/Exceptions.h"
+#include "ZUtil/Utf8.h"
 
 #include <gtest/gtest.h>
 
@@ -98,6 +99,14 @@ namespace
             }
             for (int i = 0; i < repeatFirstClass; ++i)
                 menu.preloads.push_back({FirstClass, ""});
+            // Before and after the real ones.
+            for (std::size_t i = 0; i < unknownPreloads.size(); ++i)
+            {
+                if (i == 0)
+                    menu.preloads.insert(menu.preloads.begin(), {unknownPreloads[i], ""});
+                else
+                    menu.preloads.push_back({unknownPreloads[i], ""});
+            }
             menu.fonts = std::move(fonts);
             project.levels = {loading, menu};
             m_Rig = std::make_unique<FenmoorTest::ProjectApp>(project);
@@ -203,6 +212,20 @@ namespace
         uint64_t menuLeadsTo = 0;
         // The menu entry lists its first class this many times more.
         int repeatFirstClass = 0;
+        // Ids the menu entry lists among its classes that name no class.
+        std::vector<uint64_t> unknownPreloads;
+
+        // Frames of 1/60 s until the switch is asked for (at most limit).
+        int FramesUntilSwitch(int limit)
+        {
+            int frames = 0;
+            while (Behaviour()->IsChangePending() && frames < limit)
+            {
+                m_Rig->Frame();
+                ++frames;
+            }
+            return frames;
+        }
 
         std::unique_ptr<FenmoorTest::ProjectApp> m_Rig;
         App::ProjectRuntime* m_Project = nullptr;
@@ -309,22 +332,28 @@ TEST_F(StartupTest, PausedTimeDoesNotCount)
 TEST_F(StartupTest, TheStringLibraryChoosesFaceAndSizeAndBadOnesAreSkippedWithAWarning)
 {
     // TITLE's face comes from the library, its size 20 becomes 22; SMALL's
-    // localised size is no number, so 12 stays; the others are refused.
-    Start({{"loadDelay", "0"}},
+    // localised size is no number, so 12 stays; the others are refused when
+    // the screen starts, and take no step.
+    FenmoorTest::LogCapture log;
+    Start({{"loadDelay", "0"}, {"changeDelay", "0"}},
           {{"TITLE", 20}, {"SMALL", 12}, {"EVIL", 10}, {"HUGE", 2000}, {"ZERO", 0}},
           {{"TITLE", "SMALL"}, {"TITLE_20", "22"}, {"SMALL_12", "twelve"}, {"EVIL", "../TITLE"}});
-    FenmoorTest::LogCapture log;
-    for (int i = 0; i < 4; ++i)
-        m_Rig->Frame();
+    EXPECT_EQ(3, FramesUntilSwitch(100)) << "group, 5 classes, 2 fonts, switch: 9 steps";
     RemoveFontFiles();
     const int scale = static_cast<int>(m_Project->GetCurrentLevel()->GetUIScale());
     EXPECT_TRUE(FontCached("SMALL", 22 * scale)) << "TITLE's face and size from the library";
     EXPECT_FALSE(FontCached("TITLE", 20 * scale));
     EXPECT_FALSE(FontCached("TITLE", 22 * scale));
     EXPECT_TRUE(FontCached("SMALL", 12 * scale));
-    EXPECT_EQ(1u, Lines(log, "is refused").size()) << "the face \"../TITLE\" never becomes a path";
-    EXPECT_EQ(2u, Lines(log, "is not preloaded").size()) << "2000 and 0";
-    EXPECT_EQ(3u, Lines(log, "").size());
+    const auto refused = Lines(log, "whose face is refused");
+    ASSERT_EQ(1u, refused.size()) << "the face \"../TITLE\" never becomes a path";
+    EXPECT_NE(std::string::npos, refused[0].message.find("\"EVIL\" (face \"../TITLE\"")) << refused[0].message;
+    const auto sizes = Lines(log, "not preloaded: their pixel sizes are outside 1 to 1024");
+    ASSERT_EQ(1u, sizes.size()) << "one line for 2000 and 0";
+    EXPECT_NE(std::string::npos, sizes[0].message.find("level entry 601 lists 2 fonts")) << sizes[0].message;
+    EXPECT_NE(std::string::npos, sizes[0].message.find("\"HUGE\" of size 2000, \"ZERO\" of size 0"))
+        << sizes[0].message;
+    EXPECT_EQ(2u, Lines(log, "").size());
     for (const auto& entry : Lines(log, ""))
         EXPECT_EQ(2, entry.level) << entry.message;
 }
@@ -454,4 +483,106 @@ TEST_F(StartupTest, AnEntryWithoutGroupOrListsSwitchesAtTheChangeDelay)
     m_Rig->Frame();
     EXPECT_FALSE(Behaviour()->IsChangePending());
     EXPECT_EQ(0u, Groups());
+}
+
+TEST_F(StartupTest, IdsThatNameNoClassAreOneWarningAndTakeNoStep)
+{
+    // Without them: group, 5 classes and the switch, 7 steps in 2 frames.
+    struct Case
+    {
+        const char* name;
+        std::vector<uint64_t> unknown;
+    };
+    std::vector<uint64_t> many;
+    for (uint64_t id = 9001; id < 19001; ++id)
+        many.push_back(id);
+    const Case cases[] = {
+        {"none", {}},
+        // 600 is the loading level's entry: an id of the project, but no class.
+        {"a few", {9001, 600, 9003, 9004, 9005, 9006, 9007}},
+        {"ten thousand", many},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        m_Rig.reset();
+        unknownPreloads = c.unknown;
+        FenmoorTest::LogCapture log;
+        Start({{"loadDelay", "0"}, {"changeDelay", "0"}}, {});
+        const std::size_t setsBefore = AnimationSets();
+        EXPECT_EQ(2, FramesUntilSwitch(100));
+        EXPECT_EQ(setsBefore + 5, AnimationSets());
+        const auto lines = Lines(log, "no class");
+        if (c.unknown.empty())
+        {
+            EXPECT_TRUE(lines.empty());
+            continue;
+        }
+        ASSERT_EQ(1u, lines.size());
+        const std::string& message = lines[0].message;
+        EXPECT_EQ(ZLog::LOG_WARNING, lines[0].level);
+        EXPECT_NE(std::string::npos, message.find("level entry 601 lists " + std::to_string(c.unknown.size()) +
+                                                  " ids that name no class"))
+            << message;
+        EXPECT_NE(std::string::npos, message.find("(" + std::to_string(c.unknown[0]) + ", " +
+                                                  std::to_string(c.unknown[1]) + ", " + std::to_string(c.unknown[2])))
+            << message;
+        EXPECT_LT(message.size(), 300u);
+        EXPECT_EQ(1u, Lines(log, "").size());
+    }
+}
+
+TEST_F(StartupTest, FontsAtTwoThousandSizesMakeOneWarning)
+{
+    std::vector<std::pair<std::string, int32_t>> fonts;
+    for (int32_t size = 1001; size <= 3000; ++size)
+        fonts.emplace_back("TITLE", size);
+    FenmoorTest::LogCapture log;
+    Start({{"loadDelay", "0"}, {"changeDelay", "0"}}, fonts);
+    const float scale = m_Project->GetCurrentLevel()->GetUIScale();
+    int refused = 0;
+    for (const auto& font : fonts)
+        refused += SimpleStartupBehaviour::ComputeFontPixelSize(font.second, scale) < 0;
+    ASSERT_GT(refused, 1900);
+    const int preloaded = static_cast<int>(fonts.size()) - refused;
+    // Group, 5 classes, the fonts that are loaded and the switch.
+    EXPECT_EQ((1 + 5 + preloaded + 1 + 3) / 4, FramesUntilSwitch(1000));
+    const auto lines = Lines(log, "not preloaded");
+    ASSERT_EQ(1u, lines.size());
+    EXPECT_NE(std::string::npos, lines[0].message.find("lists " + std::to_string(refused) + " fonts"))
+        << lines[0].message;
+    EXPECT_NE(std::string::npos, lines[0].message.find(" and " + std::to_string(refused - 5) + " more"))
+        << lines[0].message;
+    EXPECT_EQ(1u, Lines(log, "").size());
+}
+
+TEST_F(StartupTest, FontNamesAreQuotedEscapedAndCut)
+{
+    // Neither has a face file: each is tried, and fails, once.
+    const std::string longName(100000, 'F');
+    const std::string notUtf8 = "T\xff\xfeX";
+    FenmoorTest::LogCapture log;
+    Start({{"loadDelay", "0"}}, {{longName, 20}, {notUtf8, 20}, {notUtf8 + "/sub", 20}});
+    for (int i = 0; i < 4; ++i)
+        m_Rig->Frame();
+    EXPECT_EQ(2u, Lines(log, "could not be preloaded").size());
+    EXPECT_TRUE(log.Contains(ZLog::LOG_WARNING, "\"" + std::string(200, 'F') + "...\" could not be preloaded"));
+    EXPECT_TRUE(log.Contains(ZLog::LOG_WARNING, "\"T\\xff\\xfeX\" could not be preloaded"));
+    EXPECT_TRUE(
+        log.Contains(ZLog::LOG_WARNING, "\"T\\xff\\xfeX/sub\" (face \"T\\xff\\xfeX/sub\": it names a sub-folder)"));
+    ASSERT_FALSE(log.entries.empty());
+    for (const ZLog::LogEntry& entry : log.entries)
+    {
+        SCOPED_TRACE(entry.message.substr(0, 300));
+        EXPECT_LT(entry.message.size(), 1000u);
+        const char* at = entry.message.data();
+        const char* const end = at + entry.message.size();
+        while (at < end)
+        {
+            char32_t c = 0;
+            bool wellFormed = false;
+            at += ZUtil::DecodeUtf8Char(at, end, c, &wellFormed);
+            ASSERT_TRUE(wellFormed) << "bytes that are not UTF-8";
+        }
+    }
 }
