@@ -210,8 +210,8 @@ namespace App
     {
         const Value* value = Find(key);
         if (!value)
-            return "has no \"" + ZUtil::ShowDataName(key) + "\"";
-        return "gives \"" + ZUtil::ShowDataName(key) + "\" as \"" + ZUtil::ShowDataName(value->text) + "\"";
+            return "has no " + ZUtil::QuoteDataName(key);
+        return "gives " + ZUtil::QuoteDataName(key) + " as " + ZUtil::QuoteDataName(value->text);
     }
 
     void PropertySet::WarnNotFinite(const std::string& key, const char* what) const

@@ -10,6 +10,7 @@
 #include "Framework/SaveState/SaveStateWriter.h"
 #include "Framework/Util/ParseFloatList.h"
 #include "ZLog/Log.h"
+#include "ZUtil/ShownText.h"
 
 #include <box2d/b2_body.h>
 #include <box2d/b2_circle_shape.h>
@@ -32,7 +33,7 @@ namespace App
         void Warn(const InstanceEntity* entity, const std::string& text)
         {
             ZLog::Log::GetInstance()->Write(ZLog::LOG_WARNING, "",
-                                            "Physics body of '" + (entity ? entity->GetName() : std::string()) +
+                                            "Physics body of '" + (entity ? ZUtil::ShowDataName(entity->GetName()) : std::string()) +
                                                 "': " + text);
         }
 

@@ -39,8 +39,7 @@ namespace App
         // line about it names them.
         std::string DescribeLevel(const LevelStaticEntity& level)
         {
-            return "The level " + level.GetId().ToString() + " (\"" + ZUtil::ShowDataName(level.GetLevelFileName()) +
-                   "\")";
+            return "The level " + level.GetId().ToString() + " (" + ZUtil::QuoteDataName(level.GetLevelFileName()) + ")";
         }
 
         std::string CannotSwitch(const LevelStaticEntity& level, const std::string& why)
@@ -119,8 +118,8 @@ namespace App
         std::string refusal;
         const std::wstring path = ResolveLevelPath(fileName, refusal);
         if (!refusal.empty())
-            problem = "The start level " + std::to_string(id) + " names a level file that is refused (\"" +
-                      ZUtil::ShowDataName(fileName) + "\": " + refusal + ")";
+            problem = "The start level " + std::to_string(id) + " names a level file that is refused (" +
+                      ZUtil::QuoteDataName(fileName) + ": " + refusal + ")";
         return path;
     }
 
@@ -189,8 +188,8 @@ namespace App
         std::wstring path;
         if (const std::string why = CheckLevelFile(fileName, path); !why.empty())
         {
-            Log(ZLog::LOG_ERROR, "The level of layout " + layout->GetId().ToString() + " (\"" +
-                                     ZUtil::ShowDataName(fileName) + "\") cannot be loaded again: " + why + ".");
+            Log(ZLog::LOG_ERROR, "The level of layout " + layout->GetId().ToString() + " (" +
+                                     ZUtil::QuoteDataName(fileName) + ") cannot be loaded again: " + why + ".");
             return false;
         }
         StartSwitch(path, instant, fadeOut, fadeIn, colour, false);

@@ -31,7 +31,7 @@ namespace App
 
         void Warn(const std::string& message) { ZLog::Log::GetInstance()->Write(ZLog::LOG_WARNING, "", message); }
 
-        std::string Quoted(const std::string& text) { return "\"" + ZUtil::ShowDataName(text) + "\""; }
+        std::string Quoted(const std::string& text) { return ZUtil::QuoteDataName(text); }
     }
 
     StringLibrary::StringLibrary(ProjectRuntime* runtime) : MemObject(runtime), m_Runtime(runtime)

@@ -2,16 +2,14 @@
 
 #include "ZEngine/Text/TextLimits.h"
 #include "ZLog/Log.h"
+#include "ZUtil/ShownText.h"
 
 namespace ZEngine
 {
     std::string QuoteText(std::string_view text)
     {
-        constexpr std::size_t MaxShown = 60;
-        std::string shown;
-        for (char c : text.substr(0, MaxShown))
-            shown += (static_cast<unsigned char>(c) < 0x20 || static_cast<unsigned char>(c) >= 0x7F) ? '?' : c;
-        return "\"" + shown + (text.size() > MaxShown ? "...\"" : "\"");
+        // Only the start is ever shown; a text may be a megabyte.
+        return ZUtil::QuoteDataName(std::string(text.substr(0, 2 * ZUtil::MaxShownDataName)));
     }
 
     void WarnTextCut(const char* tag, const std::string& owner, std::string_view text, TextLimit limit,

@@ -12,8 +12,8 @@ namespace ZEngine
         Lines,
     };
 
-    // How warnings quote a text: its first sixty bytes, with control and
-    // non-ASCII bytes shown as "?".
+    // How warnings quote a text: as data is quoted (ZUtil::QuoteDataName),
+    // its start only.
     std::string QuoteText(std::string_view text);
 
     // The one warning about a text that was cut: whose text it is (owner, as

@@ -310,6 +310,6 @@ TEST_F(HugeTextDrawingTest, TextsBeyondTheLimitsAreCutAndReportedByTheirObject)
     for (const ZLog::LogEntry& entry : log.entries)
         cuts += entry.message.find(" has more than ") != std::string::npos ? 1 : 0;
     EXPECT_EQ(cuts, 2) << "one warning for each text";
-    EXPECT_TRUE(log.Contains(ZLog::LOG_WARNING, "The text of object 10 (string \"HUGE\") (\"a?a?"));
+    EXPECT_TRUE(log.Contains(ZLog::LOG_WARNING, "The text of object 10 (string \"HUGE\") (\"a\\x0aa\\x0a"));
     EXPECT_TRUE(log.Contains(ZLog::LOG_WARNING, "The text of object 11 (\"xxx"));
 }

@@ -121,17 +121,40 @@ TEST(EntityIndexTest, WhileAFileIsReadTheFirstRecordOfAnIdKeepsIt)
     EXPECT_EQ(runtime.FindEntity<Thing>(App::EntityId(3, 0)), before);
     EXPECT_EQ(runtime.FindEntity<Thing>(App::EntityId(7, 0)), first7);
     EXPECT_EQ(runtime.FindEntity<Thing>(App::EntityId(9, 0)), first9);
-    EXPECT_EQ(log.Count(ZLog::LOG_WARNING), 3);
-    for (const char* id : {"3", "7", "9"})
-        EXPECT_TRUE(log.Contains(ZLog::LOG_WARNING, std::string("records.bin: two records have the id ") + id +
-                                                        ", entity and entity; the id stays with the first, and the "
-                                                        "second is left out of lookups by id."))
-            << id;
+    EXPECT_EQ(log.Count(ZLog::LOG_WARNING), 1) << "one line for the file";
+    EXPECT_TRUE(log.Contains(ZLog::LOG_WARNING,
+                             "records.bin: 3 records have an id that an earlier record holds (3 ids): the id 3, entity "
+                             "and entity; the id 7, entity and entity; the id 9, entity and entity. Each id stays with "
+                             "its first record"));
     std::vector<Thing*> all;
     runtime.GetEntitiesOfType(all);
     EXPECT_EQ(all.size(), 3u) << "the refused records are not listed";
 
     auto* later = new Thing(&runtime, 7);
     EXPECT_EQ(runtime.FindEntity<Thing>(App::EntityId(7, 0)), later) << "made at run time";
-    EXPECT_EQ(log.Count(ZLog::LOG_WARNING), 3);
+    EXPECT_EQ(log.Count(ZLog::LOG_WARNING), 1);
+}
+
+// Records built later from a file's records (a layout's behaviours) have a
+// scope of their own, which may open inside another: each reports its own
+// repeats, and the outer rule holds again after the inner scope.
+TEST(EntityIndexTest, RecordScopesNest)
+{
+    TestRuntime runtime;
+    FenmoorTest::LogCapture log;
+    Thing* outerFirst = nullptr;
+    {
+        App::Runtime::RecordScope outer(runtime, "outer.bin");
+        outerFirst = new Thing(&runtime, 20);
+        {
+            App::Runtime::RecordScope inner(runtime, "inner.bin");
+            new Thing(&runtime, 30);
+            new Thing(&runtime, 30);
+        }
+        new Thing(&runtime, 20);
+    }
+    EXPECT_EQ(runtime.FindEntity<Thing>(App::EntityId(20, 0)), outerFirst);
+    EXPECT_EQ(log.Count(ZLog::LOG_WARNING), 2);
+    EXPECT_TRUE(log.Contains(ZLog::LOG_WARNING, "inner.bin: two records have the id 30"));
+    EXPECT_TRUE(log.Contains(ZLog::LOG_WARNING, "outer.bin: two records have the id 20"));
 }
