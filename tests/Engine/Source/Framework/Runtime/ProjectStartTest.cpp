@@ -169,35 +169,35 @@ TEST(ProjectStartTest, AProjectOrStartLevelThatCannotBeReadEndsTheGameWithOneErr
     }
 }
 
-TEST(ProjectStartTest, AProjectWithoutAStartLevelStartsWithNoLevelAndSaysSo)
+// A program made by a test may start a project without a start level, and
+// hears so; the game, which requires one, does not start it: it would show a
+// black window for good.
+TEST(ProjectStartTest, AProjectWithoutAStartLevelStartsEmptyOnlyWhereNoneIsRequired)
 {
     FENMOOR_REQUIRE_DISPLAY();
-    ProjectRecord project = LevelProject();
-    project.properties = {{"name", "Empty"}};
-    FenmoorTest::ProjectApp rig(project);
-    FenmoorTest::LogCapture log;
-    rig.Start();
-    ASSERT_NE(App::GetRunningProject(), nullptr);
-    EXPECT_EQ(App::GetRunningProject()->GetCurrentLevel(), nullptr);
-    EXPECT_EQ(log.Count(ZLog::LOG_ERROR), 0);
-    EXPECT_TRUE(App::GetFrameworkFailure().empty()) << "an empty start is the project's choice";
-    // Else the game shows a black window for good without a word.
-    EXPECT_EQ(log.Count(ZLog::LOG_WARNING), 1);
-    EXPECT_TRUE(log.Contains(ZLog::LOG_WARNING, "\"startLevel\""));
-}
-
-TEST(ProjectStartTest, TheGameDoesNotStartAProjectWithoutAStartLevel)
-{
-    FENMOOR_REQUIRE_DISPLAY();
-    ProjectRecord project = LevelProject();
-    project.properties = {{"name", "Empty"}};
-    FenmoorTest::ProjectApp rig(project);
-    FenmoorTest::LogCapture log;
-    App::RequireStartLevel(true);
-    rig.Start();
-    App::RequireStartLevel(false);
-    EXPECT_EQ(App::GetRunningProject(), nullptr);
-    EXPECT_EQ(App::GetFrameworkFailure(),
-              "The project was not started: The project names no start level (\"startLevel\")");
-    EXPECT_EQ(log.Count(ZLog::LOG_ERROR), 1);
+    for (const bool required : {false, true})
+    {
+        SCOPED_TRACE(required ? "required" : "not required");
+        ProjectRecord project = LevelProject();
+        project.properties = {{"name", "Empty"}};
+        FenmoorTest::ProjectApp rig(project);
+        FenmoorTest::LogCapture log;
+        App::RequireStartLevel(required);
+        rig.Start();
+        App::RequireStartLevel(false);
+        if (required)
+        {
+            EXPECT_EQ(App::GetRunningProject(), nullptr);
+            EXPECT_EQ(App::GetFrameworkFailure(),
+                      "The project was not started: The project names no start level (\"startLevel\")");
+            EXPECT_EQ(log.Count(ZLog::LOG_ERROR), 1);
+            continue;
+        }
+        ASSERT_NE(App::GetRunningProject(), nullptr);
+        EXPECT_EQ(App::GetRunningProject()->GetCurrentLevel(), nullptr);
+        EXPECT_EQ(log.Count(ZLog::LOG_ERROR), 0);
+        EXPECT_TRUE(App::GetFrameworkFailure().empty());
+        EXPECT_EQ(log.Count(ZLog::LOG_WARNING), 1);
+        EXPECT_TRUE(log.Contains(ZLog::LOG_WARNING, "\"startLevel\""));
+    }
 }
