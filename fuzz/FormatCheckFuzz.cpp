@@ -2,7 +2,8 @@
 // fed as the interface's labels do it (a formatter that does not parse is
 // the empty one; too few or too many arguments raise nothing): Boost must
 // read and fill it without overflow, a stray read or an exception, and the
-// label must stay within what the limits allow, whatever the text asks for.
+// label must stay within what the limits allow, whatever the text asks for,
+// and its cut must fall within the last character before the limit.
 #include "ZUtil/FormatCheck.h"
 
 #include <boost/format.hpp>
@@ -34,7 +35,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     // Every directive gives at most its width or its argument; a
     // tabulation pads up to its column.
     constexpr std::size_t PerDirective = ZUtil::MaxFormatWidth + ZUtil::MaxFormatPrecision + 64;
-    if (shown.size() > size + (size + 1) * PerDirective)
+    if (shown.size() > size + (ZUtil::MaxFormatDirectives + 1) * PerDirective)
+        std::abort();
+    // What a label shows is cut between characters, within its limit.
+    std::string cut = shown;
+    ZUtil::CutFormattedText(cut);
+    if (cut.size() > ZUtil::MaxFormattedLength || shown.compare(0, cut.size(), cut) != 0 ||
+        (cut.size() < shown.size() && cut.size() + 4 <= ZUtil::MaxFormattedLength))
         std::abort();
     return 0;
 }
