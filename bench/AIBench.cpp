@@ -209,7 +209,7 @@ namespace
         // How far the first character got: it walks, jumps and waits.
         state.counters["walked"] = scene.level->GetComponent<App::AICharacter>()->GetOwner()->GetX();
     }
-    BENCHMARK(BM_ScriptedLevelUpdate)->Iterations(MeasuredFrames)->Repetitions(3)->Unit(benchmark::kMicrosecond);
+    BENCHMARK(BM_ScriptedLevelUpdate)->Iterations(FenmoorBench::Iterations(MeasuredFrames))->Repetitions(FenmoorBench::Repetitions(3))->Unit(benchmark::kMicrosecond);
 
     // The fixtures the behaviours add, added by hand: a carry box (colliding
     // with nothing) and two grab sensors on each character, four face
@@ -257,7 +257,7 @@ namespace
         for (auto _ : state)
             frame();
     }
-    BENCHMARK(BM_BareBodiesStep)->Arg(0)->Arg(1)->Iterations(MeasuredFrames)->Repetitions(3)->Unit(benchmark::kMicrosecond);
+    BENCHMARK(BM_BareBodiesStep)->Arg(0)->Arg(1)->Iterations(FenmoorBench::Iterations(MeasuredFrames))->Repetitions(FenmoorBench::Repetitions(3))->Unit(benchmark::kMicrosecond);
 }
 
 int main(int argc, char** argv)
@@ -285,5 +285,5 @@ int main(int argc, char** argv)
     std::printf("  heap allocations per steady-state frame: %.3f (goal 0) %s\n", allocations ? *allocations : -1.0,
                 allocations && *allocations == 0.0 ? "ok" : "ABOVE GOAL");
     benchmark::Shutdown();
-    return 0;
+    return reporter.ExitStatus();
 }

@@ -134,10 +134,11 @@ namespace
 
 int main(int argc, char** argv)
 {
+    FenmoorBench::KeepGLDriverMapped();
     benchmark::Initialize(&argc, argv);
     FenmoorBench::MeasuringReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     PrintRatio(reporter);
     benchmark::Shutdown();
-    return 0;
+    return reporter.ExitStatus();
 }

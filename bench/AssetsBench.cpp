@@ -353,5 +353,5 @@ int main(int argc, char** argv)
     benchmark::Shutdown();
     std::error_code ignored;
     std::filesystem::remove_all(Folder(), ignored);
-    return 0;
+    return reporter.ExitStatus();
 }

@@ -443,10 +443,10 @@ namespace
         ->ArgsProduct({{1000, 5000, 20000}, {HandWrittenQuadsPerDraw[0], HandWrittenQuadsPerDraw[1],
                                              HandWrittenQuadsPerDraw[2]}})
         ->Unit(benchmark::kMillisecond)
-        ->MinTime(1.0)
+        ->MinTime(FenmoorBench::MinTime(1.0))
         ->UseRealTime();
-    BENCHMARK(OneBufferEngineDraw)->Arg(1000)->Arg(5000)->Arg(20000)->Unit(benchmark::kMillisecond)->MinTime(1.0)->UseRealTime();
-    BENCHMARK(Sprites)->Arg(1000)->Arg(5000)->Arg(20000)->Unit(benchmark::kMillisecond)->MinTime(1.0)->UseRealTime();
+    BENCHMARK(OneBufferEngineDraw)->Arg(1000)->Arg(5000)->Arg(20000)->Unit(benchmark::kMillisecond)->MinTime(FenmoorBench::MinTime(1.0))->UseRealTime();
+    BENCHMARK(Sprites)->Arg(1000)->Arg(5000)->Arg(20000)->Unit(benchmark::kMillisecond)->MinTime(FenmoorBench::MinTime(1.0))->UseRealTime();
 
     // Prints the sprite ratios of the medians of the frame times against
     // the fastest hand-written form (run with --benchmark_repetitions and
@@ -492,10 +492,11 @@ namespace
 
 int main(int argc, char** argv)
 {
+    FenmoorBench::KeepGLDriverMapped();
     benchmark::Initialize(&argc, argv);
     FenmoorBench::MeasuringReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     PrintRatios(reporter);
     benchmark::Shutdown();
-    return 0;
+    return reporter.ExitStatus();
 }

@@ -1,12 +1,16 @@
 #pragma once
 // What the benchmarks share: a console reporter that also keeps what every
 // run measured, so a benchmark can print its comparisons (ours against a
-// baseline) once all runs are done.
+// baseline) once all runs are done; and the brief run the test suite makes
+// of every benchmark.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <dlfcn.h>
 #include <filesystem>
 #include <map>
 #include <optional>
@@ -16,6 +20,39 @@
 
 namespace FenmoorBench
 {
+    // With FENMOOR_BENCH_QUICK=1 (as the test suite runs every benchmark,
+    // with --benchmark_min_time small) each run is as short as it can be:
+    // the test shows the benchmark still runs to its end without a fault,
+    // and its figures mean nothing. Read from the environment because
+    // benchmarks are registered before main sees the command line.
+    inline bool Quick()
+    {
+        static const bool quick = [] {
+            const char* value = std::getenv("FENMOOR_BENCH_QUICK");
+            return value != nullptr && *value != '\0' && std::strcmp(value, "0") != 0;
+        }();
+        return quick;
+    }
+
+    // What a benchmark sets for its own runs (->MinTime, ->Iterations,
+    // ->Repetitions), cut down in a quick run.
+    inline double MinTime(double seconds) { return Quick() ? 0.001 : seconds; }
+    inline benchmark::IterationCount Iterations(benchmark::IterationCount count)
+    {
+        return Quick() ? 1 : count;
+    }
+    inline int Repetitions(int count) { return Quick() ? 1 : count; }
+
+    // Loads Mesa's driver now and keeps it mapped after the last GL context
+    // goes, as the GL tests do: the leaks the sanitizer reports at exit are
+    // then attributed to it and matched by the suppressions
+    // (tests/support/lsan.supp). For benchmarks that draw without the GL
+    // test support; call it first in main.
+    inline void KeepGLDriverMapped()
+    {
+        dlopen("/usr/lib/x86_64-linux-gnu/dri/swrast_dri.so", RTLD_NOW | RTLD_NODELETE);
+    }
+
     class MeasuringReporter : public benchmark::ConsoleReporter
     {
     public:
@@ -23,6 +60,8 @@ namespace FenmoorBench
         {
             for (const Run& run : runs)
             {
+                if (run.error_occurred)
+                    ++m_Errors;
                 if (run.run_type != Run::RT_Iteration || run.iterations <= 0)
                     continue;
                 Measures& measures = m_Runs[Key(run)];
@@ -70,6 +109,10 @@ namespace FenmoorBench
             return Median(values->second);
         }
 
+        // The program's exit status: 1 when a run stopped with an error
+        // (state.SkipWithError), so that a broken benchmark fails its test.
+        int ExitStatus() const { return m_Errors == 0 ? 0 : 1; }
+
     private:
         struct Measures
         {
@@ -92,6 +135,7 @@ namespace FenmoorBench
         }
 
         std::map<std::string, Measures> m_Runs;
+        int m_Errors = 0;
     };
 
     // One line of a closing comparison: run's time against baseline's time

@@ -185,7 +185,7 @@ namespace
         state.counters["allocs_per_frame"] = static_cast<double>(allocations) / static_cast<double>(state.iterations());
         state.counters["pickups_and_throws"] = static_cast<double>(hands.changes);
     }
-    BENCHMARK(BM_CratesLevelUpdate)->Iterations(MeasuredFrames)->Repetitions(3)->Unit(benchmark::kMicrosecond);
+    BENCHMARK(BM_CratesLevelUpdate)->Iterations(FenmoorBench::Iterations(MeasuredFrames))->Repetitions(FenmoorBench::Repetitions(3))->Unit(benchmark::kMicrosecond);
 
     // The fixtures the behaviours add to the bodies, added by hand: four
     // face strips on each crate, and a carry box (colliding with nothing)
@@ -232,7 +232,7 @@ namespace
         for (auto _ : state)
             frame();
     }
-    BENCHMARK(BM_BareBodiesStep)->Arg(0)->Arg(1)->Iterations(MeasuredFrames)->Repetitions(3)->Unit(benchmark::kMicrosecond);
+    BENCHMARK(BM_BareBodiesStep)->Arg(0)->Arg(1)->Iterations(FenmoorBench::Iterations(MeasuredFrames))->Repetitions(FenmoorBench::Repetitions(3))->Unit(benchmark::kMicrosecond);
 }
 
 int main(int argc, char** argv)
@@ -261,5 +261,5 @@ int main(int argc, char** argv)
     std::printf("  heap allocations per steady-state frame: %.3f (goal 0) %s\n", allocations ? *allocations : -1.0,
                 allocations && *allocations == 0.0 ? "ok" : "ABOVE GOAL");
     benchmark::Shutdown();
-    return 0;
+    return reporter.ExitStatus();
 }

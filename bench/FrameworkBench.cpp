@@ -153,5 +153,5 @@ int main(int argc, char** argv)
     std::error_code ignored;
     std::filesystem::remove(ProjectFile(), ignored);
     benchmark::Shutdown();
-    return 0;
+    return reporter.ExitStatus();
 }

@@ -327,5 +327,5 @@ int main(int argc, char** argv)
     const auto calls = reporter.Counter("BM_SteadyFrameWithEnemies", "affector_calls");
     std::printf("  affector calls during the measured frames: %.0f\n", calls ? *calls : -1.0);
     benchmark::Shutdown();
-    return 0;
+    return reporter.ExitStatus();
 }

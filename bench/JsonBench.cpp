@@ -122,5 +122,5 @@ int main(int argc, char** argv)
                         *ours / *theirs);
         }
     benchmark::Shutdown();
-    return 0;
+    return reporter.ExitStatus();
 }

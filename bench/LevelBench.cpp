@@ -139,5 +139,5 @@ int main(int argc, char** argv)
         std::filesystem::remove(LevelFile(objects), ignored);
     }
     benchmark::Shutdown();
-    return 0;
+    return reporter.ExitStatus();
 }

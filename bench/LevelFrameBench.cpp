@@ -230,8 +230,9 @@ namespace
         FenmoorTest::LevelSketch sketch;
         sketch.AddLayout(10, {{"mainCamera", "1"}});
         sketch.AddLayer(100, 10);
+        // Ids of their own: past the layout's and the layer's.
         for (uint64_t i = 0; i < 10000; ++i)
-            sketch.AddInstance(1 + i, 100, {}, 4);
+            sketch.AddInstance(1000 + i, 100, {}, 4);
         const std::vector<char> bytes = sketch.FileBytes();
         const auto reader = ZUtil::BinaryReader::FromVector(bytes);
         auto level = std::make_unique<App::LevelRuntime>(nullptr, nullptr, *reader);
@@ -277,6 +278,7 @@ namespace
 
 int main(int argc, char** argv)
 {
+    FenmoorBench::KeepGLDriverMapped();
     benchmark::Initialize(&argc, argv);
     FenmoorBench::MeasuringReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
@@ -290,5 +292,5 @@ int main(int argc, char** argv)
         std::printf("  %-40s %6.2f  (goal 0) %s\n", "heap allocations per idle frame", *allocs,
                     *allocs == 0.0 ? "ok" : "ABOVE GOAL");
     benchmark::Shutdown();
-    return 0;
+    return reporter.ExitStatus();
 }

@@ -333,6 +333,7 @@ namespace
 
 int main(int argc, char** argv)
 {
+    FenmoorBench::KeepGLDriverMapped();
     benchmark::Initialize(&argc, argv);
     FenmoorBench::MeasuringReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
@@ -345,5 +346,5 @@ int main(int argc, char** argv)
         std::printf("  %-40s %6.2f  (goal 0) %s\n", "heap allocations per options frame", *allocs,
                     *allocs == 0.0 ? "ok" : "ABOVE GOAL");
     benchmark::Shutdown();
-    return 0;
+    return reporter.ExitStatus();
 }

@@ -406,11 +406,11 @@ namespace
 
     BENCHMARK(ParseRandomVariable)->Unit(benchmark::kMicrosecond);
     BENCHMARK(StrtofBaseline)->Unit(benchmark::kMicrosecond);
-    BENCHMARK(HandWrittenParticles)->Unit(benchmark::kMillisecond)->MinTime(1.0)->UseRealTime();
+    BENCHMARK(HandWrittenParticles)->Unit(benchmark::kMillisecond)->MinTime(FenmoorBench::MinTime(1.0))->UseRealTime();
     BENCHMARK(HandWrittenLoopOnly)->Unit(benchmark::kMillisecond);
     BENCHMARK(EffectsUpdateOnly)->Unit(benchmark::kMillisecond);
-    BENCHMARK(HandWrittenEngineDraw)->Unit(benchmark::kMillisecond)->MinTime(1.0)->UseRealTime();
-    BENCHMARK(Effects)->Unit(benchmark::kMillisecond)->MinTime(1.0)->UseRealTime();
+    BENCHMARK(HandWrittenEngineDraw)->Unit(benchmark::kMillisecond)->MinTime(FenmoorBench::MinTime(1.0))->UseRealTime();
+    BENCHMARK(Effects)->Unit(benchmark::kMillisecond)->MinTime(FenmoorBench::MinTime(1.0))->UseRealTime();
 }
 
 int main(int argc, char** argv)
@@ -427,5 +427,5 @@ int main(int argc, char** argv)
         std::printf("  heap allocations per steady frame: %.2f%s\n", *allocations,
                     *allocations == 0.0 ? "  ok" : "  ABOVE GOAL (0)");
     benchmark::Shutdown();
-    return 0;
+    return reporter.ExitStatus();
 }

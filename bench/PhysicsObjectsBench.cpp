@@ -28,6 +28,8 @@ namespace
     constexpr float Dt = 1.0f / 60.0f;
     constexpr int WarmUpSteps = 180;
     constexpr int StackHeight = 10;
+    // The levels' layout is 10 and their layer 100; objects from here on.
+    constexpr uint64_t FirstObject = 1000;
 
     // Box centres in world units: stacks of 32 x 32 boxes 48 units apart
     // on the ground's top at y = 0, placed where they rest (each shape is
@@ -160,10 +162,10 @@ namespace
         sketch.AddLayer(100, 10);
         const std::vector<b2Vec2> centres = StackedBoxes(static_cast<int>(state.range(0)));
         const float width = centres.back().x + 64.0f;
-        sketch.AddInstance(1, 100,
+        sketch.AddInstance(FirstObject, 100,
                            {{"x", std::to_string(width / 2.0f)}, {"y", "-16"}, {"width", std::to_string(width)},
                             {"height", "32"}, {"physics", "Box"}, {"physicsRestitution", "0"}});
-        uint64_t id = 2;
+        uint64_t id = FirstObject + 1;
         for (const b2Vec2& centre : centres)
             sketch.AddInstance(id++, 100, BoxProperties(centre));
         StepLevel(state, Load(sketch));
@@ -184,7 +186,7 @@ namespace
         {
             const b2Vec2 centre(64.0f * static_cast<float>(i % Segments) + 32.0f,
                                 16.0f + 32.5f * static_cast<float>(i / Segments));
-            sketch.AddInstance(static_cast<uint64_t>(i) + 1, 100, BoxProperties(centre));
+            sketch.AddInstance(FirstObject + static_cast<uint64_t>(i), 100, BoxProperties(centre));
         }
         StepLevel(state, Load(sketch));
     }
@@ -219,5 +221,5 @@ int main(int argc, char** argv)
                                     "BM_BoxesOnChains", 1.0, 1.2}});
     PrintAllocations(reporter);
     benchmark::Shutdown();
-    return 0;
+    return reporter.ExitStatus();
 }

@@ -75,8 +75,8 @@ namespace
         for (const int rows : Rows)
             benchmark::RegisterBenchmark("OwnAgainstStock", OwnAgainstStock)
                 ->Arg(rows)
-                ->Iterations(StepsFor(rows))
-                ->Repetitions(7)
+                ->Iterations(FenmoorBench::Iterations(StepsFor(rows)))
+                ->Repetitions(FenmoorBench::Repetitions(7))
                 ->Unit(benchmark::kMillisecond)
                 ->UseRealTime();
     }
@@ -106,5 +106,5 @@ int main(int argc, char** argv)
     benchmark::RunSpecifiedBenchmarks(&reporter);
     PrintRatios(reporter);
     benchmark::Shutdown();
-    return 0;
+    return reporter.ExitStatus();
 }

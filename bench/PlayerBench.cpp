@@ -172,5 +172,5 @@ int main(int argc, char** argv)
     std::printf("  heap allocations per steady-state frame: %.3f (goal 0) %s\n", allocations ? *allocations : -1.0,
                 allocations && *allocations == 0.0 ? "ok" : "ABOVE GOAL");
     benchmark::Shutdown();
-    return 0;
+    return reporter.ExitStatus();
 }

@@ -125,5 +125,5 @@ int main(int argc, char** argv)
     std::error_code ignored;
     std::filesystem::remove_all(Media(), ignored);
     benchmark::Shutdown();
-    return 0;
+    return reporter.ExitStatus();
 }

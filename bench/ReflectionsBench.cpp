@@ -70,7 +70,7 @@ namespace
                                1);
             sketch.instances.back().object.animationSet = "Sprites";
             if (behaviour)
-                sketch.instances.back().object.behaviours.push_back({200, behaviour, {}, ""});
+                sketch.instances.back().object.behaviours.push_back({10000 + i, behaviour, {}, ""});
         }
         std::unique_ptr<App::LevelRuntime> level = app.Load(sketch);
         RunFrames(state, app, *level);
@@ -81,10 +81,10 @@ namespace
     void WavyReflections(benchmark::State& state) { Objects(state, "WavyReflectionShader"); }
     void RefractAndReflect(benchmark::State& state) { Objects(state, "RefractAndReflectShader"); }
 
-    BENCHMARK(Sprites)->Arg(100)->Unit(benchmark::kMillisecond)->MinTime(1.0)->UseRealTime();
-    BENCHMARK(Reflections)->Arg(100)->Unit(benchmark::kMillisecond)->MinTime(1.0)->UseRealTime();
-    BENCHMARK(WavyReflections)->Arg(100)->Unit(benchmark::kMillisecond)->MinTime(1.0)->UseRealTime();
-    BENCHMARK(RefractAndReflect)->Arg(100)->Unit(benchmark::kMillisecond)->MinTime(1.0)->UseRealTime();
+    BENCHMARK(Sprites)->Arg(100)->Unit(benchmark::kMillisecond)->MinTime(FenmoorBench::MinTime(1.0))->UseRealTime();
+    BENCHMARK(Reflections)->Arg(100)->Unit(benchmark::kMillisecond)->MinTime(FenmoorBench::MinTime(1.0))->UseRealTime();
+    BENCHMARK(WavyReflections)->Arg(100)->Unit(benchmark::kMillisecond)->MinTime(FenmoorBench::MinTime(1.0))->UseRealTime();
+    BENCHMARK(RefractAndReflect)->Arg(100)->Unit(benchmark::kMillisecond)->MinTime(FenmoorBench::MinTime(1.0))->UseRealTime();
 
     void PrintRatios(const FenmoorBench::MeasuringReporter& measured)
     {
@@ -117,5 +117,5 @@ int main(int argc, char** argv)
     benchmark::RunSpecifiedBenchmarks(&reporter);
     PrintRatios(reporter);
     benchmark::Shutdown();
-    return 0;
+    return reporter.ExitStatus();
 }

@@ -440,5 +440,5 @@ int main(int argc, char** argv)
     PrintRatios(reporter);
     g_World.reset();
     benchmark::Shutdown();
-    return 0;
+    return reporter.ExitStatus();
 }

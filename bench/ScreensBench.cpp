@@ -30,6 +30,8 @@ namespace
     constexpr float Dt = 1.0f / 60.0f;
     constexpr int Layouts = 50;
     // The main layout (with the manager), 47 plain layouts and the screens.
+    // Every record has an id of its own: a layout's layer is the layout's id
+    // + 1, its behaviours + 2 onwards.
     constexpr uint64_t Main = 10;
     constexpr uint64_t Pausing = 5000;
     constexpr uint64_t Swiped = 6000;
@@ -42,7 +44,7 @@ namespace
         {
             FenmoorTest::LevelSketch sketch;
             sketch.AddLayout(Main, {{"width", "640"}, {"height", "480"}});
-            sketch.layouts.back().behaviours = {Behaviour(11, "InputHelper"), Behaviour(12, "UiScreenManager")};
+            sketch.layouts.back().behaviours = {Behaviour(Main + 2, "InputHelper"), Behaviour(Main + 3, "UiScreenManager")};
             sketch.AddLayer(Main + 1, Main);
             for (uint64_t i = 0; i < Layouts - 3; ++i)
             {
@@ -203,5 +205,5 @@ int main(int argc, char** argv)
     print("per frame of a running swipe", "BM_SwipeInAndOut", "allocs_per_moving_frame", 0.0);
     print("in the frame of a request's step", "BM_SwipeInAndOut", "allocs_per_request_step", 1.0);
     benchmark::Shutdown();
-    return 0;
+    return reporter.ExitStatus();
 }

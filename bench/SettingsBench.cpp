@@ -193,5 +193,5 @@ int main(int argc, char** argv)
     std::error_code ignored;
     std::filesystem::remove_all(Folder("").parent_path(), ignored);
     benchmark::Shutdown();
-    return 0;
+    return reporter.ExitStatus();
 }

@@ -95,5 +95,5 @@ int main(int argc, char** argv)
     if (zutil && openssl && *openssl > 0)
         std::printf("SHA-256: ZUtil / OpenSSL throughput = %.2f\n", *zutil / *openssl);
     benchmark::Shutdown();
-    return 0;
+    return reporter.ExitStatus();
 }

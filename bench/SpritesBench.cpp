@@ -294,15 +294,15 @@ namespace
     // the baseline.
     constexpr int64_t HandWrittenQuadsPerDraw[] = {170, 300, 1000, 4096};
 
-    BENCHMARK(OneBufferOneDraw)->Args({1000, 0})->Args({5000, 0})->Args({20000, 0})->Args({4096, 1})->Unit(benchmark::kMillisecond)->MinTime(1.0)->UseRealTime();
-    BENCHMARK(Sprites)->Arg(1000)->Arg(5000)->Arg(20000)->Unit(benchmark::kMillisecond)->MinTime(1.0)->UseRealTime();
+    BENCHMARK(OneBufferOneDraw)->Args({1000, 0})->Args({5000, 0})->Args({20000, 0})->Args({4096, 1})->Unit(benchmark::kMillisecond)->MinTime(FenmoorBench::MinTime(1.0))->UseRealTime();
+    BENCHMARK(Sprites)->Arg(1000)->Arg(5000)->Arg(20000)->Unit(benchmark::kMillisecond)->MinTime(FenmoorBench::MinTime(1.0))->UseRealTime();
     BENCHMARK(HandWrittenGrid)
         ->Arg(HandWrittenQuadsPerDraw[0])
         ->Arg(HandWrittenQuadsPerDraw[1])
         ->Arg(HandWrittenQuadsPerDraw[2])
         ->Arg(HandWrittenQuadsPerDraw[3])
         ->Unit(benchmark::kMillisecond)
-        ->MinTime(1.0)
+        ->MinTime(FenmoorBench::MinTime(1.0))
         ->UseRealTime();
     constexpr int64_t SpriteCounts[] = {1000, 5000, 20000};
     void HandWrittenSpritesArgs(benchmark::internal::Benchmark* b)
@@ -311,10 +311,10 @@ namespace
             for (const int64_t size : HandWrittenQuadsPerDraw)
                 b->Args({n, size});
     }
-    BENCHMARK(HandWrittenSprites)->Apply(HandWrittenSpritesArgs)->Unit(benchmark::kMillisecond)->MinTime(1.0)->UseRealTime();
-    BENCHMARK(ActletGrid)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->MinTime(1.0)->UseRealTime();
-    BENCHMARK(EmptyLevel)->Unit(benchmark::kMillisecond)->MinTime(1.0)->UseRealTime();
-    BENCHMARK(StaticTexts)->Unit(benchmark::kMillisecond)->MinTime(1.0)->UseRealTime();
+    BENCHMARK(HandWrittenSprites)->Apply(HandWrittenSpritesArgs)->Unit(benchmark::kMillisecond)->MinTime(FenmoorBench::MinTime(1.0))->UseRealTime();
+    BENCHMARK(ActletGrid)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->MinTime(FenmoorBench::MinTime(1.0))->UseRealTime();
+    BENCHMARK(EmptyLevel)->Unit(benchmark::kMillisecond)->MinTime(FenmoorBench::MinTime(1.0))->UseRealTime();
+    BENCHMARK(StaticTexts)->Unit(benchmark::kMillisecond)->MinTime(FenmoorBench::MinTime(1.0))->UseRealTime();
 
     // Ours against a baseline, medians of wall time and of the drawing
     // thread's CPU time (on a shared machine the steadier figure; with
@@ -394,5 +394,5 @@ int main(int argc, char** argv)
     benchmark::RunSpecifiedBenchmarks(&reporter);
     PrintRatios(reporter);
     benchmark::Shutdown();
-    return 0;
+    return reporter.ExitStatus();
 }

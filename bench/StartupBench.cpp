@@ -143,7 +143,7 @@ namespace
         ->Args({1, 0, 1})
         ->Args({1, 1, 1})
         ->Args({1, 0, 0})
-        ->Iterations(8)
+        ->Iterations(FenmoorBench::Iterations(8))
         ->UseManualTime()
         ->Unit(benchmark::kMillisecond);
 
@@ -291,5 +291,5 @@ int main(int argc, char** argv)
                     "timer noise only; frames counted twice: %.3f and %.3f\n",
                     ratio("Smoothing/1/0"), ratio("Smoothing/0/0"), ratio("Smoothing/1/1"), ratio("Smoothing/0/1"));
     benchmark::Shutdown();
-    return 0;
+    return reporter.ExitStatus();
 }

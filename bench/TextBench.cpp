@@ -1,4 +1,5 @@
 // Text costs on the real OpenGL back end. Needs a display (xvfb-run works).
+#include "BenchSupport.h"
 #include "ZEngine/Text/Font.h"
 #include "ZEngine/Text/GlyphAtlas.h"
 #include "ZEngine/Text/ITextServices.h"
@@ -232,4 +233,12 @@ namespace
     BENCHMARK(BM_DrawUnchangedLabel);
 }
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv)
+{
+    FenmoorBench::KeepGLDriverMapped();
+    benchmark::Initialize(&argc, argv);
+    FenmoorBench::MeasuringReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    benchmark::Shutdown();
+    return reporter.ExitStatus();
+}

@@ -331,10 +331,11 @@ namespace
 
 int main(int argc, char** argv)
 {
+    FenmoorBench::KeepGLDriverMapped();
     benchmark::Initialize(&argc, argv);
     FenmoorBench::MeasuringReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     PrintResults(reporter);
     benchmark::Shutdown();
-    return 0;
+    return reporter.ExitStatus();
 }

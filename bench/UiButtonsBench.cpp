@@ -414,5 +414,5 @@ int main(int argc, char** argv)
     const auto held = reporter.Counter("BM_HeldFrame200Buttons", "held_buttons");
     std::printf("  buttons held during the held frames: %.0f\n", held ? *held : -1.0);
     benchmark::Shutdown();
-    return 0;
+    return reporter.ExitStatus();
 }

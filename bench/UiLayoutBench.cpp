@@ -356,5 +356,5 @@ int main(int argc, char** argv)
                     allocations ? *allocations : -1.0, allocations && *allocations == 0.0 ? "ok" : "ABOVE GOAL");
     }
     benchmark::Shutdown();
-    return 0;
+    return reporter.ExitStatus();
 }

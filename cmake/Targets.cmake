@@ -77,8 +77,26 @@ function(fenmoor_test name dir)
   target_compile_options(${name} PRIVATE -O0)
   set(_isolate "${PROJECT_SOURCE_DIR}/tests/support/isolate.sh")
   set_target_properties(${name} PROPERTIES CROSSCOMPILING_EMULATOR "${_isolate}")
-  add_test(NAME ${name} COMMAND "${_isolate}" "$<TARGET_FILE:${name}>" --gtest_shuffle "--gtest_filter=-*OwnProcess.*")
-  set_tests_properties(${name} PROPERTIES TIMEOUT 1500)
+  # A long program runs as FENMOOR_TEST_PARTS_<NAME> CTest tests (set in
+  # tests/CMakeLists.txt), each a GoogleTest shard of its tests in a process
+  # of its own, so that none comes near the time limit on a slow machine.
+  set(_parts 1)
+  if(FENMOOR_TEST_PARTS_${name})
+    set(_parts ${FENMOOR_TEST_PARTS_${name}})
+  endif()
+  if(_parts EQUAL 1)
+    add_test(NAME ${name} COMMAND "${_isolate}" "$<TARGET_FILE:${name}>" --gtest_shuffle "--gtest_filter=-*OwnProcess.*")
+    set_tests_properties(${name} PROPERTIES TIMEOUT 1500)
+  else()
+    math(EXPR _last "${_parts} - 1")
+    foreach(_i RANGE ${_last})
+      math(EXPR _n "${_i} + 1")
+      set(_test "${name}.part${_n}of${_parts}")
+      add_test(NAME ${_test} COMMAND "${_isolate}" "$<TARGET_FILE:${name}>" --gtest_shuffle "--gtest_filter=-*OwnProcess.*")
+      set_tests_properties(${_test} PROPERTIES TIMEOUT 1500
+                           ENVIRONMENT "GTEST_TOTAL_SHARDS=${_parts};GTEST_SHARD_INDEX=${_i}")
+    endforeach()
+  endif()
   gtest_discover_tests(${name} TEST_PREFIX "${name}." TEST_FILTER "*OwnProcess.*"
                        DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 300)
 endfunction()

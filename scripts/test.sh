@@ -1,10 +1,10 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds Fenmoor once with clang's AddressSanitizer
 # and UndefinedBehaviorSanitizer (the engine's objects also carry libFuzzer's
-# coverage, so tests and fuzz targets link the same objects), runs each fuzz
-# target for a bounded time, then every test on a virtual X display with
-# Mesa's software OpenGL. Prints each phase's time and ends with CTest's
-# summary.
+# coverage, so tests, benchmarks and fuzz targets link the same objects),
+# runs each fuzz target for a bounded time, then every test and a brief run
+# of every benchmark on a virtual X display with Mesa's software OpenGL.
+# Prints each phase's time and ends with CTest's summary.
 set -euo pipefail
 cd "$(dirname "${BASH_SOURCE[0]}")/.."
 
@@ -46,8 +46,13 @@ fi
 end_phase fuzz
 
 # One virtual display for the whole run. Each test program runs as one
-# process, its tests shuffled, with its own HOME, XDG folders and TMPDIR
-# (tests/support/isolate.sh); a test that needs a process of its own runs alone.
+# process (a long one as a few, each a share of its tests), its tests
+# shuffled, with its own HOME, XDG folders and TMPDIR
+# (tests/support/isolate.sh); a test that needs a process of its own runs
+# alone. Every benchmark runs once too, briefly (label "bench"): that it
+# ends without a fault is checked, not its figures. The display is
+# promised: a GL test that cannot reach it fails instead of skipping.
+export FENMOOR_DISPLAY_REQUIRED=1
 log="$(mktemp)"
 trap 'rm -f "$log"' EXIT
 status=0

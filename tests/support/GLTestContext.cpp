@@ -1,8 +1,15 @@
 #include "GLTestContext.h"
 
+// Before Xlib, whose macros (None, Bool) break GoogleTest's headers.
+#include <gtest/gtest.h>
+
 #include <X11/Xlib.h>
 #include <dlfcn.h>
 #include <epoxy/gl.h>
+
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
 
 
 namespace FenmoorTest
@@ -40,14 +47,40 @@ namespace FenmoorTest
         return (std::uint32_t(p[0]) << 24) | (std::uint32_t(p[1]) << 16) | (std::uint32_t(p[2]) << 8) | p[3];
     }
 
+    // SFML aborts when DISPLAY names no running server: ask Xlib first.
+    //
+    // The first connection made stays open until the process ends (it is
+    // never used). An X server started without -noreset resets whenever its
+    // last client leaves, and a connection made meanwhile waits (up to most
+    // of a second) or is refused; a test process that holds no connection
+    // between its tests is the next client after such an exit, e.g. right
+    // after a death test whose child ran the game. Kept as a client, the
+    // process never lets the server go empty. A death test's child inherits
+    // the socket and never uses it; its exit closes only its copy.
+    //
+    // Where the run promises a display (FENMOOR_DISPLAY_REQUIRED=1, as
+    // scripts/test.sh sets) an unreachable one fails the running test,
+    // saying why, as well as answering false: a skipped GL test would pass
+    // unseen.
     bool GLTestContext::DisplayAvailable()
     {
-        // SFML aborts when DISPLAY names no running server: ask Xlib first.
-        Display* d = XOpenDisplay(nullptr);
-        if (!d)
-            return false;
-        XCloseDisplay(d);
-        return true;
+        static Display* kept = nullptr;
+        if (kept != nullptr)
+            return true;
+        errno = 0;
+        kept = XOpenDisplay(nullptr);
+        if (kept != nullptr)
+            return true;
+        const int error = errno;
+        const char* required = std::getenv("FENMOOR_DISPLAY_REQUIRED");
+        if (required != nullptr && std::strcmp(required, "1") == 0)
+        {
+            const char* name = std::getenv("DISPLAY");
+            ADD_FAILURE() << "cannot connect to the X display \"" << (name != nullptr ? name : "") << "\" ("
+                          << (error != 0 ? std::strerror(error) : "no system error")
+                          << ") though FENMOOR_DISPLAY_REQUIRED=1 promises one: the test cannot run";
+        }
+        return false;
     }
 }
 
