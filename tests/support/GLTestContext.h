@@ -25,7 +25,10 @@ namespace FenmoorTest
         // One RGBA pixel at (x, y), y counted from the bottom as GL does.
         std::uint32_t PixelAt(int x, int y) const;
 
-        // True when a display is reachable; GL tests skip without one.
+        // True when a display is reachable; GL tests skip without one, but
+        // where the run promises one (FENMOOR_DISPLAY_REQUIRED=1, as the
+        // test script sets) an unreachable display also fails the running
+        // test. The first connection stays open for the process's life.
         static bool DisplayAvailable();
 
     private:
@@ -74,7 +77,8 @@ namespace FenmoorTest
     };
 }
 
-// Skips the current test when no X display can be reached.
+// Skips the current test when no X display can be reached (and fails it
+// where a display is promised).
 #define FENMOOR_REQUIRE_DISPLAY()                                         \
     do {                                                                  \
         if (!FenmoorTest::GLTestContext::DisplayAvailable())              \
