@@ -3,7 +3,8 @@
 # touches the user's files or another test's. Audio goes to OpenAL Soft's null
 # output unless the test sets up something else.
 set -u
-root="$(mktemp -d "${TMPDIR:-/tmp}/fenmoor-test.XXXXXX")"
+outer_tmp="${TMPDIR:-/tmp}"
+root="$(mktemp -d "$outer_tmp/fenmoor-test.XXXXXX")"
 trap 'rm -rf "$root"' EXIT
 mkdir -p "$root/home" "$root/data" "$root/config" "$root/cache" "$root/state" "$root/runtime" "$root/tmp"
 chmod 0700 "$root/runtime"
@@ -12,4 +13,21 @@ export XDG_DATA_HOME="$root/data" XDG_CONFIG_HOME="$root/config" XDG_CACHE_HOME=
 export XDG_STATE_HOME="$root/state" XDG_RUNTIME_DIR="$root/runtime"
 export TMPDIR="$root/tmp"
 export ALSOFT_DRIVERS="${ALSOFT_DRIVERS:-null}"
-"$@"
+
+output="$root/output.log"
+"$@" 2>&1 | tee "$output"
+status=${PIPESTATUS[0]}
+# LeakSanitizer's own stop-the-world tracer now and then crashes while it
+# checks for leaks at exit ("Tracer caught signal 11"), with Mesa's threads
+# about: that is neither a leak report nor a test's failure. When that is the
+# only thing wrong (no test failed), the program runs once more, in folders
+# of its own; a second failure of any kind stands.
+if [ "$status" -ne 0 ] && [ -z "${FENMOOR_ISOLATE_AGAIN:-}" ] &&
+  grep -q "^Tracer caught signal" "$output" &&
+  grep -q "LeakSanitizer has encountered a fatal error" "$output" &&
+  ! grep -qF "[  FAILED  ]" "$output"; then
+  echo "isolate.sh: LeakSanitizer's tracer crashed at exit (no leak report, no test failed): running the program once more"
+  rm -rf "$root"
+  TMPDIR="$outer_tmp" FENMOOR_ISOLATE_AGAIN=1 exec "$0" "$@"
+fi
+exit "$status"
