@@ -9,6 +9,7 @@
 #include "Framework/Entities/LevelLayoutEntity.h"
 #include "Framework/FrameworkHooks.h"
 #include "WavWriter.h"
+#include <gtest/gtest.h>
 
 #include <algorithm>
 #include <functional>
@@ -103,8 +104,17 @@ namespace FenmoorTest
 
     bool GameplayRig::Start(const std::vector<RigLevel>& levels, DB::Properties projectProperties, int settleFrames)
     {
-        if (!GLTestContext::DisplayAvailable() || levels.empty())
+        // Only a missing display may make a test skip (and where a display is
+        // promised, that records a failure too). Every other way the rig can
+        // fail is the test's failure: a level that does not build must not
+        // pass as a skipped test.
+        if (!GLTestContext::DisplayAvailable())
             return false;
+        if (levels.empty())
+        {
+            ADD_FAILURE() << "The rig was started without a level";
+            return false;
+        }
         // Here rather than in the constructor: a rig made while another one
         // still lived would lose both to the other's end.
         App::BehaviourComponentRegistry::Get().Register(
@@ -156,12 +166,23 @@ namespace FenmoorTest
         m_App->Start(false, ",desktop,keyboard", dataDir, windowWidth, windowHeight);
         RecordingSoundManager* recorder = RecordingSoundManager::Current();
         if (!recorder)
+        {
+            ADD_FAILURE() << "The rig's game started without its recording sound manager";
             return false;
+        }
         recorder->annotate = [this](SoundPlay& play) { Annotate(play); };
         if (!Level())
+        {
+            ADD_FAILURE() << "The rig's start level (" << levels.front().file << ") was not built: see the log";
             return false;
+        }
         Frames(settleFrames);
-        return Level() != nullptr;
+        if (!Level())
+        {
+            ADD_FAILURE() << "The rig's level was gone after " << settleFrames << " settling frames";
+            return false;
+        }
+        return true;
     }
 
     void GameplayRig::Frames(int count)

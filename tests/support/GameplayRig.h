@@ -89,7 +89,9 @@ namespace FenmoorTest
         // projectProperties name "startLevel"), its levels, the character's
         // animation set and the samples, starts the application and runs
         // settleFrames frames. False without a display (the test should
-        // skip) or when the game could not start.
+        // skip) or when the game could not start; the latter also records a
+        // failure of the running test, so a test that skips on false still
+        // fails when its level does not build.
         bool Start(const std::vector<RigLevel>& levels, DB::Properties projectProperties = {},
                    int settleFrames = 30);
 
