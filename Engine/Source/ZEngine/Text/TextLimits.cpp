@@ -17,25 +17,46 @@ namespace ZEngine
             return c < 0x20 || (c >= 0x7F && c <= 0x9F) || c == 0x2028 || c == 0x2029;
         }
 
-        // The end of what cannot be cut, starting at pos (not a span): one
-        // character as the line breaker reads it, then every character after
-        // it that the breaker reads as starting with a mark, each with any
-        // spans before it. Every end is thus one of the breaker's character
-        // ends.
-        std::size_t UncuttableEnd(std::string_view text, std::size_t pos)
+        // Characters as a label counts them: codepoints and spans.
+        std::size_t CountCharacters(std::string_view text)
+        {
+            std::size_t n = 0;
+            WalkMarkup(
+                text, [&](std::uint32_t) { ++n; }, [&](std::string_view, bool) { ++n; });
+            return n;
+        }
+
+        // What cannot be cut, starting at pos (not a span): one character as
+        // the line breaker reads it, then every character after it that the
+        // breaker reads as starting with a mark, each with any spans before
+        // it. Every end is thus one of the breaker's character ends. Marks
+        // are taken only until the whole is past both budgets: it is then
+        // left out anyway, and a base with a megabyte of marks costs no more
+        // than a text at the limit.
+        struct Uncuttable
+        {
+            std::size_t end;
+            std::size_t characters;
+        };
+
+        Uncuttable UncuttableAt(std::string_view text, std::size_t pos, std::size_t characterBudget,
+                                std::size_t byteLimit)
         {
             std::size_t end = pos;
             const std::uint32_t base = NextCharSkippingMarkup(text.data(), text.size(), &end);
+            Uncuttable whole{end, CountCharacters(text.substr(pos, end - pos))};
             if (IsControl(base))
-                return end;
-            for (;;)
+                return whole;
+            while (whole.characters <= characterBudget && whole.end <= byteLimit)
             {
-                std::size_t ahead = end;
+                std::size_t ahead = whole.end;
                 const std::uint32_t next = NextCharSkippingMarkup(text.data(), text.size(), &ahead);
                 if (!IsGraphemeExtend(next))
-                    return end;
-                end = ahead;
+                    break;
+                whole.characters += CountCharacters(text.substr(whole.end, ahead - whole.end));
+                whole.end = ahead;
             }
+            return whole;
         }
     }
 
@@ -58,10 +79,9 @@ namespace ZEngine
             }
             else
             {
-                end = UncuttableEnd(text, pos);
-                WalkMarkup(
-                    text.substr(pos, end - pos), [&](std::uint32_t) { ++units; },
-                    [&](std::string_view, bool) { ++units; });
+                const Uncuttable whole = UncuttableAt(text, pos, characterLimit - prefix.characters, byteLimit);
+                end = whole.end;
+                units = whole.characters;
             }
             if (prefix.characters + units > characterLimit || end > byteLimit)
             {

@@ -233,6 +233,7 @@ TEST(TextLimitsCutTest, MarksStayWithTheirBase)
         {"mark beyond the limit", "aae" + Acute, 3, "aa", 2},
         {"several marks beyond", "ae" + Acute + DotBelow, 3, "a", 1},
         {"several marks within", "ae" + Acute + DotBelow + "b", 4, "ae" + Acute + DotBelow, 4},
+        {"more marks than the limit", "a" + Repeat(Acute, 12), 5, "", 0},
         {"a mark after a span", "ae|FF0000|" + Acute, 3, "a", 1},
         {"a mark after an emoji", "a" + thumbsUp + Acute, 3, "a", 1},
         {"a mark after joined emoji", "a" + Family + Acute, 6, "a", 1},
