@@ -1,12 +1,17 @@
-// Input: one byte of options, one byte of wrap width, then the text.
+// Input: one byte of options, one byte of wrap width (also the limit the
+// text is cut to, in characters and in bytes), then the text.
 #include "ZEngine/Text/Font.h"
+#include "ZEngine/Text/GraphemeExtend.h"
 #include "ZEngine/Text/ILabelGlyphProvider.h"
 #include "ZEngine/Text/ITextServices.h"
 #include "ZEngine/Text/Label.h"
+#include "ZEngine/Text/MarkupWalk.h"
 #include "ZEngine/Text/TextBlock.h"
+#include "ZEngine/Text/TextLimits.h"
 
 #include <cstddef>
 #include <cstdint>
+#include <cstdlib>
 #include <iostream>
 #include <string>
 
@@ -39,6 +44,52 @@ namespace
         b2Vec2 uvs[4] = {{0, 0}, {1, 0}, {0, 1}, {1, 1}};
         float placement[4] = {0, 0, 1, 1};
     };
+
+    // A cut of the text to a limit: within it, the longest start for a
+    // little more, itself whole when cut again, and never between a
+    // character (a line end aside) and a mark that extends it.
+    void CheckCut(std::string_view text, const ZEngine::TextPrefix& cut, std::size_t characterLimit,
+                  std::size_t byteLimit)
+    {
+        const bool ok = [&] {
+            if (cut.bytes > text.size() || cut.bytes > byteLimit || cut.characters > characterLimit ||
+                cut.whole != (cut.bytes == text.size()))
+                return false;
+            const ZEngine::TextPrefix again =
+                ZEngine::FitTextToLimits(text.substr(0, cut.bytes), characterLimit, byteLimit);
+            if (!again.whole || again.characters != cut.characters)
+                return false;
+            const auto more = [](std::size_t v) { return v == SIZE_MAX ? v : v + 1; };
+            if (ZEngine::FitTextToLimits(text, more(characterLimit), more(byteLimit)).bytes < cut.bytes)
+                return false;
+            // The last character kept and the first left out, spans aside.
+            bool before = false, after = false;
+            std::uint32_t last = 0, next = 0;
+            const auto noSpan = [](std::string_view, bool) {};
+            ZEngine::WalkMarkup(
+                text.substr(0, cut.bytes),
+                [&](std::uint32_t c) {
+                    before = true;
+                    last = c;
+                },
+                noSpan);
+            ZEngine::WalkMarkup(
+                text.substr(cut.bytes),
+                [&](std::uint32_t c) {
+                    if (!after)
+                        next = c;
+                    after = true;
+                },
+                noSpan);
+            const bool lineEnd = last < 0x20 || (last >= 0x7F && last <= 0x9F) || last == 0x2028 || last == 0x2029;
+            return !(before && after && !lineEnd && ZEngine::IsGraphemeExtend(next));
+        }();
+        if (!ok)
+        {
+            std::cerr << "bad cut at " << cut.bytes << " of " << text.size() << " bytes\n";
+            std::abort();
+        }
+    }
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
@@ -62,6 +113,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::uint8_t options = data[0];
     const float wrap = static_cast<float>(data[1]) * 2.0f;
     const std::string text(reinterpret_cast<const char*>(data + 2), size - 2);
+
+    const std::size_t limit = data[1];
+    CheckCut(text, ZEngine::FitTextToCharacterLimit(text, limit), limit, SIZE_MAX);
+    CheckCut(text, ZEngine::FitTextToByteLimit(text, limit), SIZE_MAX, limit);
 
     font->MeasureText(text, (options & 8) ? 0.5f : 1.0f);
 

@@ -143,8 +143,11 @@ namespace ZEngine
         if (m_Text.empty())
             return;
 
-        if (m_Layout.walkEnd == MarkupWalkEnd::UnclosedSpan)
+        if (m_Layout.walkEnd == MarkupWalkEnd::UnclosedSpan && !m_UnclosedSpanWarned)
+        {
+            m_UnclosedSpanWarned = true;
             Warn("Unclosed markup span in label text " + QuoteText(m_Text) + ": the rest of the text is not drawn");
+        }
 
         BuildMeshes();
         CreateDecorations();
@@ -488,6 +491,7 @@ namespace ZEngine
             return;
         m_Text = text;
         m_CutWarned = false;
+        m_UnclosedSpanWarned = false;
         if (!IsValidUtf8(m_Text))
             Warn("Label text " + QuoteText(m_Text) + " is not valid UTF-8; each ill-formed sequence is drawn as U+FFFD");
         RequestLayout();

@@ -123,9 +123,11 @@ namespace ZEngine
         ILabelGlyphProvider* m_GlyphProvider = nullptr;
         std::string m_Text;
         std::string m_Owner;
-        // The text was cut to the character limit and that was reported: once
-        // for each text, however often it is laid out.
+        // The text was cut to the character limit, or holds an unclosed markup
+        // span, and that was reported: once for each text, however often it
+        // is laid out.
         bool m_CutWarned = false;
+        bool m_UnclosedSpanWarned = false;
         unsigned m_InlineGlyphCount = 0;
         b2Vec2 m_Position{0, 0};
         b2Vec2 m_Scale{1, 1};

@@ -134,8 +134,10 @@ namespace ZEngine
                 {
                     // The unclosed span ends the text; what came before it is
                     // still shown (the span itself never is).
-                    ZLog::Log::GetInstance()->Write(ZLog::LOG_WARNING, "TextBlock",
-                                                    "Unclosed markup span in text block text: the rest of the text is not shown");
+                    if (!m_UnclosedSpanWarned)
+                        ZLog::Log::GetInstance()->Write(ZLog::LOG_WARNING, "TextBlock",
+                                                        "Unclosed markup span in text block text: the rest of the text is not shown");
+                    m_UnclosedSpanWarned = true;
                     word.resize(word.size() - (1 + j - nameStart));
                     if (!word.empty() || !line.empty())
                         breakAfter(0, LineBreakMust);
@@ -246,6 +248,7 @@ namespace ZEngine
             return;
         m_Text = text;
         m_CutWarned = false;
+        m_UnclosedSpanWarned = false;
         Layout();
     }
 

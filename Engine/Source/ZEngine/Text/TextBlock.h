@@ -100,9 +100,11 @@ namespace ZEngine
         std::string m_Text;
         std::string m_Language;
         std::string m_Owner;
-        // The text was cut to a limit and that was reported: once for each
-        // text, however often it is laid out again.
+        // The text was cut to a limit, or holds an unclosed markup span, and
+        // that was reported: once for each text, however often it is laid
+        // out again.
         bool m_CutWarned = false;
+        bool m_UnclosedSpanWarned = false;
         ILabelGlyphProvider* m_GlyphProvider = nullptr;
         unsigned m_LineCount = 0;
         std::vector<float> m_LineOffsets;

@@ -23,7 +23,9 @@ namespace ZEngine
     // every span (a span can draw a picture). The text is cut only where the
     // line breaker could break: never inside a UTF-8 sequence, a markup span
     // or an emoji sequence (a flag, a base with its modifiers, a joined
-    // sequence), so a sequence that would cross the limit is left out whole.
+    // sequence), nor between a character and the marks that extend it (an
+    // accent, a variation selector; see GraphemeExtend.h), so a sequence that
+    // would cross the limit is left out whole.
     struct TextPrefix
     {
         std::size_t bytes = 0;      // length of the start that is kept
@@ -32,4 +34,11 @@ namespace ZEngine
     };
 
     TextPrefix FitTextToCharacterLimit(std::string_view text, std::size_t limit = MaxTextCharacters);
+
+    // The start of a text of at most byteLimit bytes, cut as above: for texts
+    // bounded by their size in memory rather than by what they draw.
+    TextPrefix FitTextToByteLimit(std::string_view text, std::size_t byteLimit);
+
+    // Both bounds at once: the longest start within both limits.
+    TextPrefix FitTextToLimits(std::string_view text, std::size_t characterLimit, std::size_t byteLimit);
 }

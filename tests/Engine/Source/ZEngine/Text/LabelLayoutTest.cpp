@@ -243,3 +243,35 @@ TEST_F(LabelLayoutTest, BadTextIsLoggedAndStillLaidOut)
     EXPECT_EQ(empty.GetSize().x, 0.0f);
     empty.Draw(nullptr);
 }
+
+TEST_F(LabelLayoutTest, AnUnclosedSpanIsReportedOncePerText)
+{
+    TextTest::LogCapture log;
+    const auto warnings = [&] {
+        int n = 0;
+        for (const ZLog::LogEntry& entry : log.entries)
+            n += entry.message.find("Unclosed markup span") != std::string::npos ? 1 : 0;
+        return n;
+    };
+    auto label = Make("AB|FF00");
+    EXPECT_EQ(warnings(), 1);
+
+    // Laid out again for the same text: a colour, the stroke, the digits.
+    const unsigned layouts = label->GetLayoutCount();
+    label->SetColour(Colour(255, 0, 0, 255));
+    label->SetStrokeEnabled(true);
+    label->SetFixedWidthNumbers(true);
+    label->SetText("AB|FF00");
+    EXPECT_EQ(label->GetLayoutCount(), layouts + 3);
+    EXPECT_EQ(warnings(), 1);
+    EXPECT_EQ(Chars(*label).size(), 2u) << "still laid out without the span";
+
+    // Another text warns again, once; a text without the fault and then the
+    // first one back warn as new texts do.
+    label->SetText("CD|00");
+    label->SetStrokeEnabled(false);
+    EXPECT_EQ(warnings(), 2);
+    label->SetText("AB");
+    label->SetText("AB|FF00");
+    EXPECT_EQ(warnings(), 3);
+}

@@ -213,3 +213,24 @@ TEST_F(TextBlockTest, ChangesWhileSuspendedCostOneLayoutAndPlacementOnlyRearrang
     EXPECT_EQ(block.GetLayoutCount(), before + 1);
     EXPECT_FLOAT_EQ(block.GetLine(0).GetScale().x, 2);
 }
+
+TEST_F(TextBlockTest, AnUnclosedSpanIsReportedOncePerText)
+{
+    TextTest::LogCapture log;
+    TextBlock block(&services, font, 1.0f);
+    block.SetText("one two |FF00");
+    EXPECT_EQ(log.Count(ZLog::LOG_WARNING), 1);
+    EXPECT_TRUE(log.Contains(ZLog::LOG_WARNING, "Unclosed markup span"));
+
+    // Laid out again for the same text: another width, colour and language.
+    const unsigned layouts = block.GetLayoutCount();
+    block.SetMaxWidth(Width("one"));
+    block.SetColour(ZUtil::Colour<unsigned char>(255, 0, 0, 255));
+    block.SetLanguage("fr");
+    EXPECT_EQ(block.GetLayoutCount(), layouts + 2);
+    EXPECT_EQ(log.Count(ZLog::LOG_WARNING), 1);
+    EXPECT_EQ(Lines(block), (V{"one", "two"})) << "still shown without the span";
+
+    block.SetText("three |00");
+    EXPECT_EQ(log.Count(ZLog::LOG_WARNING), 2) << "a new text warns again";
+}

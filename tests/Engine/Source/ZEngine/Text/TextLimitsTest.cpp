@@ -14,6 +14,7 @@
 #include <gtest/gtest.h>
 
 #include <cstddef>
+#include <iterator>
 #include <memory>
 #include <string>
 
@@ -25,6 +26,8 @@ namespace
     const std::string Zwj = "\xE2\x80\x8D";
     // Man, woman, girl joined: five codepoints the line breaker reads as one.
     const std::string Family = "\xF0\x9F\x91\xA8" + Zwj + "\xF0\x9F\x91\xA9" + Zwj + "\xF0\x9F\x91\xA7";
+    const std::string Acute = "\xCC\x81";     // U+0301, a combining mark
+    const std::string DotBelow = "\xCC\xA3";  // U+0323
 
     std::string Repeat(const std::string& piece, std::size_t times)
     {
@@ -113,6 +116,9 @@ TEST_F(TextLimitsTest, HostileTextsAreCutToTheLimitsWithOneWarning)
          "only its first 16383 characters"},
         {"joined emoji on one line", "a" + Repeat(Family, 4000), 1e9f, 1, "a" + Repeat(Family, 3276), 16381,
          "only its first 16381 characters"},
+        // A letter whose accent would cross the limit is left out with it.
+        {"accent beyond", std::string(16383, 'a') + "e" + Acute + "b", 1e9f, 1, std::string(16383, 'a'), 16383,
+         "only its first 16383 characters"},
     };
     for (const Case& c : cases)
     {
@@ -155,6 +161,7 @@ TEST_F(TextLimitsTest, ALabelShowsAtMostTheCharacterLimit)
         {"one letter beyond", std::string(16385, 'x'), 16384},
         {"short words", Repeat("ab ", 346000), 5461 * 2 + 1},
         {"flags", "a" + Repeat(Germany, 130000), 16383},
+        {"accent beyond", std::string(16383, 'a') + "e" + Acute, 16383},
     };
     for (const Case& c : cases)
     {
@@ -205,4 +212,66 @@ TEST_F(TextLimitsTest, TextsAtTheLimitsAreUntouched)
     label.SetText(longest);
     EXPECT_EQ(label.GetLaidOutText().characters.size(), 16384u - 2047u) << "all but the spaces";
     EXPECT_EQ(log.Count(ZLog::LOG_WARNING), 0);
+}
+
+// The cut itself, at small limits: a base character and the marks that extend
+// it are kept or left out together, in characters as in bytes.
+TEST(TextLimitsCutTest, MarksStayWithTheirBase)
+{
+    const std::string thumbsUp = "\xF0\x9F\x91\x8D\xF0\x9F\x8F\xBD"; // with a skin tone
+    const std::string zwnj = "\xE2\x80\x8C";
+    struct Case
+    {
+        const char* what;
+        std::string text;
+        std::size_t limit;
+        std::string kept;
+        std::size_t characters;
+    };
+    const Case cases[] = {
+        {"base and mark at the limit", "aae" + Acute + "b", 4, "aae" + Acute, 4},
+        {"mark beyond the limit", "aae" + Acute, 3, "aa", 2},
+        {"several marks beyond", "ae" + Acute + DotBelow, 3, "a", 1},
+        {"several marks within", "ae" + Acute + DotBelow + "b", 4, "ae" + Acute + DotBelow, 4},
+        {"more marks than the limit", "a" + Repeat(Acute, 12), 5, "", 0},
+        {"a mark after a span", "ae|FF0000|" + Acute, 3, "a", 1},
+        {"a mark after an emoji", "a" + thumbsUp + Acute, 3, "a", 1},
+        {"a mark after joined emoji", "a" + Family + Acute, 6, "a", 1},
+        {"zero-width non-joiner", "ab" + zwnj + "c", 2, "a", 1},
+        {"marks at the start", Acute + Acute + "a", 1, "", 0},
+        {"marks at the start, kept", Acute + Acute + "a", 2, Acute + Acute, 2},
+        {"a mark after a line end", "a\n" + Acute + "b", 2, "a\n", 2},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        const TextPrefix fit = FitTextToCharacterLimit(c.text, c.limit);
+        EXPECT_EQ(c.text.substr(0, fit.bytes), c.kept);
+        EXPECT_EQ(fit.characters, c.characters);
+        EXPECT_FALSE(fit.whole);
+
+        // The same cut bounded by the bytes it keeps, and by one byte less.
+        const TextPrefix inBytes = FitTextToByteLimit(c.text, c.kept.size());
+        EXPECT_EQ(inBytes.bytes, c.kept.size());
+        EXPECT_EQ(inBytes.characters, c.characters);
+        if (!c.kept.empty())
+        {
+            EXPECT_LT(FitTextToByteLimit(c.text, c.kept.size() - 1).bytes, c.kept.size());
+        }
+    }
+}
+
+TEST(TextLimitsCutTest, AByteLimitCutsBetweenCharactersOnly)
+{
+    const std::string text = "a\xC3\xA9|FF0000|e" + Acute + "z"; // a, e-acute, a span, e and its accent
+    const std::size_t ends[] = {0, 1, 1, 3, 3, 3, 3, 3, 3, 3, 3, 11, 11, 11, 14, 15};
+    ASSERT_EQ(std::size(ends), text.size() + 1);
+    for (std::size_t limit = 0; limit <= text.size(); ++limit)
+    {
+        SCOPED_TRACE(limit);
+        const TextPrefix fit = FitTextToByteLimit(text, limit);
+        EXPECT_EQ(fit.bytes, ends[limit]);
+        EXPECT_EQ(fit.whole, limit == text.size());
+    }
+    EXPECT_TRUE(FitTextToByteLimit(text, 1000).whole);
 }
