@@ -80,6 +80,6 @@ namespace ZUtil
 
     std::string DescribeRefusedDataFile(const std::filesystem::path& path, const std::string& refused)
     {
-        return ShowDataName(path.string()) + " is " + refused + ": it is not read.";
+        return ShowDataName(path.string()) + " is " + refused;
     }
 }

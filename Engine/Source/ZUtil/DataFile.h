@@ -29,6 +29,6 @@ namespace ZUtil
 
     // The message for a refused data file: its path (shown as data is) and
     // the reason, e.g. ".../Media/Music/Demo.wav is not a regular file (a
-    // FIFO): it is not read."
+    // FIFO)".
     std::string DescribeRefusedDataFile(const std::filesystem::path& path, const std::string& refused);
 }

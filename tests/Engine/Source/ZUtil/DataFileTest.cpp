@@ -125,7 +125,7 @@ namespace
                     message = e.what();
                 }
                 ASSERT_TRUE(message) << "refused";
-                EXPECT_EQ(*message, path.string() + " is " + c.refused + ": it is not read.");
+                EXPECT_EQ(*message, path.string() + " is " + c.refused);
             }
         EXPECT_EQ(ZUtil::TextReader::OpenGzipFile((kinds.folder / "regular").wstring())->ReadAll(), "bytes");
         EXPECT_FALSE(kinds.fifo.ReaderWaited());
