@@ -134,8 +134,8 @@ for entry in "Levels/Demo.plevel|Cannot load the start level $media/Levels/Demo.
   rm "$media/${entry%%|*}"
   mkfifo "$media/${entry%%|*}"
   expect_end "${entry%%|*} a FIFO" "${entry#*|}"
-  grep -qF -- "$media/${entry%%|*} is not a regular file (a FIFO)" "$TMPDIR/end.out" "$TMPDIR/end.err" \
-    || fail "${entry%%|*} a FIFO: no line names it"
+  grep -hF -- "$media/${entry%%|*}" "$TMPDIR/end.out" | grep -qF "not a regular file (a FIFO)" \
+    || fail "${entry%%|*} a FIFO: no line names it and why"
 done
 
 # 5. A project cut short names its file.
