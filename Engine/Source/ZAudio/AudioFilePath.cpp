@@ -1,5 +1,6 @@
 #include "ZAudio/AudioFilePath.h"
 
+#include "ZUtil/DataFile.h"
 #include "ZUtil/PathHelpers.h"
 
 #include <filesystem>
@@ -18,5 +19,12 @@ namespace ZAudio
         if (utf8Path.empty() || !std::filesystem::is_regular_file(std::filesystem::path(utf8Path), error))
             return std::string();
         return utf8Path;
+    }
+
+    std::string RefusedAudioFile(const std::string& utf8Path)
+    {
+        const std::filesystem::path path = std::filesystem::u8path(utf8Path);
+        const std::string refused = ZUtil::CheckDataFile(path);
+        return refused.empty() ? refused : ZUtil::DescribeRefusedDataFile(path, refused);
     }
 }

@@ -9,4 +9,9 @@ namespace ZAudio
     // could block it just the same.
     std::string AudioFilePath(const std::wstring& path);
     std::string AudioFilePath(const std::string& utf8Path);
+
+    // Why the file at the path is refused without being opened (it is there
+    // but is not a regular file: ZUtil/DataFile.h), naming it; empty when it
+    // is not refused.
+    std::string RefusedAudioFile(const std::string& utf8Path);
 }

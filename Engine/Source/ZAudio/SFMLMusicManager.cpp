@@ -16,6 +16,17 @@ namespace ZAudio
     {
         // False, after one warning naming the file, for a WAV file the
         // audio library must not see.
+        // A file that is there but is not a regular one (a FIFO would keep
+        // the stream's reader waiting) is said in one line, naming it.
+        bool Admitted(const std::string& utf8Path, const char* refusal)
+        {
+            const std::string refused = RefusedAudioFile(utf8Path);
+            if (refused.empty())
+                return true;
+            ZLog::Log::GetInstance()->Write(2, "", std::string(refusal) + ": " + refused + ".");
+            return false;
+        }
+
         bool Playable(const std::string& file, const char* refusal)
         {
             const std::string damage = CheckWavFile(file);
@@ -59,8 +70,10 @@ namespace ZAudio
     {
         if (!HasStreams())
             return false;
-        const std::string file = AudioFilePath(path);
         // Refused before the stream is touched: the music playing goes on.
+        if (!Admitted(ZUtil::ToUtf8(path), "Music not played"))
+            return false;
+        const std::string file = AudioFilePath(path);
         if (!Playable(file, "Music not played"))
             return false;
         if (!m_Music->openFromFile(file))
@@ -97,6 +110,8 @@ namespace ZAudio
             return false;
         if (!m_VoiceEnabled)
             return true;
+        if (!Admitted(utf8Path, "Voice line not played"))
+            return false;
         const std::string file = AudioFilePath(utf8Path);
         if (!Playable(file, "Voice line not played"))
             return false;

@@ -20,7 +20,9 @@ namespace ZUtil
     public:
         static const uint32_t MaxCount = 0x100000;
 
-        // A plain file; throws std::ios_base::failure when it cannot be opened.
+        // A plain file; throws std::ios_base::failure when it cannot be
+        // opened, InvalidDataException naming it when it is there but is not
+        // a regular file (a FIFO, a folder...: FileStreamBuf.h).
         static std::unique_ptr<BinaryReader> OpenFile(const std::wstring& path);
         // A gzip-compressed file; damaged data surfaces as "eof" on reading.
         static std::unique_ptr<BinaryReader> OpenGzipFile(const std::wstring& path);

@@ -8,7 +8,8 @@
 namespace ZUtil
 {
     // Reads a whole stream into a string. A file that cannot be opened reads
-    // as empty.
+    // as empty; one that is there but is not a regular file throws
+    // InvalidDataException naming it (FileStreamBuf.h).
     class TextReader
     {
     public:

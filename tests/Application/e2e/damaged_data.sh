@@ -58,7 +58,8 @@ close_game
 
 # The demo's own start, with its menu damaged: the start-up level has no
 # other way on, so the game ends in order with the reason rather than go
-# back to the start-up level and try again every few seconds for ever.
+# back to the start-up level and try again every few seconds for ever. So does
+# a menu whose texture group is a FIFO.
 startup="$TMPDIR/startup-program"
 mkdir -p "$startup"
 cp "$1" "$startup/Fenmoor"
@@ -70,5 +71,22 @@ game_log="$out"
 [ "$status" -eq 1 ] || { cat "$err"; fail "damaged menu: status $status"; }
 grep -qF "Menu.plevel that the loading screen leads to cannot be loaded" "$err" \
   || { cat "$err"; fail "damaged menu: the message does not say why"; }
+no_report
+
+# The menu's texture group a FIFO: the loading screen once showed
+# "Loading ..." for ever, waiting in open(). The menu cannot be built without
+# it: the game ends in order, naming the group.
+cp "$1" "$startup/Fenmoor"
+rm -rf "$startup/Media"
+cp -r "$(dirname "$1")/Media" "$startup/Media"
+rm "$startup/Media/Texture Groups/Menu"
+mkfifo "$startup/Media/Texture Groups/Menu"
+out="$TMPDIR/menu-fifo.out" err="$TMPDIR/menu-fifo.err" status=0
+timeout 60 "$startup/Fenmoor" -fullscreen 0 -width 640 -height 480 -vsync 0 >"$out" 2>"$err" || status=$?
+game_log="$out"
+[ "$status" -ne 124 ] || fail "menu texture group a FIFO: the game neither showed the menu nor ended (waited 60 s)"
+[ "$status" -eq 1 ] || { cat "$err"; fail "menu texture group a FIFO: status $status"; }
+grep -qF "Texture Groups/Menu is not a regular file (a FIFO)" "$err" \
+  || { cat "$err"; fail "menu texture group a FIFO: the message does not name it"; }
 no_report
 echo "ok"

@@ -67,6 +67,24 @@ expect_warning 'Music/Demo.wav is a damaged WAV file: its "data" chunk comes bef
 close_game
 no_report
 
+# 2a. Data files that are FIFOs, which a plain open() waits on for ever: each
+# is refused in one line naming it, and the game plays on without it.
+for entry in "Samples/jump.wav|500|Sound \"jump\" not loaded: " \
+             "Anims/Hero|500|Animation set 'Hero' cannot be read: " \
+             "Music/Demo.wav|501|Music not played: "; do
+  IFS='|' read -r file level says <<<"$entry"
+  fresh_media
+  rm "$media/$file"
+  mkfifo "$media/$file"
+  "$helpers/fenmoor-e2e-project" "$media/project.pgame" "startLevel=$level" || fail "could not write the project"
+  start_game -fullscreen 0 -width 640 -height 480 -vsync 0
+  expect_warning "$says$media/$file is not a regular file (a FIFO)"
+  [ "$(grep -cF -- "$file" "$game_log")" -eq 1 ] || fail "$file: more than one line names it"
+  wait_level_drawn "the level without $file"
+  close_game
+  no_report
+done
+
 # 3. A level with records the game can only warn about, all out of sight:
 # it loads and shows as before.
 fresh_media
@@ -104,6 +122,20 @@ for entry in "startLevel=4711|The start level 4711 names no level entry" \
   "$helpers/fenmoor-e2e-project" "$media/project.pgame" startLevel=500 "${entry%%|*}" \
     || fail "could not write the project"
   expect_end "${entry%%|*}" "${entry#*|}"
+done
+
+# 4a. A start level, project or standard material script that is a FIFO: the
+# game ends at once, naming the file, rather than wait in open() for ever
+# behind a black window.
+for entry in "Levels/Demo.plevel|Cannot load the start level $media/Levels/Demo.plevel: its file is not a regular file (a FIFO)" \
+             "project.pgame|$media/project.pgame is not a regular file (a FIFO)" \
+             "Shaders/StandardMaterialScript.shader|StandardMaterialScript.shader cannot be built"; do
+  fresh_media
+  rm "$media/${entry%%|*}"
+  mkfifo "$media/${entry%%|*}"
+  expect_end "${entry%%|*} a FIFO" "${entry#*|}"
+  grep -hF -- "$media/${entry%%|*}" "$TMPDIR/end.out" | grep -qF "not a regular file (a FIFO)" \
+    || fail "${entry%%|*} a FIFO: no line names it and why"
 done
 
 # 5. A project cut short names its file.

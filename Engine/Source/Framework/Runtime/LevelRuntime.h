@@ -275,7 +275,9 @@ namespace App
         // Animation sets (LevelRuntimeAnimations.cpp): the set of that name
         // below "Media/Anims", read once per level through the project's
         // cache; null for an empty name, a refused name or a file that is
-        // missing or damaged (asked again next time).
+        // missing or damaged. Such a set is warned about once and remembered
+        // for the level, null at once for every later object that asks (the
+        // next level reads it again).
         AnimationSet* LoadAnimationSet(const std::string& name);
         Animation* CreateAnimation(boost::shared_ptr<SharedAnimationSetData> data, int32_t index);
 
@@ -428,6 +430,7 @@ namespace App
         LevelStaticPhysics* m_StaticPhysics = nullptr;
         LevelStaticGeometry* m_StaticGeometry = nullptr;
         TextureGroupCache* m_OwnTextureGroupCache = nullptr;
+        // By name; null for a set that could not be read.
         std::unordered_map<std::string, AnimationSet*> m_AnimationSets;
         std::string m_SourceName;
         std::unordered_map<const MemObject*, uint32_t> m_ObjectReferences;

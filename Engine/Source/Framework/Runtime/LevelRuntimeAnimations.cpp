@@ -42,7 +42,12 @@ namespace App
                                             "Animation set '" + ZUtil::ShowDataName(name) + "' does not exist");
         }
         if (!data)
+        {
+            // A level asks for a set once per object that shows it: one
+            // warning is enough, and the file is not read again for each.
+            m_AnimationSets.emplace(name, nullptr);
             return nullptr;
+        }
 
         CreationScope scope(this);
         auto* set = new AnimationSet(this, data);

@@ -70,8 +70,8 @@ namespace App
 
         // Builds the level the project property "startLevel" names, without
         // a fade. A project whose property is no level id, names no level
-        // entry or a file name the resolver refuses, or whose level cannot
-        // be built, throws (the game cannot start). So does a project
+        // entry or a file name the resolver refuses, whose level file is not
+        // a regular file, or whose level cannot be built, throws (the game cannot start). So does a project
         // without the property when a start level is required (a game would
         // show a black window for good); otherwise it makes no level and
         // says so in a warning (a runtime made by a test may start empty).

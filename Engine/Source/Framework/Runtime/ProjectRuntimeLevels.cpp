@@ -14,9 +14,9 @@
 #include "ZEngine/Text/Font.h"
 #include "ZLog/Log.h"
 #include "ZUtil/BinaryReader.h"
+#include "ZUtil/DataFile.h"
 #include "ZUtil/DataPath.h"
 #include "ZUtil/Exceptions.h"
-#include "ZUtil/FileStreamBuf.h"
 #include "ZUtil/FromString.h"
 #include "ZUtil/Throw.h"
 #include "ZUtil/Utf8.h"
@@ -26,6 +26,8 @@
 #include <filesystem>
 #include <stdexcept>
 #include <vector>
+
+#include <unistd.h>
 
 namespace App
 {
@@ -78,12 +80,15 @@ namespace App
         if (!refusal.empty())
             return "its file name is refused: " + refusal;
         // A folder opens as a file too, and its first read would fail only
-        // after the fade: a level file must be a regular file.
-        const std::filesystem::path native = std::filesystem::u8path(ZUtil::ToUtf8(path));
-        std::error_code error;
-        if (std::filesystem::exists(native, error) && !std::filesystem::is_regular_file(native, error))
-            return "its file is not a regular file";
-        if (!ZUtil::OpenFileBuffer(path, std::ios_base::in))
+        // after the fade; a FIFO would never open: a level file must be a
+        // regular file, checked without waiting on it.
+        std::string refused;
+        const int fd = ZUtil::OpenDataFile(std::filesystem::u8path(ZUtil::ToUtf8(path)), refused);
+        if (fd >= 0)
+            ::close(fd);
+        if (!refused.empty())
+            return "its file is " + refused;
+        if (fd < 0)
             return "its file does not open";
         return std::string();
     }
@@ -118,8 +123,24 @@ namespace App
         std::string refusal;
         const std::wstring path = ResolveLevelPath(fileName, refusal);
         if (!refusal.empty())
+        {
             problem = "The start level " + std::to_string(id) + " names a level file that is refused (" +
                       ZUtil::QuoteDataName(fileName) + ": " + refusal + ")";
+            return path;
+        }
+        // As every level entry is checked before a switch: a FIFO would keep
+        // the game waiting in open() before its first frame, for ever. A file
+        // that is not there is left to the reader, which says so.
+        std::string refused;
+        const int fd = ZUtil::OpenDataFile(std::filesystem::u8path(ZUtil::ToUtf8(path)), refused);
+        if (fd >= 0)
+            ::close(fd);
+        if (!refused.empty())
+        {
+            problem = "Cannot load the start level " + ZUtil::ShowDataName(ZUtil::ToUtf8(path)) + ": its file is " +
+                      refused;
+            return std::wstring();
+        }
         return path;
     }
 

@@ -6,6 +6,7 @@
 #include "ZEngine/Text/ITextServices.h"
 #include "ZEngine/Text/MarkupWalk.h"
 #include "ZLog/Log.h"
+#include "ZUtil/DataFile.h"
 #include "ZUtil/Exceptions.h"
 #include "ZUtil/PathHelpers.h"
 #include "ZUtil/ShownText.h"
@@ -93,6 +94,12 @@ namespace ZEngine
         }
 
         const std::string file = ZUtil::ToShortPathUtf8(path);
+        // FreeType would wait in open() on a FIFO for ever.
+        if (const std::string refused = file.empty() ? std::string() : ZUtil::CheckDataFile(file); !refused.empty())
+        {
+            Warn("Cannot open font file " + ShownPath(file) + ": it is " + refused);
+            ZUtil::Throw<ZUtil::FreeTypeException>(SourceName, 103, "Failed to open font file.");
+        }
         const FT_Error openError = file.empty() ? FT_Err_Cannot_Open_Resource : FT_New_Face(g_FreeType, file.c_str(), 0, &m_Face);
         if (openError != 0)
         {

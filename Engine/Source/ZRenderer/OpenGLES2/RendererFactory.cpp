@@ -13,6 +13,9 @@
 #include "ZRenderer/SimpleBuffer.h"
 #include "ZRenderer/SimpleRenderTarget.h"
 #include "ZRenderer/VertexFormat.h"
+#include "ZLog/Log.h"
+#include "ZLog/LogLevel.h"
+#include "ZUtil/Exceptions.h"
 #include "ZUtil/TextReader.h"
 #include "ZUtil/Utf8.h"
 
@@ -36,6 +39,13 @@ namespace ZRenderer::OpenGLES2
             try
             {
                 return ZUtil::TextReader::OpenFile(path)->ReadAll();
+            }
+            catch (const ZUtil::DataException& e)
+            {
+                // A file that is not a regular one (a FIFO, a folder): the
+                // script then fails to build, and this says why.
+                ZLog::Log::GetInstance()->Write(ZLog::LOG_ERROR, "", std::string("Shader not read: ") + e.what() + ".");
+                return std::string();
             }
             catch (const std::exception&)
             {

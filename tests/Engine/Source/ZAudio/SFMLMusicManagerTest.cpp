@@ -1,5 +1,6 @@
 #include "AudioTestSupport.h"
 #include "TestFolders.h"
+#include "WatchedFifo.h"
 #include "WavWriter.h"
 
 #include "ZAudio/SFMLMusicManager.h"
@@ -121,9 +122,16 @@ namespace
         EXPECT_FALSE(music.PlayMusic(Wide(dir / "noise.ogg"), true));
         EXPECT_FALSE(music.PlayVoice((dir / "noise.ogg").string()));
 
-        // A folder is no file: the library would wait on it for ever.
+        // A folder is no file: the library would wait on it for ever; so
+        // would it on a FIFO. Each is said, naming it and why.
         EXPECT_FALSE(music.PlayMusic(Wide(dir), true));
         EXPECT_FALSE(music.PlayVoice(dir.string()));
+        FenmoorTest::WatchedFifo fifo(dir / "fifo.ogg");
+        EXPECT_FALSE(music.PlayMusic(Wide(fifo.GetPath()), true));
+        EXPECT_TRUE(log.Contains(2, "Music not played: " + fifo.GetPath().string() + " is not a regular file (a FIFO)"));
+        EXPECT_FALSE(music.PlayVoice(fifo.GetPath().string()));
+        EXPECT_TRUE(log.Contains(2, "Voice line not played: " + fifo.GetPath().string() + " is not a regular file (a FIFO)"));
+        EXPECT_FALSE(fifo.ReaderWaited());
     }
 
     // A failed open has already stopped and closed the music that was there;

@@ -1,5 +1,6 @@
 #include "AudioTestSupport.h"
 #include "TestFolders.h"
+#include "WatchedFifo.h"
 #include "WavWriter.h"
 
 #include "ZAudio/SFMLSoundManager.h"
@@ -170,10 +171,13 @@ namespace
     TEST_F(SFMLSoundManagerTest, UnreadableFilesLoadNothingAndAreReported)
     {
         FenmoorTest::WriteFile(dir / "broken.wav", "RIFF\x10\0\0\0WAVEfmt nonsense");
-        const struct { const char* name; std::filesystem::path file; } cases[] = {
-            {"missing", dir / "missing.wav"},
-            {"broken", dir / "broken.wav"},
-            {"folder", dir},
+        // The library would wait on a FIFO for ever.
+        FenmoorTest::WatchedFifo fifo(dir / "fifo.wav");
+        const struct { const char* name; std::filesystem::path file; const char* why; } cases[] = {
+            {"missing", dir / "missing.wav", ""},
+            {"broken", dir / "broken.wav", ""},
+            {"folder", dir, " is not a regular file (a folder)"},
+            {"fifo", fifo.GetPath(), " is not a regular file (a FIFO)"},
         };
         for (const auto& c : cases)
         {
@@ -181,8 +185,9 @@ namespace
             sounds->LoadSound(c.name, Wide(c.file));
             EXPECT_FALSE(sounds->IsSoundLoaded(c.name)) << c.name;
             EXPECT_EQ(0, Once(c.name)) << c.name;
-            EXPECT_TRUE(log.Contains(2, c.file.string())) << c.name;
+            EXPECT_TRUE(log.Contains(2, c.file.string() + c.why)) << c.name;
         }
+        EXPECT_FALSE(fifo.ReaderWaited());
     }
 
     TEST_F(SFMLSoundManagerTest, LoadsFromAPathWithNonAsciiCharacters)

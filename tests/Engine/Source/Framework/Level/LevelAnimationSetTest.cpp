@@ -1,5 +1,6 @@
 // A level loads each animation set once by name, below the resources'
-// "Media/Anims", and asks again for one it could not load.
+// "Media/Anims"; one it could not load is said once and tried again by the
+// next level.
 #include "DataBuilder/AnimationSetWriter.h"
 #include "FrameworkTestSupport.h"
 #include "Framework/Assets/Animation.h"
@@ -8,9 +9,11 @@
 #include "Framework/Runtime/ProjectRuntime.h"
 #include "LogCapture.h"
 #include "TestFolders.h"
+#include "WatchedFifo.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 
 namespace DB = Fenmoor::DataBuilder;
@@ -72,20 +75,41 @@ TEST_F(LevelAnimationSetTest, ASetIsLoadedOnceAndItsAnimationsCreated)
     EXPECT_EQ(walk->GetOwningRuntime(), level.get());
 }
 
-TEST_F(LevelAnimationSetTest, MissingRefusedAndEmptyNamesGiveNullAndAreAskedAgain)
+TEST_F(LevelAnimationSetTest, ASetThatCannotBeReadIsSaidOnceAndTriedAgainByTheNextLevel)
 {
-    FenmoorTest::LogCapture log;
-    for (const char* name : {"", "Missing", "../Escape", "/etc/passwd"})
+    // Every object of a level that shows a set asks for it.
+    DB::WriteGzipFile(m_Root / "Media" / "Anims" / "Bad", std::vector<char>(40, 'x'));
+    FenmoorTest::WatchedFifo fifo(m_Root / "Media" / "Anims" / "Fifo");
+    for (const char* name : {"", "Missing", "Bad", "Fifo", "../Escape", "/etc/passwd"})
     {
         SCOPED_TRACE(name);
-        EXPECT_EQ(level->LoadAnimationSet(name), nullptr);
-        EXPECT_EQ(level->LoadAnimationSet(name), nullptr);
+        FenmoorTest::LogCapture log;
+        for (int object = 0; object < 9; ++object)
+            EXPECT_EQ(level->LoadAnimationSet(name), nullptr);
+        if (*name == '\0')
+        {
+            EXPECT_TRUE(log.entries.empty()) << "an object without a set is no fault";
+            continue;
+        }
+        // The reader's own line and the warning at most.
+        const auto naming = std::count_if(log.entries.begin(), log.entries.end(), [&](const ZLog::LogEntry& entry) {
+            return entry.message.find(name) != std::string::npos;
+        });
+        EXPECT_GE(naming, 1);
+        EXPECT_LE(naming, 2);
+        EXPECT_EQ(log.Count(ZLog::LOG_WARNING), 1);
     }
-    EXPECT_TRUE(log.Contains("Missing"));
+    EXPECT_FALSE(fifo.ReaderWaited());
 
-    // Nothing was remembered: once the file exists it loads.
+    // Remembered for the level: the file made good, this level still goes
+    // without; the next level reads it.
     WriteSet("Missing");
-    EXPECT_NE(level->LoadAnimationSet("Missing"), nullptr);
+    WriteSet("Bad");
+    for (const char* name : {"Missing", "Bad"})
+        EXPECT_EQ(level->LoadAnimationSet(name), nullptr) << name;
+    level = std::make_unique<App::LevelRuntime>(nullptr, project.get());
+    for (const char* name : {"Missing", "Bad"})
+        EXPECT_NE(level->LoadAnimationSet(name), nullptr) << name;
 }
 
 TEST_F(LevelAnimationSetTest, ADamagedSetIsReportedAndGivesNull)

@@ -11,10 +11,12 @@
 #include "Framework/Runtime/LevelRuntime.h"
 #include "LevelSketch.h"
 #include "LogCapture.h"
+#include "WatchedFifo.h"
 
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <optional>
 
 using namespace Fenmoor::DataBuilder;
 
@@ -104,6 +106,7 @@ TEST(ProjectStartTest, AProjectOrStartLevelThatCannotBeReadEndsTheGameWithOneErr
         const char* startLevel = nullptr; // replaces the project's "startLevel"
         const char* levelFile = nullptr;  // replaces the start level entry's file name
         const char* named = nullptr;      // the file the failure names
+        const char* fifo = nullptr;       // made a FIFO in place of this file below Media
     };
     const std::vector<Case> cases = {
         {"not a project", "xxxxxxxxxxxxxxxx", false, nullptr, "Supplied file is not a project for this platform.",
@@ -122,6 +125,12 @@ TEST(ProjectStartTest, AProjectOrStartLevelThatCannotBeReadEndsTheGameWithOneErr
         {"start level not a number", nullptr, false, nullptr, "The project's start level is not a level id", "Meadow"},
         {"start level file refused", nullptr, false, nullptr, "The start level 500 names a level file that is refused",
          nullptr, "../meadow.plevel"},
+        // These once waited in open() for ever, before the first frame.
+        {"start level file a FIFO", nullptr, false, nullptr,
+         "meadow.plevel: its file is not a regular file (a FIFO)", nullptr, nullptr, "meadow.plevel",
+         "Levels/meadow.plevel"},
+        {"project file a FIFO", nullptr, false, nullptr, "project.pgame is not a regular file (a FIFO)", nullptr,
+         nullptr, "project.pgame", "project.pgame"},
     };
     for (const Case& c : cases)
     {
@@ -153,8 +162,15 @@ TEST(ProjectStartTest, AProjectOrStartLevelThatCannotBeReadEndsTheGameWithOneErr
             }
             WriteGzipFile(rig.ProgramDir() / "Media" / "Levels" / "meadow.plevel", bytes);
         }
+        std::optional<FenmoorTest::WatchedFifo> fifo;
+        if (c.fifo)
+        {
+            std::filesystem::remove(rig.ProgramDir() / "Media" / c.fifo);
+            fifo.emplace(rig.ProgramDir() / "Media" / c.fifo);
+        }
         FenmoorTest::LogCapture log;
         rig.Start();
+        EXPECT_FALSE(fifo && fifo->ReaderWaited()) << "the game waited on the FIFO";
         EXPECT_EQ(App::GetRunningProject(), nullptr);
         // The thrower's own line aside, one line says why the game ends.
         int lines = 0;

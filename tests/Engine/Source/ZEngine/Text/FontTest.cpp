@@ -1,6 +1,7 @@
 #include "TextTestSupport.h"
 
 #include "TestFolders.h"
+#include "WatchedFifo.h"
 
 #include "ZEngine/Text/Font.h"
 #include "ZUtil/Exceptions.h"
@@ -148,6 +149,20 @@ TEST_F(FontTest, MissingFilesAndUnusableSizesThrowAndAreLoggedByName)
     FenmoorTest::WriteFile(junk, "not a font");
     const std::string junkPath = junk.string();
     EXPECT_THROW(Font(&services, std::wstring(junkPath.begin(), junkPath.end()), 20, nullptr), ZUtil::FreeTypeException);
+
+    // A FIFO, which FreeType would wait on for ever, and a folder: refused
+    // in one warning naming the file and why.
+    FenmoorTest::WatchedFifo fifo(junk.parent_path() / "Fifo.ttf");
+    std::filesystem::create_directory(junk.parent_path() / "Folder.ttf");
+    for (const auto& [name, kind] : {std::pair{"Fifo.ttf", "a FIFO"}, std::pair{"Folder.ttf", "a folder"}})
+    {
+        TextTest::LogCapture refusal;
+        const std::string path = (junk.parent_path() / name).string();
+        EXPECT_THROW(Font(&services, std::wstring(path.begin(), path.end()), 20, nullptr), ZUtil::FreeTypeException);
+        EXPECT_TRUE(refusal.Contains(std::string("\"") + name + "\" in ")) << name;
+        EXPECT_TRUE(refusal.Contains(std::string("not a regular file (") + kind + ")")) << name;
+    }
+    EXPECT_FALSE(fifo.ReaderWaited());
 }
 
 TEST_F(FontTest, ALineMeasuredPieceByPieceMeasuresAsTheWholeLine)

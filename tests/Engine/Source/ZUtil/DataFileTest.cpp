@@ -1,0 +1,133 @@
+// Data files that are not regular files are refused without waiting on them,
+// by the check itself and by every reader that opens files through it.
+#include "BinaryFixtures.h"
+#include "TestFolders.h"
+#include "WatchedFifo.h"
+#include "ZUtil/BinaryReader.h"
+#include "ZUtil/DataFile.h"
+#include "ZUtil/Exceptions.h"
+#include "ZUtil/TextReader.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <optional>
+#include <sys/socket.h>
+#include <sys/un.h>
+#include <unistd.h>
+
+namespace
+{
+    namespace fs = std::filesystem;
+
+    // A bound Unix socket at path, for as long as it lives.
+    class BoundSocket
+    {
+    public:
+        explicit BoundSocket(const fs::path& path) : m_Fd(::socket(AF_UNIX, SOCK_STREAM, 0))
+        {
+            sockaddr_un address{};
+            address.sun_family = AF_UNIX;
+            const std::string text = path.string();
+            if (m_Fd < 0 || text.size() >= sizeof address.sun_path)
+                throw std::runtime_error("no socket at " + text);
+            text.copy(address.sun_path, text.size());
+            if (::bind(m_Fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0)
+                throw std::runtime_error("cannot bind " + text);
+        }
+        ~BoundSocket() { ::close(m_Fd); }
+
+    private:
+        int m_Fd;
+    };
+
+    // One folder holding a file of each kind a data name can lead to.
+    struct Kinds
+    {
+        fs::path folder = FenmoorTest::MakeTempDir("kinds");
+        FenmoorTest::WatchedFifo fifo{folder / "fifo"};
+        BoundSocket socket{folder / "socket"};
+
+        Kinds()
+        {
+            FenmoorTest::WriteGzip(folder / "regular", {"bytes"});
+            fs::create_directory(folder / "folder");
+            fs::create_symlink("regular", folder / "link-to-regular");
+            fs::create_symlink("fifo", folder / "link-to-fifo");
+            fs::create_symlink("/dev/zero", folder / "link-to-device");
+        }
+    };
+
+    struct Case
+    {
+        const char* name;
+        const char* refused; // the reason; null: opens (or is not there)
+        bool opens;
+    };
+    const Case Cases[] = {
+        {"regular", nullptr, true},
+        {"link-to-regular", nullptr, true},
+        {"missing", nullptr, false},
+        {"fifo", "not a regular file (a FIFO)", false},
+        {"link-to-fifo", "not a regular file (a FIFO)", false},
+        {"folder", "not a regular file (a folder)", false},
+        {"link-to-device", "not a regular file (a character device)", false},
+        {"socket", "not a regular file (a socket)", false},
+    };
+
+    TEST(DataFileTest, OnlyRegularFilesOpenAndNothingWaits)
+    {
+        Kinds kinds;
+        for (const Case& c : Cases)
+        {
+            SCOPED_TRACE(c.name);
+            const fs::path path = kinds.folder / c.name;
+            std::string refused = "stale";
+            const int fd = ZUtil::OpenDataFile(path, refused);
+            EXPECT_EQ(fd >= 0, c.opens);
+            EXPECT_EQ(refused, c.refused ? c.refused : "");
+            if (fd >= 0)
+            {
+                char byte = 0;
+                EXPECT_EQ(::read(fd, &byte, 1), 1) << "an opened file reads";
+                ::close(fd);
+            }
+            EXPECT_EQ(ZUtil::CheckDataFile(path), c.refused ? c.refused : "");
+        }
+        EXPECT_FALSE(kinds.fifo.ReaderWaited());
+    }
+
+    // Each reader that opens a file by its path: a refused file throws one
+    // data error naming the file and why; nothing waits on a FIFO.
+    TEST(DataFileTest, ReadersRefuseFilesThatAreNotRegularNamingThem)
+    {
+        Kinds kinds;
+        const std::vector<std::pair<const char*, std::function<void(const std::wstring&)>>> readers = {
+            {"binary", [](const std::wstring& p) { ZUtil::BinaryReader::OpenFile(p)->ReadInt8(); }},
+            {"gzip", [](const std::wstring& p) { ZUtil::BinaryReader::OpenGzipFile(p)->ReadInt8(); }},
+            {"text", [](const std::wstring& p) { ZUtil::TextReader::OpenFile(p)->ReadAll(); }},
+            {"gzip text", [](const std::wstring& p) { ZUtil::TextReader::OpenGzipFile(p)->ReadAll(); }},
+        };
+        for (const auto& [readerName, read] : readers)
+            for (const Case& c : Cases)
+            {
+                if (!c.refused)
+                    continue;
+                SCOPED_TRACE(std::string(readerName) + " " + c.name);
+                const fs::path path = kinds.folder / c.name;
+                std::optional<std::string> message;
+                try
+                {
+                    read(path.wstring());
+                }
+                catch (const ZUtil::InvalidDataException& e)
+                {
+                    message = e.what();
+                }
+                ASSERT_TRUE(message) << "refused";
+                EXPECT_EQ(*message, path.string() + " is " + c.refused);
+            }
+        EXPECT_EQ(ZUtil::TextReader::OpenGzipFile((kinds.folder / "regular").wstring())->ReadAll(), "bytes");
+        EXPECT_FALSE(kinds.fifo.ReaderWaited());
+    }
+}
