@@ -252,6 +252,30 @@ TEST(PhysicsComponentTest, AVertexThatOverflowsOnceScaledIsLeftOutWhole)
     }
 }
 
+// A number whose exponent is beyond an int is the number it makes: too large
+// for a float, the default with the line for numbers beyond range; too small,
+// 0. Never its mantissa.
+TEST(PhysicsComponentTest, NumbersWithHugeExponentsReadAsTheNumbersTheyAre)
+{
+    ObjectScene scene;
+    scene.AddObject(1, 0.0f, 0.0f, 32.0f, 32.0f,
+                    {{"physics", "Box"}, {"physicsType", "Dynamic"}, {"physicsGravityScale", "1e2147483648"},
+                     {"physicsFriction", "5e-99999999999"}, {"physicsRestitution", "1e39"}},
+                    0);
+    FenmoorTest::LogCapture log;
+    scene.Load();
+    b2Body* body = scene.Body(1);
+    ASSERT_NE(body, nullptr);
+    EXPECT_EQ(body->GetGravityScale(), 1.0f) << "the default";
+    ASSERT_NE(body->GetFixtureList(), nullptr);
+    EXPECT_EQ(body->GetFixtureList()->GetFriction(), 0.0f);
+    EXPECT_EQ(body->GetFixtureList()->GetRestitution(), 0.5f) << "the default";
+    EXPECT_TRUE(log.Contains(ZLog::LOG_WARNING, "gives \"physicsGravityScale\" as \"1e2147483648\", which is beyond "
+                                                "the range of the numbers it may hold; the default is used"));
+    EXPECT_TRUE(log.Contains(ZLog::LOG_WARNING, "gives \"physicsRestitution\" as \"1e39\", which is beyond the range"));
+    EXPECT_FALSE(log.Contains(ZLog::LOG_WARNING, "physicsFriction"));
+}
+
 TEST(PhysicsComponentTest, BodyOptionsComeFromProperties)
 {
     ObjectScene scene;
