@@ -10,6 +10,7 @@
 #include <boost/spirit/include/qi_uint.hpp>
 
 #include <climits>
+#include <cmath>
 #include <cstdint>
 #include <limits>
 
@@ -52,16 +53,23 @@ namespace ZUtil
 
         // Where a number in Boost's decimal syntax ends, and whether its value
         // lies so far below the smallest positive T that it reads as 0
-        // whatever its digits. Boost fails such a number rather than give 0
-        // (and asserts on a long fraction of zeros without an exponent), and
-        // it fails a zero with a large exponent ("0e400") too. False for text
-        // that is no decimal number (nan and inf are Boost's to read).
+        // whatever its digits (zero). Boost fails such a number rather than
+        // give 0 (and asserts on a long fraction of zeros without an
+        // exponent), and it fails a zero with a large exponent ("0e400") too.
+        // False for text that is no decimal number (nan and inf are Boost's
+        // to read). Significant is where its digits start, past its sign and
+        // the zeros that lead its integer part.
         template <typename T, typename Iterator>
-        bool ReadsAsZero(Iterator first, const Iterator& last, Iterator& end, bool& negative)
+        bool ScanDecimal(Iterator first, const Iterator& last, Iterator& significant, Iterator& end, bool& negative,
+                         bool& zero)
         {
             negative = first != last && *first == '-';
             if (first != last && (*first == '-' || *first == '+'))
                 ++first;
+            // Past the sign and the integer part's leading zeros.
+            significant = first;
+            while (significant != last && *significant == '0')
+                ++significant;
             // The power of ten of the first digit that is not 0, counted
             // before the exponent; none for a value of 0.
             long long lead = 0;
@@ -108,11 +116,14 @@ namespace ZUtil
             // Below half the smallest denormal T, with room for the digits
             // Boost keeps, so that it never fails what this passes on.
             const long long below = std::numeric_limits<T>::min_exponent10 - std::numeric_limits<T>::max_digits10 - 1;
-            return !nonZero || lead + exponent < below;
+            zero = !nonZero || lead + exponent < below;
+            return true;
         }
 
         // The data's real number: Boost's, but a value too small for T reads
-        // as 0 with its sign, as a value just below the smallest does.
+        // as 0 with its sign, as a value just below the smallest does, and a
+        // number followed by an "e" that starts no exponent keeps all its
+        // digits.
         template <typename T>
         struct DataReal : qi::primitive_parser<DataReal<T>>
         {
@@ -127,15 +138,32 @@ namespace ZUtil
                        Attribute& attr) const
             {
                 qi::skip_over(first, last, skipper);
-                Iterator end;
-                bool negative;
-                if (ReadsAsZero<T>(first, last, end, negative))
+                const qi::any_real_parser<T, RealPolicies<T>> real;
+                Iterator significant, end;
+                bool negative, zero;
+                if (!ScanDecimal<T>(first, last, significant, end, negative, zero))
+                    return real.parse(first, last, context, skipper, attr);
+                if (zero)
                 {
                     first = end;
                     boost::spirit::traits::assign_to(negative ? -T(0) : T(0), attr);
                     return true;
                 }
-                return qi::any_real_parser<T, RealPolicies<T>>().parse(first, last, context, skipper, attr);
+                // Boost is shown the number alone: followed by an "e" that
+                // starts no exponent, it would drop the digits beyond those
+                // it keeps ("1" and 30 zeros, then "e", would read as 1e17).
+                // Leading zeros would use up the digits it keeps (as float,
+                // "0000000001234" would read as 0), so it starts at the first
+                // significant one and the sign is applied here. A number it
+                // rounds past the largest T does not fit T, as one it finds
+                // too large to scale does not.
+                Iterator at = significant;
+                T value;
+                if (!real.parse(at, end, context, skipper, value) || std::isinf(value))
+                    return false;
+                first = at;
+                boost::spirit::traits::assign_to(negative ? -value : value, attr);
+                return true;
             }
 
             template <typename Context>

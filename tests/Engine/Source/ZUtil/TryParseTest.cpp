@@ -274,9 +274,16 @@ TEST(TryParse, ExponentsBeyondAnIntReadAsTheNumberTheyMake)
         // Digits enough to bring the exponent back into range.
         {"0." + std::string(2000, '0') + "1e2001", true, 1.0},
         {"1" + std::string(2000, '0') + "e-2000", true, 1.0},
-        // An exponent that is no number is not read.
+        // An exponent that is no number is not read, and the number keeps
+        // all its digits.
         {"4e+", true, 4.0},
         {"4e-x", true, 4.0},
+        {"1" + std::string(10, '0') + "e", true, 1e10},
+        // Leading zeros take none of the digits a number keeps.
+        {"0000000001234", true, 1234.0},
+        {"-000000000000000000001.5", true, -1.5},
+        {"+0002000114", true, 2000114.0},
+        {"000.25e1", true, 2.5},
     };
     for (const Case& c : cases)
     {
@@ -290,6 +297,8 @@ TEST(TryParse, ExponentsBeyondAnIntReadAsTheNumberTheyMake)
         EXPECT_EQ(f, c.ok ? float(c.value) : -99.0f) << shown;
         EXPECT_EQ(std::signbit(f), std::signbit(c.ok ? c.value : -99.0)) << shown;
     }
+    EXPECT_EQ(Parse<double>("1" + std::string(20, '0') + "e+", 0.0).second, 1e20);
+    EXPECT_FALSE(Parse<float>("1" + std::string(40, '0') + "E", 0.0f).first);
     // The edges of each type: the largest exponents that still give a value,
     // and the first that give 0.
     EXPECT_EQ(Parse<double>("1e308", 0.0).second, 1e308);
