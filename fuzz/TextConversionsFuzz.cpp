@@ -50,6 +50,39 @@ namespace
         Check(std::isnan(value) == std::isnan(back));
     }
 
+    // A decimal number reads as the C library reads it, within Boost's
+    // rounding: one beyond the type's range does not read, one below it is
+    // 0 or nearly, and no exponent is left unread whatever its size.
+    template <typename T>
+    void RealAgreesWithTheCLibrary(const std::string& text, T (*reference)(const char*, char**))
+    {
+        const std::size_t at = !text.empty() && (text[0] == '+' || text[0] == '-') ? 1 : 0;
+        const auto digit = [&](std::size_t i) { return i < text.size() && text[i] >= '0' && text[i] <= '9'; };
+        if (!digit(at) && !(at < text.size() && text[at] == '.' && digit(at + 1)))
+            return;
+        // Hexadecimal numbers are the C library's alone.
+        if (text[at] == '0' && at + 1 < text.size() && (text[at + 1] == 'x' || text[at + 1] == 'X'))
+            return;
+        const T expected = reference(text.c_str(), nullptr);
+        T value{};
+        // Boost may round a value near the largest past it.
+        const T large = std::numeric_limits<T>::max() / 2;
+        if (!ZUtil::TryParse(text, value))
+        {
+            Check(std::fabs(expected) >= large);
+            return;
+        }
+        Check(std::isfinite(value));
+        Check(std::signbit(value) == std::signbit(expected));
+        if (std::isinf(expected))
+        {
+            Check(std::fabs(value) >= large);
+            return;
+        }
+        const T relative = std::numeric_limits<T>::epsilon() * 8;
+        Check(std::fabs(value - expected) <= std::fabs(expected) * relative + 4 * std::numeric_limits<T>::denorm_min());
+    }
+
     bool IsScalarValue(uint32_t c)
     {
         return c <= 0x10FFFF && (c < 0xD800 || c > 0xDFFF);
@@ -73,6 +106,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     IntegerRoundTrip<bool>(text);
     RealRoundTrip<float>(text);
     RealRoundTrip<double>(text);
+    RealAgreesWithTheCLibrary<float>(text, std::strtof);
+    RealAgreesWithTheCLibrary<double>(text, std::strtod);
 
     long value = 0;
     if (ZUtil::TryParse(text, value))

@@ -10,6 +10,7 @@
 #include <boost/spirit/include/qi_uint.hpp>
 
 #include <climits>
+#include <cmath>
 #include <cstdint>
 #include <limits>
 
@@ -19,55 +20,162 @@ namespace ZUtil
 {
     namespace
     {
-        // Boost's default real-number rules, with two of its edges made safe.
-        // The parser scales the digits it accumulated by 10^(exponent -
-        // fraction digits); without an exponent it asserts that this scaling
-        // succeeds (and quietly keeps a wrong value when assertions are off),
-        // which fails for a fraction with a long run of leading zeros, such as
-        // 0.000...0001. Such a value lies below the smallest T, so it is 0.
-        // It also adds the exponent to digit counts in int, so an exponent
-        // near the int limits would overflow; any exponent that large already
-        // decides the result, so it is held well inside the int range.
+        bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+
+        // Boost's default real-number rules, with the exponent read whatever
+        // its size. Boost reads it as an int and, when that overflows, leaves
+        // it unread: "1e2147483648" would read as 1. Here an exponent beyond
+        // any that can matter is held at a bound instead, well inside the int
+        // range because the parser adds digit counts to it; a value scaled
+        // that far up fails to parse, as any too large for T does. (Values
+        // scaled that far down are read by DataReal below.)
         template <typename T>
         struct RealPolicies : qi::real_policies<T>
         {
-            typedef qi::real_policies<T> Base;
-
-            template <typename Iterator, typename Attribute>
-            static bool parse_frac_n(Iterator& first, const Iterator& last, Attribute& digits, int& fractionDigits)
-            {
-                if (!Base::parse_frac_n(first, last, digits, fractionDigits))
-                    return false;
-                const int scalable = -2 * std::numeric_limits<T>::min_exponent10;
-                if (fractionDigits > scalable && !ExponentFollows(first, last))
-                {
-                    digits = 0;
-                    fractionDigits = 0;
-                }
-                return true;
-            }
-
             template <typename Iterator>
             static bool parse_exp_n(Iterator& first, const Iterator& last, int& exponent)
             {
-                if (!Base::parse_exp_n(first, last, exponent))
+                Iterator at = first;
+                const bool negative = at != last && *at == '-';
+                if (at != last && (*at == '-' || *at == '+'))
+                    ++at;
+                if (at == last || !IsDigit(*at))
                     return false;
                 const int bound = INT_MAX / 2;
-                exponent = exponent > bound ? bound : exponent < -bound ? -bound : exponent;
+                int magnitude = 0;
+                for (; at != last && IsDigit(*at); ++at)
+                    magnitude = magnitude > (bound - 9) / 10 ? bound : magnitude * 10 + (*at - '0');
+                exponent = negative ? -magnitude : magnitude;
+                first = at;
                 return true;
-            }
-
-            // Whether the parser will go on to read an exponent with digits.
-            template <typename Iterator>
-            static bool ExponentFollows(Iterator first, const Iterator& last)
-            {
-                int exponent;
-                return Base::parse_exp(first, last) && Base::parse_exp_n(first, last, exponent);
             }
         };
 
-        const qi::real_parser<float, RealPolicies<float>> Float;
-        const qi::real_parser<double, RealPolicies<double>> Double;
+        // Where a number in Boost's decimal syntax ends, and whether its value
+        // lies so far below the smallest positive T that it reads as 0
+        // whatever its digits (zero). Boost fails such a number rather than
+        // give 0 (and asserts on a long fraction of zeros without an
+        // exponent), and it fails a zero with a large exponent ("0e400") too.
+        // False for text that is no decimal number (nan and inf are Boost's
+        // to read). Significant is where its digits start, past its sign and
+        // the zeros that lead its integer part.
+        template <typename T, typename Iterator>
+        bool ScanDecimal(Iterator first, const Iterator& last, Iterator& significant, Iterator& end, bool& negative,
+                         bool& zero)
+        {
+            negative = first != last && *first == '-';
+            if (first != last && (*first == '-' || *first == '+'))
+                ++first;
+            // Past the sign and the integer part's leading zeros.
+            significant = first;
+            while (significant != last && *significant == '0')
+                ++significant;
+            // The power of ten of the first digit that is not 0, counted
+            // before the exponent; none for a value of 0.
+            long long lead = 0;
+            bool nonZero = false;
+            bool digits = false;
+            long long place = -1;
+            for (; first != last && IsDigit(*first); ++first, digits = true)
+            {
+                if (nonZero)
+                    ++lead;
+                else if (*first != '0')
+                    nonZero = true;
+            }
+            if (first != last && *first == '.')
+            {
+                ++first;
+                for (; first != last && IsDigit(*first); ++first, --place, digits = true)
+                    if (!nonZero && *first != '0')
+                    {
+                        nonZero = true;
+                        lead = place;
+                    }
+            }
+            if (!digits)
+                return false;
+            long long exponent = 0;
+            if (first != last && (*first == 'e' || *first == 'E'))
+            {
+                Iterator at = first + 1;
+                const bool negativeExponent = at != last && *at == '-';
+                if (at != last && (*at == '-' || *at == '+'))
+                    ++at;
+                if (at != last && IsDigit(*at))
+                {
+                    const long long bound = 1LL << 40;
+                    for (; at != last && IsDigit(*at); ++at)
+                        exponent = exponent > bound ? exponent : exponent * 10 + (*at - '0');
+                    if (negativeExponent)
+                        exponent = -exponent;
+                    first = at;
+                }
+            }
+            end = first;
+            // Below half the smallest denormal T, with room for the digits
+            // Boost keeps, so that it never fails what this passes on.
+            const long long below = std::numeric_limits<T>::min_exponent10 - std::numeric_limits<T>::max_digits10 - 1;
+            zero = !nonZero || lead + exponent < below;
+            return true;
+        }
+
+        // The data's real number: Boost's, but a value too small for T reads
+        // as 0 with its sign, as a value just below the smallest does, and a
+        // number followed by an "e" that starts no exponent keeps all its
+        // digits.
+        template <typename T>
+        struct DataReal : qi::primitive_parser<DataReal<T>>
+        {
+            template <typename Context, typename Iterator>
+            struct attribute
+            {
+                typedef T type;
+            };
+
+            template <typename Iterator, typename Context, typename Skipper, typename Attribute>
+            bool parse(Iterator& first, const Iterator& last, Context& context, const Skipper& skipper,
+                       Attribute& attr) const
+            {
+                qi::skip_over(first, last, skipper);
+                const qi::any_real_parser<T, RealPolicies<T>> real;
+                Iterator significant, end;
+                bool negative, zero;
+                if (!ScanDecimal<T>(first, last, significant, end, negative, zero))
+                    return real.parse(first, last, context, skipper, attr);
+                if (zero)
+                {
+                    first = end;
+                    boost::spirit::traits::assign_to(negative ? -T(0) : T(0), attr);
+                    return true;
+                }
+                // Boost is shown the number alone: followed by an "e" that
+                // starts no exponent, it would drop the digits beyond those
+                // it keeps ("1" and 30 zeros, then "e", would read as 1e17).
+                // Leading zeros would use up the digits it keeps (as float,
+                // "0000000001234" would read as 0), so it starts at the first
+                // significant one and the sign is applied here. A number it
+                // rounds past the largest T does not fit T, as one it finds
+                // too large to scale does not.
+                Iterator at = significant;
+                T value;
+                if (!real.parse(at, end, context, skipper, value) || std::isinf(value))
+                    return false;
+                first = at;
+                boost::spirit::traits::assign_to(negative ? -value : value, attr);
+                return true;
+            }
+
+            template <typename Context>
+            boost::spirit::info what(Context&) const
+            {
+                return boost::spirit::info("real");
+            }
+        };
+
+        // As terminals, so that they combine with Spirit's operators.
+        const boost::proto::terminal<DataReal<float>>::type Float = {{}};
+        const boost::proto::terminal<DataReal<double>>::type Double = {{}};
 
         // Parses a prefix of text with parser into a local, so that out only
         // changes on success.

@@ -51,16 +51,30 @@ namespace App
             return def;
         }
 
-        // The list as the data gives it, a number that is not finite kept in
-        // its place: the four vertex lists pair up by index, so leaving one
-        // out would give every later x the wrong y.
-        std::vector<float> VertexList(const PropertySet* properties, const char* key)
+        // A vertex list as the data gives it, an entry that gives no finite
+        // number kept in its place as one that is not finite: the four lists
+        // pair up by index, so leaving one out would give every later x the
+        // wrong y. The entries as written are kept to name in warnings.
+        struct VertexList
         {
+            const char* key;
             std::vector<float> values;
+            std::vector<std::string> pieces;
+        };
+
+        VertexList ReadVertexList(const PropertySet* properties, const char* key)
+        {
+            VertexList list{key, {}, {}};
             std::string text;
             if (properties->TryGetString(key, text))
-                ParseFloatList(text, values, NotFinite::Keep);
-            return values;
+                ParseFloatList(text, list.values, NotFinite::Keep, &list.pieces);
+            return list;
+        }
+
+        // The entry of list for vertex i, as warnings name it.
+        std::string NameEntry(const VertexList& list, std::size_t i)
+        {
+            return ZUtil::QuoteDataName(list.pieces[i]) + " in \"" + list.key + "\"";
         }
     }
 
@@ -253,41 +267,71 @@ namespace App
         }
         else if (kind == "Polygon")
         {
-            const std::vector<float> xs = VertexList(p, "physicsXVertices");
-            const std::vector<float> ys = VertexList(p, "physicsYVertices");
-            std::vector<float> xAdjust = VertexList(p, "physicsXVerticesAdjust");
-            std::vector<float> yAdjust = VertexList(p, "physicsYVerticesAdjust");
-            xAdjust.resize(xs.size(), 0.0f);
-            yAdjust.resize(ys.size(), 0.0f);
+            const VertexList xList = ReadVertexList(p, "physicsXVertices");
+            const VertexList yList = ReadVertexList(p, "physicsYVertices");
+            VertexList xAdjustList = ReadVertexList(p, "physicsXVerticesAdjust");
+            VertexList yAdjustList = ReadVertexList(p, "physicsYVerticesAdjust");
+            xAdjustList.values.resize(xList.values.size(), 0.0f);
+            xAdjustList.pieces.resize(xList.values.size(), "0");
+            yAdjustList.values.resize(yList.values.size(), 0.0f);
+            yAdjustList.pieces.resize(yList.values.size(), "0");
+            const std::vector<float>& xs = xList.values;
+            const std::vector<float>& ys = yList.values;
+            const std::vector<float>& xAdjust = xAdjustList.values;
+            const std::vector<float>& yAdjust = yAdjustList.values;
+            const VertexList* const lists[] = {&xList, &yList, &xAdjustList, &yAdjustList};
             const std::size_t count = std::min(xs.size(), ys.size());
             m_ShapeBounds = {MaxFloat, MaxFloat, -MaxFloat, -MaxFloat};
             std::vector<b2Vec2> points;
             points.reserve(count);
-            std::size_t notFinite = 0;
-            std::string firstNotFinite; // the first few indices, for the warning
+            // The first few vertices left out and their entries, for the warning.
+            constexpr std::size_t Named = 5;
+            std::size_t leftOut = 0;
+            std::string leftOutIndices;
+            std::string leftOutEntries;
             for (std::size_t i = 0; i < count; ++i)
             {
-                // A vertex with a number that is not finite in any of its
-                // four lists is left out whole; the others keep their pairs.
-                if (!std::isfinite(xs[i]) || !std::isfinite(ys[i]) || !std::isfinite(xAdjust[i]) ||
-                    !std::isfinite(yAdjust[i]))
-                {
-                    if (++notFinite <= 5)
-                        firstNotFinite += (notFinite == 1 ? "" : ", ") + std::to_string(i);
-                    continue;
-                }
+                // A vertex with an entry that gives no finite number in any
+                // of its four lists is left out whole; the others keep their
+                // pairs. So is one whose finite numbers overflow once scaled
+                // to the body's size: the shape would not be convex, and the
+                // whole polygon would be lost for one vertex.
+                std::string entries;
+                for (const VertexList* list : lists)
+                    if (!std::isfinite(list->values[i]))
+                        entries += (entries.empty() ? "" : ", ") + NameEntry(*list, i);
                 const float x = entityHalfWidth * (2.0f * xs[i] - 1.0f) + xAdjust[i];
                 const float y = entityHalfHeight * (2.0f * ys[i] - 1.0f) + yAdjust[i];
+                const b2Vec2 point(x * s + (xs[i] < 0.5f ? mx : -mx), y * s + (ys[i] < 0.5f ? my : -my));
+                if (entries.empty() && !(std::isfinite(point.x) && std::isfinite(point.y)))
+                {
+                    if (!std::isfinite(point.x))
+                        entries += NameEntry(xList, i) + (xAdjust[i] != 0.0f ? ", " + NameEntry(xAdjustList, i) : "");
+                    if (!std::isfinite(point.y))
+                        entries += (entries.empty() ? "" : ", ") + NameEntry(yList, i) +
+                                   (yAdjust[i] != 0.0f ? ", " + NameEntry(yAdjustList, i) : "");
+                    entries += ", once scaled to the body";
+                }
+                if (!entries.empty())
+                {
+                    if (++leftOut <= Named)
+                    {
+                        leftOutIndices += (leftOut == 1 ? "" : ", ") + std::to_string(i);
+                        leftOutEntries += (leftOut == 1 ? "" : "; ") + entries;
+                    }
+                    continue;
+                }
                 m_ShapeBounds.left = std::min(m_ShapeBounds.left, x);
                 m_ShapeBounds.bottom = std::min(m_ShapeBounds.bottom, y);
                 m_ShapeBounds.right = std::max(m_ShapeBounds.right, x);
                 m_ShapeBounds.top = std::max(m_ShapeBounds.top, y);
-                points.emplace_back(x * s + (xs[i] < 0.5f ? mx : -mx), y * s + (ys[i] < 0.5f ? my : -my));
+                points.push_back(point);
             }
-            if (notFinite > 0)
-                Warn(entity, "the polygon's vertex lists hold numbers that are not finite; left out: " +
-                                 std::string(notFinite == 1 ? "vertex " : "vertices ") + firstNotFinite +
-                                 (notFinite > 5 ? ", ... (" + std::to_string(notFinite) + " in all)" : "") +
+            if (leftOut > 0)
+                Warn(entity, "the polygon's vertex lists give numbers that are not finite (" + leftOutEntries +
+                                 (leftOut > Named ? "; ..." : "") + "); left out: " +
+                                 std::string(leftOut == 1 ? "vertex " : "vertices ") + leftOutIndices +
+                                 (leftOut > Named ? ", ... (" + std::to_string(leftOut) + " in all)" : "") +
                                  ", counted from 0");
             if (IsUsablePolygon(points.data(), static_cast<int32_t>(points.size())))
             {

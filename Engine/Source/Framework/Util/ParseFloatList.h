@@ -7,12 +7,15 @@ namespace App
 {
     class PropertySet;
 
-    // What a list does with a piece that reads as a number that is not
-    // finite ("nan", "inf"). Skip leaves it out, as a single property's
-    // does not read: the positions and sizes lists give would spread it to
-    // everything measured from them. Keep appends it where it stands, for
-    // callers whose lists pair up by index (vertex lists) or whose entries
-    // are numbered by place (pages): leaving one out would move every later
+    // What a list does with an entry that gives no finite number: one that
+    // reads as a number that is not finite ("nan", "inf"), or one that does
+    // not read at all ("x", "1e39", which is beyond any float, or nothing
+    // between two commas). Skip leaves it out, as a single property's does
+    // not read: the positions and sizes lists give would spread it to
+    // everything measured from them. Keep puts a number that is not finite
+    // where it stands (NaN for an entry that does not read), for callers
+    // whose lists pair up by index (vertex lists) or whose entries are
+    // numbered by place (pages): leaving one out would move every later
     // entry.
     enum class NotFinite
     {
@@ -20,16 +23,21 @@ namespace App
         Keep
     };
 
-    // Appends every comma-separated piece of text that reads as a float
-    // (the engine's number conversion); pieces that do not are skipped, and
-    // an empty text appends nothing. Returns how many pieces read as numbers
-    // that are not finite.
+    // Appends a float for every comma-separated entry of text (the engine's
+    // number conversion), entries that give no finite number as notFinite
+    // says; an empty text has no entries. When pieces is given, the text of
+    // each appended entry as written is appended to it, for messages to
+    // name. Returns how many entries gave no finite number.
     std::size_t ParseFloatList(const std::string& text, std::vector<float>& out,
-                               NotFinite notFinite = NotFinite::Skip);
+                               NotFinite notFinite = NotFinite::Skip, std::vector<std::string>* pieces = nullptr);
+
+    // The entries among pieces whose values are not finite, quoted as
+    // warnings quote data and separated by ", ": the first few, then "..."
+    // when there are more.
+    std::string QuoteNotFinite(const std::vector<float>& values, const std::vector<std::string>& pieces);
 
     // The list the key of properties holds (nothing when missing), by
-    // ParseFloatList with Skip; pieces skipped for not being finite are
-    // logged once per set and key, naming the set's owner, as a single
-    // number is.
+    // ParseFloatList with Skip; entries left out are logged once per set and
+    // key, naming the set's owner and the entries, as a single number is.
     void ReadFloatList(const PropertySet& properties, const std::string& key, std::vector<float>& out);
 }

@@ -223,7 +223,8 @@ TEST(TryParse, LongFractionsAndHugeExponentsReadSafely)
     const std::string tinyFloat = "0." + std::string(80, '0') + "1";
     EXPECT_EQ(Parse<float>(tinyFloat, -1.0f), std::make_pair(true, 0.0f));
     EXPECT_EQ(Parse<float>(tinyFloat + "e", -1.0f), std::make_pair(true, 0.0f));
-    EXPECT_EQ(Parse<float>(tinyFloat + "e99999999999", -1.0f), std::make_pair(true, 0.0f));
+    EXPECT_EQ(Parse<float>(tinyFloat + "e-99999999999", -1.0f), std::make_pair(true, 0.0f));
+    EXPECT_FALSE(Parse<float>(tinyFloat + "e99999999999", -1.0f).first) << "10^99999999918 is beyond any float";
     const auto negative = Parse<double>("-0." + std::string(700, '0') + "1", -1.0);
     EXPECT_TRUE(negative.first);
     EXPECT_EQ(negative.second, 0.0);
@@ -235,9 +236,100 @@ TEST(TryParse, LongFractionsAndHugeExponentsReadSafely)
     EXPECT_NEAR(small.second / 1e-101, 1.0, 1e-9);
     EXPECT_NEAR(Parse<float>("0." + std::string(40, '0') + "1", -1.0f).second, 1e-41f, 1e-44f);
 
-    // Exponents at the int limits are too large or too small for any value.
+    // Exponents at the int limits are too large for any value, or so small
+    // that the value is 0.
     EXPECT_FALSE(Parse<double>(std::string(25, '1') + "e2147483647", -1.0).first);
-    EXPECT_FALSE(Parse<double>("0." + std::string(25, '1') + "e-2147483648", -1.0).first);
+    EXPECT_EQ(Parse<double>("0." + std::string(25, '1') + "e-2147483648", -1.0), std::make_pair(true, 0.0));
     EXPECT_FALSE(Parse<float>("1e2147483647", -1.0f).first);
     EXPECT_FALSE(Parse<float>("1e50", -1.0f).first);
+}
+
+// An exponent is read whatever its size: a value beyond the largest T does
+// not read (as "1e39" for a float does not), one below the smallest is 0 with
+// its sign, and neither is ever taken for its mantissa.
+TEST(TryParse, ExponentsBeyondAnIntReadAsTheNumberTheyMake)
+{
+    struct Case
+    {
+        std::string text;
+        bool ok; // false: beyond the range of the type
+        double value;
+    };
+    const std::string manyDigits(400, '7');
+    const Case cases[] = {
+        {"1e2147483648", false, 0},
+        {"5e99999999999", false, 0},
+        {"2.5E+4294967296", false, 0},
+        {"-7e2147483648", false, 0},
+        {".5e18446744073709551617", false, 0},
+        {"3e-99999999999", true, 0.0},
+        {"-3e-99999999999", true, -0.0},
+        {"2.5E-4294967296", true, 0.0},
+        {"1e-2147483649", true, 0.0},
+        {"-.5e-1000", true, -0.0},
+        {"5.e-400000 tail", true, 0.0},
+        // A zero is 0 whatever its exponent.
+        {"0e99999999999", true, 0.0},
+        {"-0.000e400", true, -0.0},
+        // Digits enough to bring the exponent back into range.
+        {"0." + std::string(2000, '0') + "1e2001", true, 1.0},
+        {"1" + std::string(2000, '0') + "e-2000", true, 1.0},
+        // An exponent that is no number is not read, and the number keeps
+        // all its digits.
+        {"4e+", true, 4.0},
+        {"4e-x", true, 4.0},
+        {"1" + std::string(10, '0') + "e", true, 1e10},
+        // Leading zeros take none of the digits a number keeps.
+        {"0000000001234", true, 1234.0},
+        {"-000000000000000000001.5", true, -1.5},
+        {"+0002000114", true, 2000114.0},
+        {"000.25e1", true, 2.5},
+    };
+    for (const Case& c : cases)
+    {
+        const std::string shown = c.text.size() > 40 ? c.text.substr(0, 20) + "..." : c.text;
+        const auto [okD, d] = Parse<double>(c.text, -99.0);
+        EXPECT_EQ(okD, c.ok) << shown;
+        EXPECT_EQ(d, c.ok ? c.value : -99.0) << shown;
+        EXPECT_EQ(std::signbit(d), std::signbit(c.ok ? c.value : -99.0)) << shown;
+        const auto [okF, f] = Parse<float>(c.text, -99.0f);
+        EXPECT_EQ(okF, c.ok) << shown;
+        EXPECT_EQ(f, c.ok ? float(c.value) : -99.0f) << shown;
+        EXPECT_EQ(std::signbit(f), std::signbit(c.ok ? c.value : -99.0)) << shown;
+    }
+    EXPECT_EQ(Parse<double>("1" + std::string(20, '0') + "e+", 0.0).second, 1e20);
+    EXPECT_FALSE(Parse<float>("1" + std::string(40, '0') + "E", 0.0f).first);
+    // The edges of each type: the largest exponents that still give a value,
+    // and the first that give 0.
+    EXPECT_EQ(Parse<double>("1e308", 0.0).second, 1e308);
+    EXPECT_FALSE(Parse<double>("1e309", 0.0).first);
+    EXPECT_EQ(Parse<double>("5e-324", 0.0).second, std::numeric_limits<double>::denorm_min());
+    EXPECT_EQ(Parse<double>(manyDigits + "e-726", -1.0).second, 0.0);
+    EXPECT_EQ(Parse<float>("3e38", 0.0f).second, 3e38f);
+    EXPECT_EQ(Parse<float>("1.4e-45", 0.0f).second, std::numeric_limits<float>::denorm_min());
+    EXPECT_EQ(Parse<float>("1e-99", -1.0f).second, 0.0f);
+    // Integers keep the data format's rule: the leading number, exponent and
+    // all left unread.
+    EXPECT_EQ(Parse<int>("1e2147483648", 0), std::make_pair(true, 1));
+    EXPECT_EQ(Parse<long long>("-3e-99999999999", 0), std::make_pair(true, -3LL));
+    EXPECT_EQ(Parse<unsigned int>("0x10", 9u), std::make_pair(true, 0u));
+}
+
+// The same number rule inside the colour and vector texts.
+TEST(TryParse, ColourAndVectorReadExponentsWhateverTheirSize)
+{
+    ZUtil::Colour<unsigned char> colour(9, 9, 9, 9);
+    ASSERT_TRUE(TryParse("rgba(1,2,3,5e-99999999999)", colour));
+    EXPECT_EQ(colour, ZUtil::Colour<unsigned char>(1, 2, 3, 0));
+    EXPECT_FALSE(TryParse("rgba(1,2,3,1e2147483648)", colour)) << "not read as alpha 1";
+    EXPECT_EQ(colour, ZUtil::Colour<unsigned char>(1, 2, 3, 0));
+
+    b2Vec2 v(7.0f, 7.0f);
+    ASSERT_TRUE(TryParse(" -2e-99999999999 x 0e400", v));
+    EXPECT_EQ(v.x, 0.0f);
+    EXPECT_TRUE(std::signbit(v.x));
+    EXPECT_EQ(v.y, 0.0f);
+    v.Set(7.0f, 7.0f);
+    EXPECT_FALSE(TryParse("1e2147483648x1", v));
+    EXPECT_EQ(v.x, 7.0f);
 }

@@ -70,12 +70,15 @@ namespace App
             m_MoveSpeed = std::numeric_limits<float>::infinity();
         }
         std::vector<float> positions;
+        std::vector<std::string> written;
         std::string pages;
         if (GetProperties()->TryGetString("pages", pages) &&
-            ParseFloatList(pages, positions, NotFinite::Keep) > 0)
+            ParseFloatList(pages, positions, NotFinite::Keep, &written) > 0)
         {
             GetProperties()->WarnNotFinite(
-                "pages", "which holds numbers that are not finite; each such page stands on the page before it");
+                "pages", ("which holds entries that are not finite numbers (" + QuoteNotFinite(positions, written) +
+                          "); each such page stands on the page before it")
+                             .c_str());
             StandInForNotFinite(positions);
         }
         SetPositions(std::move(positions));

@@ -166,7 +166,7 @@ TEST(PhysicsComponentTest, AVertexWithANumberThatIsNotFiniteIsLeftOutWhole)
     const std::vector<b2Vec2> corners = {{-1.98f, -0.99f}, {1.98f, -0.99f}, {1.98f, 0.99f}, {-1.98f, 0.99f}};
     for (const char* list : lists)
         for (std::size_t index : {0u, 1u, 2u, 3u})
-            for (const char* bad : {"nan", "inf", "-inf"})
+            for (const char* bad : {"nan", "inf", "-inf", "1e39", "x", "1e2147483648", ""})
             {
                 std::vector<std::string> values[4] = {{"0", "1", "1", "0"}, {"0", "0", "1", "1"},
                                                       {"0", "0", "0", "0"}, {"0", "0", "0", "0"}};
@@ -194,7 +194,86 @@ TEST(PhysicsComponentTest, AVertexWithANumberThatIsNotFiniteIsLeftOutWhole)
                     warnings += entry.message.find("not finite") != std::string::npos ? 1 : 0;
                 EXPECT_EQ(warnings, 1);
                 EXPECT_TRUE(log.Contains(ZLog::LOG_WARNING, "left out: vertex " + std::to_string(index) + ","));
+                EXPECT_TRUE(log.Contains(ZLog::LOG_WARNING, "(\"" + std::string(bad) + "\" in \"" + list + "\")"))
+                    << "names the entry as written";
             }
+}
+
+// A vertex whose numbers are finite but overflow once the object's size
+// scales them is left out as one that is not finite: the rest of the
+// polygon stands.
+TEST(PhysicsComponentTest, AVertexThatOverflowsOnceScaledIsLeftOutWhole)
+{
+    struct Case
+    {
+        const char* name;
+        DB::Properties lists;
+        std::size_t index; // of the vertex left out
+        const char* named;
+    };
+    const Case cases[] = {
+        {"x of the largest float",
+         {{"physicsXVertices", "0,3.4028235e38,1,0"}, {"physicsYVertices", "0,0,1,1"}}, 1,
+         "(\"3.4028235e38\" in \"physicsXVertices\", once scaled to the body)"},
+        {"y far below",
+         {{"physicsXVertices", "0,1,1,0"}, {"physicsYVertices", "0,0,-3e38,1"}}, 2,
+         "(\"-3e38\" in \"physicsYVertices\", once scaled to the body)"},
+        {"x with an adjustment",
+         {{"physicsXVertices", "1e37,1,1,0"}, {"physicsYVertices", "0,0,1,1"}, {"physicsXVerticesAdjust", "5"}}, 0,
+         "(\"1e37\" in \"physicsXVertices\", \"5\" in \"physicsXVerticesAdjust\", once scaled to the body)"},
+    };
+    // A 64 x 32 object, scale 16: the square's corners, pulled inwards.
+    const std::vector<b2Vec2> corners = {{-1.98f, -0.99f}, {1.98f, -0.99f}, {1.98f, 0.99f}, {-1.98f, 0.99f}};
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        DB::Properties properties = c.lists;
+        properties.push_back({"physics", "Polygon"});
+        ObjectScene scene;
+        scene.AddObject(1, 160.0f, 320.0f, 64.0f, 32.0f, properties, 0);
+        FenmoorTest::LogCapture log;
+        scene.Load();
+        ASSERT_NE(scene.Body(1), nullptr);
+        const b2Fixture* fixture = scene.Body(1)->GetFixtureList();
+        ASSERT_NE(fixture, nullptr) << "the polygon stands";
+        std::vector<b2Vec2> expected = corners;
+        expected.erase(expected.begin() + static_cast<std::ptrdiff_t>(c.index));
+        EXPECT_TRUE(SameVertices(Vertices(fixture), expected));
+        int warnings = 0;
+        for (const ZLog::LogEntry& entry : log.entries)
+            warnings += entry.message.find("Physics body of") != std::string::npos ? 1 : 0;
+        EXPECT_EQ(warnings, 1);
+        EXPECT_TRUE(log.Contains(ZLog::LOG_WARNING, "left out: vertex " + std::to_string(c.index) + ","));
+        EXPECT_TRUE(log.Contains(ZLog::LOG_WARNING, c.named));
+        EXPECT_FALSE(log.Contains(ZLog::LOG_WARNING, "no fixture made"));
+        const auto bounds = scene.Component(1)->GetShapeBounds();
+        EXPECT_TRUE(std::isfinite(bounds.left) && std::isfinite(bounds.right) && std::isfinite(bounds.bottom) &&
+                    std::isfinite(bounds.top));
+    }
+}
+
+// A number whose exponent is beyond an int is the number it makes: too large
+// for a float, the default with the line for numbers beyond range; too small,
+// 0. Never its mantissa.
+TEST(PhysicsComponentTest, NumbersWithHugeExponentsReadAsTheNumbersTheyAre)
+{
+    ObjectScene scene;
+    scene.AddObject(1, 0.0f, 0.0f, 32.0f, 32.0f,
+                    {{"physics", "Box"}, {"physicsType", "Dynamic"}, {"physicsGravityScale", "1e2147483648"},
+                     {"physicsFriction", "5e-99999999999"}, {"physicsRestitution", "1e39"}},
+                    0);
+    FenmoorTest::LogCapture log;
+    scene.Load();
+    b2Body* body = scene.Body(1);
+    ASSERT_NE(body, nullptr);
+    EXPECT_EQ(body->GetGravityScale(), 1.0f) << "the default";
+    ASSERT_NE(body->GetFixtureList(), nullptr);
+    EXPECT_EQ(body->GetFixtureList()->GetFriction(), 0.0f);
+    EXPECT_EQ(body->GetFixtureList()->GetRestitution(), 0.5f) << "the default";
+    EXPECT_TRUE(log.Contains(ZLog::LOG_WARNING, "gives \"physicsGravityScale\" as \"1e2147483648\", which is beyond "
+                                                "the range of the numbers it may hold; the default is used"));
+    EXPECT_TRUE(log.Contains(ZLog::LOG_WARNING, "gives \"physicsRestitution\" as \"1e39\", which is beyond the range"));
+    EXPECT_FALSE(log.Contains(ZLog::LOG_WARNING, "physicsFriction"));
 }
 
 TEST(PhysicsComponentTest, BodyOptionsComeFromProperties)

@@ -93,6 +93,29 @@ TEST_F(UiAnalogueMultiPageControllerTest, APageThatIsNotFiniteStandsOnItsNeighbo
     EXPECT_EQ(warnings, 1);
 }
 
+// The stand-in is the page written before, not the one sorted before: given
+// out of order, the pages are sorted after each has its position, and one
+// that is not finite ends up beside the page it stands on. Entries that do not
+// read ("1e39" is beyond any float) are pages that are not finite, named in
+// the warning as written.
+TEST_F(UiAnalogueMultiPageControllerTest, APageGivenOutOfOrderStandsOnThePageWrittenBeforeIt)
+{
+    FenmoorTest::LogCapture log;
+    Start({{"pages", "1200,1e39,400,x,0"}});
+    // 1200, 1200, 400, 400, 0 sorted; standing on the page after would give
+    // 1200, 400, 400, 0, 0.
+    const float expected[] = {0.0f, 400.0f, 400.0f, 1200.0f, 1200.0f, 1600.0f};
+    for (int page = 0; page < 6; ++page)
+        EXPECT_EQ(m_Controller->PageToPos(static_cast<float>(page)), expected[page]) << "page " << page;
+    EXPECT_EQ(m_Controller->LastPos(), 1200.0f);
+    int warnings = 0;
+    for (const ZLog::LogEntry& entry : log.entries)
+        warnings += entry.message.find("gives \"pages\"") != std::string::npos ? 1 : 0;
+    EXPECT_EQ(warnings, 1);
+    EXPECT_TRUE(log.Contains(ZLog::LOG_WARNING, "behaviour record 30 gives \"pages\" as \"1200,1e39,400,x,0\", "
+                                                "which holds entries that are not finite numbers (\"1e39\", \"x\")"));
+}
+
 TEST_F(UiAnalogueMultiPageControllerTest, PagesNoneOfWhichIsFiniteAreNoPages)
 {
     Start({{"pages", "nan,inf"}});
