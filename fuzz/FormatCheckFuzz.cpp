@@ -1,9 +1,11 @@
 // The format check from arbitrary text. What it lets through is built and
 // fed as the interface's labels do it (a formatter that does not parse is
 // the empty one; too few or too many arguments raise nothing): Boost must
-// read and fill it without overflow, a stray read or an exception, and the
-// label must stay within what the limits allow, whatever the text asks for,
-// and its cut must fall within the last character before the limit.
+// read and fill it without overflow, a stray read, an exception or one of
+// its own assertions (live in this program), and the label must stay within
+// what the limits allow, whatever the text asks for, and its cut must fall
+// within the last character before the limit. The labels feed texts (which
+// a precision of 0 cuts to nothing) and numbers, each in every place.
 #include "ZUtil/FormatCheck.h"
 
 #include <boost/format.hpp>
@@ -12,6 +14,10 @@
 #include <cstdint>
 #include <cstdlib>
 #include <string>
+
+#ifdef NDEBUG
+#error "Boost's assertions must be live in this program"
+#endif
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
@@ -29,8 +35,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         return 0;
     }
     formatter.exceptions(boost::io::no_error_bits);
+    boost::format numbers = formatter;
+    numbers % 1920 % 1080.5 % 7;
+    numbers.str();
     const std::string label = "Label";
-    formatter % label % 1920 % 1080.5;
+    formatter % label % std::string("on") % "|009ddc|";
     const std::string shown = formatter.str();
     // Every directive gives at most its width or its argument; a
     // tabulation pads up to its column.
