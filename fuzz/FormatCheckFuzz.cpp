@@ -3,9 +3,10 @@
 // the empty one; too few or too many arguments raise nothing): Boost must
 // read and fill it without overflow, a stray read, an exception or one of
 // its own assertions (live in this program), and the label must stay within
-// what the limits allow, whatever the text asks for, and its cut must fall
-// within the last character before the limit. The labels feed texts (which
-// a precision of 0 cuts to nothing) and numbers, each in every place.
+// what the limits allow, whatever the text asks for, and be cut as a
+// label's text is cut. The labels feed texts (which a precision of 0 cuts
+// to nothing) and numbers, each in every place.
+#include "ZEngine/Text/TextLimits.h"
 #include "ZUtil/FormatCheck.h"
 
 #include <boost/format.hpp>
@@ -46,11 +47,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     constexpr std::size_t PerDirective = ZUtil::MaxFormatWidth + ZUtil::MaxFormatPrecision + 64;
     if (shown.size() > size + (ZUtil::MaxFormatDirectives + 1) * PerDirective)
         std::abort();
-    // What a label shows is cut between characters, within its limit.
-    std::string cut = shown;
-    ZUtil::CutFormattedText(cut);
-    if (cut.size() > ZUtil::MaxFormattedLength || shown.compare(0, cut.size(), cut) != 0 ||
-        (cut.size() < shown.size() && cut.size() + 4 <= ZUtil::MaxFormattedLength))
+    // What a label shows is cut as a label's text is cut, within its limit:
+    // a start of what was made, cut no further when cut again.
+    const ZEngine::TextPrefix kept = ZEngine::FitTextToByteLimit(shown, ZUtil::MaxFormattedLength);
+    if (kept.bytes > ZUtil::MaxFormattedLength || kept.whole != (kept.bytes == shown.size()) ||
+        (shown.size() <= ZUtil::MaxFormattedLength && !kept.whole))
+        std::abort();
+    const std::string cut = shown.substr(0, kept.bytes);
+    if (!ZEngine::FitTextToByteLimit(cut, ZUtil::MaxFormattedLength).whole)
         std::abort();
     return 0;
 }

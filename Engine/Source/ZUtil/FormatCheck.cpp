@@ -227,17 +227,4 @@ namespace ZUtil
         }
         return std::string();
     }
-
-    bool CutFormattedText(std::string& text)
-    {
-        if (text.size() <= MaxFormattedLength)
-            return false;
-        std::size_t end = MaxFormattedLength;
-        // Back to the lead byte of a sequence the limit falls inside (a
-        // sequence is at most four bytes long).
-        for (int back = 0; back < 3 && end > 0 && (static_cast<unsigned char>(text[end]) & 0xC0) == 0x80; ++back)
-            --end;
-        text.resize(end);
-        return true;
-    }
 }

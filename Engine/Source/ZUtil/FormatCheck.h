@@ -18,7 +18,8 @@ namespace ZUtil
     constexpr uint32_t MaxFormatDirectives = 64;
     // What a formatted label may hold, in bytes: an argument is not bounded
     // by the format (a long translated text fed to several directives), so
-    // the result is cut here.
+    // the result is cut there (as the text limit cuts, where the label is
+    // made).
     constexpr std::size_t MaxFormattedLength = 4096;
 
     // The reason the format text would be refused, or an empty string when
@@ -37,8 +38,4 @@ namespace ZUtil
     // Boost. Safe on any text: numbers of any length are read without
     // overflow, in linear time.
     std::string CheckFormatText(const std::string& text);
-
-    // Cuts a formatted text to MaxFormattedLength bytes, never inside a
-    // UTF-8 sequence; true when it was cut.
-    bool CutFormattedText(std::string& text);
 }

@@ -1,6 +1,7 @@
 #include "Framework/Runtime/LevelRuntime.h"
 #include "Framework/Runtime/ProjectRuntime.h"
 #include "Framework/Settings/StringLibrary.h"
+#include "ZEngine/Text/TextLimits.h"
 #include "ZUtil/FormatCheck.h"
 
 #include <boost/format.hpp>
@@ -58,9 +59,16 @@ namespace App
                 library->WarnFormat(key, std::string("cannot be formatted (") + e.what() + "); it shows as empty");
             return std::string();
         }
-        if (ZUtil::CutFormattedText(shown) && library)
-            library->WarnFormat(key, "makes a text longer than " + std::to_string(ZUtil::MaxFormattedLength) +
-                                         " bytes; it is cut there");
+        // Cut as a label's text is cut: never inside a character, a markup
+        // span or an emoji sequence, which are left out whole.
+        const ZEngine::TextPrefix kept = ZEngine::FitTextToByteLimit(shown, ZUtil::MaxFormattedLength);
+        if (!kept.whole)
+        {
+            shown.resize(kept.bytes);
+            if (library)
+                library->WarnFormat(key, "makes a text longer than " + std::to_string(ZUtil::MaxFormattedLength) +
+                                             " bytes; it is cut there");
+        }
         return shown;
     }
 

@@ -3,9 +3,11 @@
 #include "ZEngine/Text/LineBreaks.h"
 #include "ZEngine/Text/MarkupWalk.h"
 
+#include <limits>
+
 namespace ZEngine
 {
-    TextPrefix FitTextToCharacterLimit(std::string_view text, std::size_t limit)
+    TextPrefix FitTextToLimits(std::string_view text, std::size_t characterLimit, std::size_t byteLimit)
     {
         TextPrefix prefix;
         std::size_t pos = 0;
@@ -30,7 +32,7 @@ namespace ZEngine
                     text.substr(pos, end - pos), [&](std::uint32_t) { ++units; },
                     [&](std::string_view, bool) { ++units; });
             }
-            if (prefix.characters + units > limit)
+            if (prefix.characters + units > characterLimit || end > byteLimit)
             {
                 prefix.whole = false;
                 break;
@@ -40,5 +42,15 @@ namespace ZEngine
         }
         prefix.bytes = pos;
         return prefix;
+    }
+
+    TextPrefix FitTextToCharacterLimit(std::string_view text, std::size_t limit)
+    {
+        return FitTextToLimits(text, limit, std::numeric_limits<std::size_t>::max());
+    }
+
+    TextPrefix FitTextToByteLimit(std::string_view text, std::size_t byteLimit)
+    {
+        return FitTextToLimits(text, std::numeric_limits<std::size_t>::max(), byteLimit);
     }
 }

@@ -32,4 +32,11 @@ namespace ZEngine
     };
 
     TextPrefix FitTextToCharacterLimit(std::string_view text, std::size_t limit = MaxTextCharacters);
+
+    // The start of a text of at most byteLimit bytes, cut as above: for texts
+    // bounded by their size in memory rather than by what they draw.
+    TextPrefix FitTextToByteLimit(std::string_view text, std::size_t byteLimit);
+
+    // Both bounds at once: the longest start within both limits.
+    TextPrefix FitTextToLimits(std::string_view text, std::size_t characterLimit, std::size_t byteLimit);
 }
