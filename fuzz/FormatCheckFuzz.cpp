@@ -1,9 +1,12 @@
 // The format check from arbitrary text. What it lets through is built and
 // fed as the interface's labels do it (a formatter that does not parse is
 // the empty one; too few or too many arguments raise nothing): Boost must
-// read and fill it without overflow, a stray read or an exception, and the
-// label must stay within what the limits allow, whatever the text asks for,
-// and its cut must fall within the last character before the limit.
+// read and fill it without overflow, a stray read, an exception or one of
+// its own assertions (live in this program), and the label must stay within
+// what the limits allow, whatever the text asks for, and be cut as a
+// label's text is cut. The labels feed texts (which a precision of 0 cuts
+// to nothing) and numbers, each in every place.
+#include "ZEngine/Text/TextLimits.h"
 #include "ZUtil/FormatCheck.h"
 
 #include <boost/format.hpp>
@@ -12,6 +15,10 @@
 #include <cstdint>
 #include <cstdlib>
 #include <string>
+
+#ifdef NDEBUG
+#error "Boost's assertions must be live in this program"
+#endif
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
@@ -29,19 +36,25 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         return 0;
     }
     formatter.exceptions(boost::io::no_error_bits);
+    boost::format numbers = formatter;
+    numbers % 1920 % 1080.5 % 7;
+    numbers.str();
     const std::string label = "Label";
-    formatter % label % 1920 % 1080.5;
+    formatter % label % std::string("on") % "|009ddc|";
     const std::string shown = formatter.str();
     // Every directive gives at most its width or its argument; a
     // tabulation pads up to its column.
     constexpr std::size_t PerDirective = ZUtil::MaxFormatWidth + ZUtil::MaxFormatPrecision + 64;
     if (shown.size() > size + (ZUtil::MaxFormatDirectives + 1) * PerDirective)
         std::abort();
-    // What a label shows is cut between characters, within its limit.
-    std::string cut = shown;
-    ZUtil::CutFormattedText(cut);
-    if (cut.size() > ZUtil::MaxFormattedLength || shown.compare(0, cut.size(), cut) != 0 ||
-        (cut.size() < shown.size() && cut.size() + 4 <= ZUtil::MaxFormattedLength))
+    // What a label shows is cut as a label's text is cut, within its limit:
+    // a start of what was made, cut no further when cut again.
+    const ZEngine::TextPrefix kept = ZEngine::FitTextToByteLimit(shown, ZUtil::MaxFormattedLength);
+    if (kept.bytes > ZUtil::MaxFormattedLength || kept.whole != (kept.bytes == shown.size()) ||
+        (shown.size() <= ZUtil::MaxFormattedLength && !kept.whole))
+        std::abort();
+    const std::string cut = shown.substr(0, kept.bytes);
+    if (!ZEngine::FitTextToByteLimit(cut, ZUtil::MaxFormattedLength).whole)
         std::abort();
     return 0;
 }

@@ -30,14 +30,53 @@ namespace ZUtil
             return std::string("the ") + what + " " + digits + " is beyond the limit of " + std::to_string(limit);
         }
 
+        // What Boost holds for the directive it reads: flags are added to
+        // it, a width replaces the one before. Boost reads a directive
+        // after "%n" into the place of the "%n" (which prints nothing)
+        // without clearing it, so that all of it carries on.
+        struct Item
+        {
+            bool left = false, internal = false, showpos = false;
+            bool zeroPad = false, spacePad = false;
+            uint32_t width = 0;
+        };
+
+        // Boost's own step after reading a directive: zero padding becomes
+        // internal alignment with a '0' fill and drops the space flag,
+        // unless the text is left-aligned, where it is dropped (and Boost
+        // asserts that no other alignment is set); a '+' drops the space
+        // flag.
+        std::string ComputeStates(Item& item)
+        {
+            if (item.zeroPad)
+            {
+                if (item.left)
+                {
+                    if (item.internal)
+                        return "the flags '-', '_' and '0' are given together";
+                    item.zeroPad = false;
+                }
+                else
+                {
+                    item.spacePad = false;
+                    item.internal = true;
+                }
+            }
+            if (item.spacePad && item.showpos)
+                item.spacePad = false;
+            return std::string();
+        }
+
         // One directive; at is just past its '%' and is left just past its
-        // end. Follows the order of Boost's directive parser: an argument
-        // number ("N%" or "N$") or a width, flags, a width, a precision,
-        // length modifiers, the conversion ('T' takes a fill character), and
-        // the closing '|' of a bracketed directive.
-        std::string CheckDirective(const std::string& text, std::size_t& at)
+        // end; conversion is its conversion character ('\0' without one).
+        // Follows the order of Boost's directive parser: an argument number
+        // ("N%" or "N$") or a width, flags, a width, a precision, length
+        // modifiers, the conversion ('T' takes a fill character), and the
+        // closing '|' of a bracketed directive.
+        std::string CheckDirective(const std::string& text, std::size_t& at, Item& item, char& conversion)
         {
             const std::size_t size = text.size();
+            conversion = '\0';
             bool bracketed = false;
             if (at < size && text[at] == '|')
             {
@@ -45,7 +84,6 @@ namespace ZUtil
                 ++at;
             }
             bool widthRead = false;
-            uint32_t width = 0;
             // A leading '0' is a flag, not a number.
             if (at < size && IsDigit(text[at]) && text[at] != '0')
             {
@@ -56,36 +94,35 @@ namespace ZUtil
                     if (n > MaxFormatArgument)
                         return Refusal("argument number", text, from, at, MaxFormatArgument);
                     if (text[at++] == '%')
-                        return std::string();
+                        return ComputeStates(item);
                 }
                 else
                 {
                     if (n > MaxFormatWidth)
                         return Refusal("width", text, from, at, MaxFormatWidth);
                     widthRead = true;
-                    width = n;
+                    item.width = n;
                 }
             }
             // Flags come only after an argument number (a width read first
             // ends them), in any order.
-            bool left = false, internal = false, space = false, zero = false, plus = false;
             if (!widthRead)
             {
                 for (; at < size && std::strchr("'-=_ +0#", text[at]) && text[at] != '\0'; ++at)
                 {
-                    left = left || text[at] == '-';
-                    internal = internal || text[at] == '_';
-                    space = space || text[at] == ' ';
-                    zero = zero || text[at] == '0';
-                    plus = plus || text[at] == '+';
+                    item.left = item.left || text[at] == '-';
+                    item.internal = item.internal || text[at] == '_';
+                    item.spacePad = item.spacePad || text[at] == ' ';
+                    item.zeroPad = item.zeroPad || text[at] == '0';
+                    item.showpos = item.showpos || text[at] == '+';
                 }
                 if (at < size && text[at] == '*')
                     ++at;
                 else if (at < size && IsDigit(text[at]))
                 {
                     const std::size_t from = at;
-                    width = ReadNumber(text, at);
-                    if (width > MaxFormatWidth)
+                    item.width = ReadNumber(text, at);
+                    if (item.width > MaxFormatWidth)
                         return Refusal("width", text, from, at, MaxFormatWidth);
                 }
             }
@@ -108,38 +145,65 @@ namespace ZUtil
             // never a number.
             while (at < size && std::strchr("hljzLwI3264", text[at]) && text[at] != '\0')
                 ++at;
-            // Boost sizes its list of directives by a quick count first, in
-            // which a '%' as a tabulation's fill starts the next directive or
-            // an escape: a '%' after it makes the list too short for the
-            // directives it then reads.
-            if (at + 1 < size && text[at] == 'T' && text[at + 1] == '%')
-                return "a tabulation is filled with '%'";
-            // Left alignment with zero padding and internal padding: Boost
-            // asserts that a zero-padded left-aligned directive has no other
-            // alignment.
-            if (left && internal && zero)
-                return "the flags '-', '_' and '0' are given together";
+            if (at < size && !(bracketed && text[at] == '|'))
+            {
+                conversion = text[at];
+                at += text[at] == 'T' ? 2 : 1;
+            }
+            if (bracketed && at < size && text[at] == '|')
+                ++at;
+            std::string refusal = ComputeStates(item);
+            if (!refusal.empty())
+                return refusal;
             // Internal padding pads in a second pass that puts the space
             // flag's space first and measures the text cut to its
             // precision: cut to nothing, the space is longer than the text
             // and Boost's string arithmetic underflows (std::length_error).
-            // A '+' drops the space flag and a '0' either drops it or meets
-            // the rule above, so those forms work.
-            if (space && internal && !plus && !zero && width > 0 && zeroPrecision && at < size &&
-                (text[at] == 's' || text[at] == 'S'))
+            if (item.spacePad && item.internal && item.width > 0 && zeroPrecision &&
+                (conversion == 's' || conversion == 'S'))
                 return "a text argument is cut to nothing (precision 0) with the space flag and internal padding";
-            if (at < size && !(bracketed && text[at] == '|'))
-                at += text[at] == 'T' ? 2 : 1;
-            if (bracketed && at < size && text[at] == '|')
-                ++at;
             return std::string();
+        }
+
+        // Boost sizes its list of directives by a quick count first: a '%'
+        // not followed by another starts one, and a number with a '%' after
+        // it is one directive ("%1%"). A '%' that fills a tabulation counts
+        // as a start too, or, followed by another '%', as an escape that
+        // hides the directive that '%' starts: the list is then too short
+        // for the directives Boost reads.
+        uint32_t QuickCount(const std::string& text)
+        {
+            uint32_t count = 0;
+            std::size_t at = 0;
+            while ((at = text.find('%', at)) != std::string::npos)
+            {
+                if (at + 1 >= text.size())
+                    return count + 1;
+                if (text[at + 1] == '%')
+                {
+                    at += 2;
+                    continue;
+                }
+                ++at;
+                while (at < text.size() && IsDigit(text[at]))
+                    ++at;
+                if (at < text.size() && text[at] == '%')
+                    ++at;
+                ++count;
+            }
+            return count;
         }
     }
 
     std::string CheckFormatText(const std::string& text)
     {
+        const uint32_t listed = QuickCount(text);
         std::size_t at = 0;
         uint32_t directives = 0;
+        // Directives Boost keeps (all but "%n").
+        uint32_t kept = 0;
+        Item item;
+        bool carried = false;
         while ((at = text.find('%', at)) != std::string::npos)
         {
             ++at;
@@ -150,23 +214,17 @@ namespace ZUtil
             }
             if (++directives > MaxFormatDirectives)
                 return "it holds more than " + std::to_string(MaxFormatDirectives) + " directives";
-            std::string refusal = CheckDirective(text, at);
+            if (kept > 0 && kept >= listed)
+                return "a tabulation filled with '%' makes Boost count too few directives";
+            if (!carried)
+                item = Item();
+            char conversion = '\0';
+            std::string refusal = CheckDirective(text, at, item, conversion);
             if (!refusal.empty())
-                return refusal;
+                return carried ? refusal + ", counting the flags and width of the \"%n\" before it" : refusal;
+            carried = conversion == 'n';
+            kept += !carried;
         }
         return std::string();
-    }
-
-    bool CutFormattedText(std::string& text)
-    {
-        if (text.size() <= MaxFormattedLength)
-            return false;
-        std::size_t end = MaxFormattedLength;
-        // Back to the lead byte of a sequence the limit falls inside (a
-        // sequence is at most four bytes long).
-        for (int back = 0; back < 3 && end > 0 && (static_cast<unsigned char>(text[end]) & 0xC0) == 0x80; ++back)
-            --end;
-        text.resize(end);
-        return true;
     }
 }

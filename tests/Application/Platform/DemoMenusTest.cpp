@@ -7,6 +7,9 @@
 #include "DataBuilder/DemoMenu.h"
 #include "DataBuilder/DemoMenuExtras.h"
 #include "DataBuilder/DemoStartup.h"
+#include "DataBuilder/DemoStrings.h"
+#include "DataBuilder/DemoProject.h"
+#include "DataBuilder/ProjectFileWriter.h"
 #include "DataBuilder/DemoUi.h"
 #include "GLTestContext.h"
 #include "DemoGameRig.h"
@@ -53,7 +56,9 @@ namespace
     class DemoGame : public GameTest::DemoGameRig
     {
     public:
-        explicit DemoGame(const fs::path& data)
+        // program: the folder holding the game's Media, the build's own
+        // without one.
+        explicit DemoGame(const fs::path& data, const fs::path& program = FenmoorTest::BuildMediaDir().parent_path())
         {
             m_Session.Settings() = GameTest::SmallWindow(Width, Height);
             m_Session.OpenStore(data);
@@ -61,9 +66,9 @@ namespace
             auto& app = m_Session.Application();
             app = std::make_unique<ZEngine::Application>();
             const Fenmoor::Platform::WindowSize size = m_Session.GetWindow()->GetSize();
-            const std::wstring program = ZUtil::FromUtf8(FenmoorTest::BuildMediaDir().parent_path().string());
             const std::wstring folder = ZUtil::FromUtf8(data.string());
-            app->Initialise(0, float(size.width), float(size.height), 1.0f, "Linux", program, folder, folder, {"en"},
+            app->Initialise(0, float(size.width), float(size.height), 1.0f, "Linux", ZUtil::FromUtf8(program.string()),
+                            folder, folder, {"en"},
                             ",desktop,keyboard,norate,noads", false);
             app->Start();
             Drive(m_Session, Width, Height);
@@ -280,6 +285,64 @@ TEST(DemoMenusDeathTest, MusicSwitchedOffBeforeLevelTwoAndExitStaysOffAtTheNextS
             std::_Exit(0);
         },
         testing::ExitedWithCode(0), "");
+}
+
+// A program folder of the built demo whose English table gives the keys
+// the texts given: the demo's own data, its project written again.
+fs::path DemoWithEnglishTexts(const std::vector<std::pair<std::string, std::string>>& texts)
+{
+    const fs::path program = FenmoorTest::MakeTempDir("program");
+    const fs::path media = program / "Media";
+    fs::create_directories(media);
+    for (const fs::directory_entry& entry : fs::directory_iterator(FenmoorTest::BuildMediaDir()))
+        if (entry.path().filename() != "project.pgame")
+            fs::create_symlink(entry.path(), media / entry.path().filename());
+    DB::ProjectRecord project = DB::DemoProject();
+    std::size_t changed = 0;
+    for (DB::ObjectRecord& table : project.classes)
+        if (table.id == DB::DemoEnglishClass)
+            for (DB::Property& property : table.properties)
+                for (const auto& [key, text] : texts)
+                    if (property.name == key)
+                    {
+                        property.value = text;
+                        ++changed;
+                    }
+    EXPECT_EQ(changed, texts.size()) << "every key is one of the demo's";
+    DB::WriteProjectFile(media / "project.pgame", project);
+    return program;
+}
+
+// Translated labels of formats on which Boost fails ("%n" hands its flags
+// and width to the directive after it) cost those labels only: the demo
+// comes to its menu, the graphics options open and show those labels
+// empty, and the log says so once for each key.
+TEST(DemoMenus, FormatsBoostFailsOnShowEmptyLabelsWithOneLineEach)
+{
+    FENMOOR_REQUIRE_DISPLAY();
+    const fs::path program = DemoWithEnglishTexts({{"PC_TOGGLE_OPTION", "% n%_8.0s"},
+                                                   {"WINDOW_RESOLUTION", "%_8n% .0s"},
+                                                   {"WINDOW_RESOLUTION_NATIVE", "%_8n% .0s"}});
+    FenmoorTest::LogCapture log;
+    DemoGame game(FenmoorTest::MakeTempDir("data"), program);
+    ASSERT_TRUE(game.OnScreen(DB::DemoMenuMainScreenId)) << "the menu is shown";
+    ASSERT_TRUE(game.OpenOptions());
+    ASSERT_TRUE(game.OpenTab(DB::DemoMenuSoundTabId, DB::DemoMenuGraphicsTabId, DB::DemoMenuGraphicsScreenId));
+    game.Frames(2);
+    EXPECT_NE(DemoGame::Text(DB::DemoMenuWindowModeId), "") << "a label of another format";
+    EXPECT_EQ(DemoGame::Text(DB::DemoMenuVsyncId), "");
+    EXPECT_EQ(DemoGame::Text(DB::DemoMenuAaId), "");
+    EXPECT_EQ(DemoGame::Text(DB::DemoMenuResolutionId), "");
+    int toggle = 0, resolution = 0, native = 0;
+    for (const ZLog::LogEntry& entry : log.entries)
+    {
+        const bool warning = entry.level >= ZLog::LOG_WARNING;
+        toggle += warning && entry.message.find("\"PC_TOGGLE_OPTION\"") != std::string::npos;
+        resolution += warning && entry.message.find("\"WINDOW_RESOLUTION\"") != std::string::npos;
+        native += warning && entry.message.find("\"WINDOW_RESOLUTION_NATIVE\"") != std::string::npos;
+    }
+    EXPECT_EQ(toggle, 1);
+    EXPECT_EQ(resolution + native, 1) << "the resolution shown, native or not";
 }
 
 // Deutsch on the Language tab stores the choice and builds the menu again

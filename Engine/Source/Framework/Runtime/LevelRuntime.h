@@ -224,15 +224,22 @@ namespace App
         // The same for a text the player is shown: a key the project's table
         // lacks is logged once per key.
         std::string GetLocalisedText(const std::string& key, const std::string& defaultText) const;
-        // A formatter of the shown text that never throws for too few or too
-        // many arguments; a text that does not parse, or that
-        // ZUtil::CheckFormatText refuses, gives the empty formatter (logged
-        // once per key).
-        boost::format GetLocalisedFormat(const std::string& key, const std::string& defaultText) const;
-        // The text the key's formatter made, cut to ZUtil::MaxFormattedLength
-        // (logged once per key): a label's arguments are not bounded by
-        // its format.
-        std::string GetFormattedText(const boost::format& format, const std::string& key) const;
+        // A label made of the key's localised format fed with the
+        // arguments, the one way a formatted label is made: too few or too
+        // many arguments raise nothing; a text that does not parse, that
+        // ZUtil::CheckFormatText refuses, or that Boost fails on however
+        // else while it is fed and made, gives the empty label (logged once
+        // per key); a label longer than ZUtil::MaxFormattedLength is cut
+        // there (logged once per key): its arguments are not bounded by its
+        // format.
+        template <typename... Arguments>
+        std::string GetFormattedText(const std::string& key, const std::string& defaultText,
+                                     const Arguments&... arguments) const
+        {
+            return MakeFormattedText(key, defaultText, [&](boost::format& format) { (format % ... % arguments); });
+        }
+        std::string MakeFormattedText(const std::string& key, const std::string& defaultText,
+                                      const std::function<void(boost::format&)>& feed) const;
         std::string GetLanguageCode() const;
 
         // Saved state and timers (LevelRuntimeSaveState.cpp). The first

@@ -42,8 +42,8 @@ namespace App
         // key.
         std::string LookupFormat(const std::string& key, const std::string& defaultText);
         // Says once per key (the same once as LookupFormat's refusals) that
-        // the key's format failed: Boost did not read it, or what it made
-        // was cut.
+        // the key's format failed: Boost did not read it or failed to make
+        // its label, or what it made was cut.
         void WarnFormat(const std::string& key, const std::string& what);
         std::string GetLanguageCode() const { return m_LanguageCode; }
 

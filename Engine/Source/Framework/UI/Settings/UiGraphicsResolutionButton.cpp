@@ -57,8 +57,6 @@ namespace App
         if (!text)
             return;
         const char* key = m_Chosen == m_Native ? "WINDOW_RESOLUTION_NATIVE" : "WINDOW_RESOLUTION";
-        boost::format format = m_Level->GetLocalisedFormat(key, "???");
-        format % m_Chosen.first % m_Chosen.second;
-        text->SetTextDirect(m_Level->GetFormattedText(format, key));
+        text->SetTextDirect(m_Level->GetFormattedText(key, "???", m_Chosen.first, m_Chosen.second));
     }
 }

@@ -32,8 +32,6 @@ namespace App
         const std::string value = m_Level->GetLocalisedText(m_Value ? "ON" : "OFF", "???");
         const std::string label = m_Level->GetLocalisedText(m_LabelKey, "???");
         const char* const key = "PC_TOGGLE_OPTION";
-        boost::format format = m_Level->GetLocalisedFormat(key, "???");
-        format % label % value % (m_Value ? OnColour : OffColour);
-        text->SetTextDirect(m_Level->GetFormattedText(format, key));
+        text->SetTextDirect(m_Level->GetFormattedText(key, "???", label, value, m_Value ? OnColour : OffColour));
     }
 }

@@ -10,6 +10,8 @@
 #include <boost/format.hpp>
 #include <gtest/gtest.h>
 
+#include <ostream>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -99,12 +101,12 @@ TEST(StringLibraryTest, TheLevelsAccessors)
     EXPECT_EQ(level.GetLocalisedString("HELLO", "?"), "Hello");
     EXPECT_EQ(level.GetLocalisedString("NOPE", "?"), "?");
     EXPECT_EQ(level.GetLanguageCode(), "en");
-    EXPECT_EQ((level.GetLocalisedFormat("FORMAT", "") % 3 % 5).str(), "3 of 5");
+    EXPECT_EQ(level.GetFormattedText("FORMAT", "", 3, 5), "3 of 5");
     // Too few and too many arguments do not throw.
-    EXPECT_NO_THROW((level.GetLocalisedFormat("FORMAT", "") % 3).str());
-    EXPECT_NO_THROW((level.GetLocalisedFormat("FORMAT", "") % 1 % 2 % 3).str());
-    // A text that does not parse gives the empty formatter.
-    EXPECT_EQ((level.GetLocalisedFormat("BAD", "") % 1).str(), "");
+    EXPECT_EQ(level.GetFormattedText("FORMAT", "", 3), "3 of ");
+    EXPECT_EQ(level.GetFormattedText("FORMAT", "", 1, 2, 3), "1 of 2");
+    // A text that does not parse gives the empty label.
+    EXPECT_EQ(level.GetFormattedText("BAD", "", 1), "");
 
     App::LevelRuntime orphan(nullptr, nullptr);
     EXPECT_EQ(orphan.GetLocalisedString("HELLO", "?"), "?");
@@ -148,6 +150,12 @@ TEST(StringLibraryTest, AFormatThatCannotBeShownIsRefusedOnceAsTheEmptyFormat)
         {"% _8.0s", "", true},
         {"%1$ _8.0s", "", true},
         {"%-_05s", "", true},
+        // "%n" prints nothing and hands its flags and width on: the same
+        // forms through it.
+        {"% n%_8.0s", "", true},
+        {"%_8n% .0s", "", true},
+        {"%0n%-s", "", true},
+        {"[%n%s]", "[a]", false},
         // Precision 0 leaves a text argument out: translators use it.
         {"%1$.0s%2% items", "42 items", false},
         {"[%.0s]", "[]", false},
@@ -190,7 +198,7 @@ TEST(StringLibraryTest, AFormatThatCannotBeShownIsRefusedOnceAsTheEmptyFormat)
         const std::string key = "FORMAT_" + std::to_string(i);
         SCOPED_TRACE(formats[i].value.substr(0, 40));
         for (int call = 0; call < 2; ++call)
-            EXPECT_EQ((level.GetLocalisedFormat(key, "???") % "a" % 42).str(), cases[i].shown);
+            EXPECT_EQ(level.GetFormattedText(key, "???", "a", 42), cases[i].shown);
         int warnings = 0;
         for (const ZLog::LogEntry& entry : log.entries)
             warnings += entry.level == ZLog::LOG_WARNING && entry.message.find("\"" + key + "\"") != std::string::npos;
@@ -219,14 +227,49 @@ TEST(StringLibraryTest, AFormattedTextIsCutAtItsLimitWithOneLine)
         argument += "\xc3\xa9";
     for (int call = 0; call < 2; ++call)
     {
-        const std::string shown = level.GetFormattedText(level.GetLocalisedFormat("MANY", "???") % argument, "MANY");
+        const std::string shown = level.GetFormattedText("MANY", "???", argument);
         EXPECT_EQ(shown.size(), ZUtil::MaxFormattedLength - 1);
         EXPECT_EQ(shown.substr(shown.size() - 2), "\xc3\xa9") << "cut between characters";
     }
-    EXPECT_EQ(level.GetFormattedText(level.GetLocalisedFormat("FEW", "???") % argument % 2, "FEW"),
+    EXPECT_EQ(level.GetFormattedText("FEW", "???", argument, 2),
               argument + " and 2");
     EXPECT_EQ(log.Count(ZLog::LOG_WARNING), 1);
     EXPECT_TRUE(log.Contains(ZLog::LOG_WARNING, "\"MANY\""));
+}
+
+namespace
+{
+    // An argument whose text cannot be made: it throws from within Boost's
+    // feeding, as Boost itself throws on a form no check foresaw.
+    struct Unprintable
+    {
+    };
+    std::ostream& operator<<(std::ostream&, const Unprintable&) { throw std::length_error("basic_string::append"); }
+}
+
+// Whatever Boost throws while a label is fed and made costs that label only:
+// it shows empty, with one line naming the key and the cause, at every
+// call; the next label is made as usual.
+TEST(StringLibraryTest, ALabelBoostFailsToMakeShowsEmptyWithOneLine)
+{
+    const auto project = FenmoorTest::ReadProject(Project());
+    project->GetStringLibrary()->ChooseLanguage({"en"});
+    App::LevelRuntime level(nullptr, project.get());
+    FenmoorTest::LogCapture log;
+    for (int call = 0; call < 2; ++call)
+    {
+        std::string shown = "?";
+        EXPECT_NO_THROW(shown = level.GetFormattedText("FORMAT", "???", 3, Unprintable()));
+        EXPECT_EQ(shown, "");
+        EXPECT_EQ(level.GetFormattedText("FORMAT", "???", 3, 5), "3 of 5");
+    }
+    EXPECT_EQ(log.Count(ZLog::LOG_WARNING), 1);
+    EXPECT_TRUE(log.Contains(ZLog::LOG_WARNING, "\"FORMAT\" cannot be formatted (basic_string::append)"));
+
+    // Without a project the default is made the same way, and says nothing.
+    App::LevelRuntime orphan(nullptr, nullptr);
+    EXPECT_EQ(orphan.GetFormattedText("FORMAT", "%1% of %2%", 3, Unprintable()), "");
+    EXPECT_EQ(orphan.GetFormattedText("FORMAT", "%1% of %2%", 3, 5), "3 of 5");
 }
 
 TEST(StringLibraryTest, AShownKeyTheTableLacksIsLoggedOnceForTheProject)
@@ -240,7 +283,7 @@ TEST(StringLibraryTest, AShownKeyTheTableLacksIsLoggedOnceForTheProject)
         App::LevelRuntime level(nullptr, project.get());
         EXPECT_EQ(level.GetLocalisedText("NO_SUCH_TEXT", "???"), "???");
         EXPECT_EQ(level.GetLocalisedText("NO_SUCH_TEXT", "???"), "???");
-        EXPECT_EQ((level.GetLocalisedFormat("NO_SUCH_FORMAT", "???") % 1).str(), "???");
+        EXPECT_EQ(level.GetFormattedText("NO_SUCH_FORMAT", "???", 1), "???");
         EXPECT_EQ(level.GetLocalisedText("HELLO", "???"), "Hello");
         // Lookups that expect misses (font tables, locale conditions) stay quiet.
         EXPECT_EQ(level.GetLocalisedString("ARIAL_24", ""), "");

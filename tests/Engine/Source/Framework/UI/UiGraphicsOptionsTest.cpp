@@ -2,6 +2,7 @@
 // whose modes the test chooses: what each button reads when its screen
 // shows, how presses and the left and right actions step its choice, what it
 // shows, and what the apply button hands to the platform.
+#include "LogCapture.h"
 #include "SettingsRig.h"
 
 #include "Framework/Components/TextComponent.h"
@@ -187,6 +188,36 @@ TEST_F(UiGraphicsOptionsTest, EachButtonShowsItsChoiceInTheLanguagesTexts)
     m_Rig.Platform()->graphics.windowMode = "WINDOW_MODE_WINDOWED_NO_BORDER";
     ModeButton()->Refresh();
     EXPECT_EQ("???", Text(Mode)) << "a mode the texts lack";
+}
+
+// A label longer than a formatted label may be is cut as a label's text
+// is cut: a colour span or a flag the limit of 4096 bytes falls inside is
+// left out whole, so that the label draws without a broken span; the
+// format's key is said once.
+TEST_F(UiGraphicsOptionsTest, ALabelCutAtItsLimitKeepsItsSpansAndFlagsWhole)
+{
+    // "%1%: %3%%2%": anti-aliasing's colour span starts 4 bytes before the
+    // limit; the flag closing vertical sync's label has its second half
+    // across it.
+    const std::string colourLabel(4090, 'a');
+    const std::string flagLabel = std::string(4090, 'v') + "\xF0\x9F\x87\xA9\xF0\x9F\x87\xAA";
+    for (DB::ObjectRecord& table : m_Rig.classes)
+        for (DB::Property& text : table.properties)
+            if (text.name == "WINDOW_AA_MODE")
+                text.value = colourLabel;
+            else if (text.name == "WINDOW_VSYNC_MODE")
+                text.value = flagLabel;
+    FenmoorTest::LogCapture log;
+    Start();
+    m_Rig.Frames(2);
+    EXPECT_EQ(Text(Aa), colourLabel + ": ") << "the span is left out";
+    EXPECT_EQ(Text(Vsync), std::string(4090, 'v')) << "the flag is left out whole";
+    EXPECT_FALSE(log.Contains(ZLog::LOG_WARNING, "Unclosed markup span"));
+    int cuts = 0;
+    for (const ZLog::LogEntry& entry : log.entries)
+        cuts += entry.level == ZLog::LOG_WARNING && entry.message.find("it is cut there") != std::string::npos;
+    EXPECT_EQ(cuts, 1) << "one line for the key both labels are made of";
+    EXPECT_TRUE(log.Contains(ZLog::LOG_WARNING, "\"PC_TOGGLE_OPTION\" makes a text longer than 4096 bytes"));
 }
 
 TEST_F(UiGraphicsOptionsTest, TheRightMouseButtonStepsBackAndEveryOtherSourceForward)

@@ -1,16 +1,20 @@
 // The format check against Boost itself: a text the check lets through is
 // one Boost formats, and a text it refuses is one on which Boost fails. This
 // program is built with Boost's assertions live (its own build options), so
-// that a form Boost asserts on in a debug build fails here too; a failing
-// form runs in a child process of its own.
+// that a form Boost asserts on in a debug build fails here too: a failed
+// assertion throws BoostAssertion. Boost runs in child processes, so that a
+// fault that is not an assertion ends only a child.
+#include "BoostAssertionHandler.h"
 #include "ZUtil/FormatCheck.h"
 
 #include <boost/format.hpp>
 #include <gtest/gtest.h>
 
+#include <sys/mman.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -75,6 +79,61 @@ namespace
             return Outcome::NotAFormat;
         return Outcome::Fails;
     }
+
+    // What Boost does with each text, in as few child processes as it
+    // takes: a child goes through the texts, noting the one it is at in
+    // memory it shares with this process, until one ends it; the next
+    // child goes on after that one.
+    std::vector<Outcome> BoostOutcomes(const std::vector<std::string>& texts)
+    {
+        struct Shared
+        {
+            std::size_t at;
+            Outcome outcomes[1];
+        };
+        const std::size_t bytes = sizeof(Shared) + texts.size() * sizeof(Outcome);
+        void* memory = mmap(nullptr, bytes, PROT_READ | PROT_WRITE, MAP_SHARED | MAP_ANONYMOUS, -1, 0);
+        if (memory == MAP_FAILED)
+            throw std::runtime_error("no shared memory for the children");
+        Shared* shared = static_cast<Shared*>(memory);
+        std::size_t from = 0;
+        while (from < texts.size())
+        {
+            shared->at = from;
+            const pid_t child = fork();
+            if (child == 0)
+            {
+                for (std::size_t i = from; i < texts.size(); ++i)
+                {
+                    shared->at = i;
+                    Outcome outcome = Outcome::Formats;
+                    try
+                    {
+                        FormatForLabels(texts[i]);
+                    }
+                    catch (const boost::io::format_error&)
+                    {
+                        outcome = Outcome::NotAFormat;
+                    }
+                    catch (...)
+                    {
+                        outcome = Outcome::Fails;
+                    }
+                    shared->outcomes[i] = outcome;
+                }
+                shared->at = texts.size();
+                _exit(0);
+            }
+            int status = 0;
+            waitpid(child, &status, 0);
+            if (shared->at < texts.size())
+                shared->outcomes[shared->at] = Outcome::Fails;
+            from = shared->at + 1;
+        }
+        std::vector<Outcome> outcomes(shared->outcomes, shared->outcomes + texts.size());
+        munmap(memory, bytes);
+        return outcomes;
+    }
 }
 
 TEST(FormatCheckBoostTest, TheCheckRefusesExactlyTheFormsBoostFailsOn)
@@ -111,8 +170,31 @@ TEST(FormatCheckBoostTest, TheCheckRefusesExactlyTheFormsBoostFailsOn)
         {"%-_05s", Outcome::Fails, ""},
         {"%1$0-_d", Outcome::Fails, ""},
         {"[%_-0.2f]", Outcome::Fails, ""},
-        // A tabulation filled with '%'.
+        // A '%' filling a tabulation is taken for a directive's start by
+        // Boost's first count: followed by another '%', the pair reads as
+        // an escape that hides the directive after it, and the list is one
+        // too short. Anywhere else the fill is fine.
         {"%s%T%%s", Outcome::Fails, ""},
+        {"%T%%d", Outcome::Fails, ""},
+        {"[%|10T%|]", Outcome::Formats, "[%%%%%%%%%]"},
+        {"%T%x", Outcome::Formats, "x"},
+        {"%|T%|", Outcome::Formats, ""},
+        {"[%1$_0T%]", Outcome::Formats, "[]"},
+        {"%T%%%d", Outcome::Formats, "%d"},
+        // "%n" prints nothing, and Boost reads the next directive into its
+        // place without clearing it: the flags, width and precision of the
+        // "%n" carry into the next directive.
+        {"% n%_8.0s", Outcome::Fails, ""},
+        {"%_8n% .0s", Outcome::Fails, ""},
+        {"% _8n%.0s", Outcome::Fails, ""},
+        {"%0n%-s", Outcome::Fails, ""},
+        {"%_n%-0d", Outcome::Fails, ""},
+        {"%|0n|%-d", Outcome::Fails, ""},
+        {"[%n%s]", Outcome::Formats, "[42]"},
+        {"[%-8n%s]", Outcome::Formats, "[42      ]"},
+        {"[%08n%s]", Outcome::Formats, "[00000042]"},
+        {"[% _8n%.1s]", Outcome::Formats, "[        ]"},
+        {"[% n%s|%_8.0s]", Outcome::Formats, "[ 42|        ]"},
         // Ill-formed texts are Boost's own refusal, not the check's.
         {"%1$s %s", Outcome::NotAFormat, ""},
         {"%T", Outcome::NotAFormat, ""},
@@ -176,4 +258,47 @@ TEST(FormatCheckBoostTest, EveryDirectiveTheCheckLetsThroughFormats)
                     }
     }
     EXPECT_GT(accepted, 0);
+}
+
+// "%n" prints nothing, but its flags, width and precision carry into the
+// directive after it. Every combination of the flags that decide padding,
+// widths and precisions on a "%n" and on a text or number directive after
+// it, plain and numbered: the check refuses exactly the texts Boost fails
+// on.
+TEST(FormatCheckBoostTest, TheCheckAgreesWithBoostOnEveryDirectiveAfterAnN)
+{
+    const std::string flags = "-_ 0+";
+    std::vector<std::string> chosen;
+    for (unsigned set = 0; set < (1u << flags.size()); ++set)
+    {
+        std::string some;
+        for (std::size_t f = 0; f < flags.size(); ++f)
+            if (set & (1u << f))
+                some += flags[f];
+        chosen.push_back(some);
+    }
+    std::vector<std::string> texts;
+    for (const std::string& first : chosen)
+        for (const char* firstWidth : {"", "8"})
+            for (const char* firstPrecision : {"", ".0"})
+                for (const std::string& second : chosen)
+                    for (const char* width : {"", "8"})
+                        for (const char* precision : {"", ".0", ".1"})
+                            for (const char* conversion : {"s", "d"})
+                                texts.push_back("[%" + first + firstWidth + firstPrecision + "n%" +
+                                                (second.size() % 2 ? "1$" : "") + second + width + precision +
+                                                conversion + "]");
+    const std::vector<Outcome> outcomes = BoostOutcomes(texts);
+    int refused = 0, failures = 0;
+    for (std::size_t i = 0; i < texts.size(); ++i)
+    {
+        const bool refuses = !ZUtil::CheckFormatText(texts[i]).empty();
+        refused += refuses;
+        if (refuses != (outcomes[i] == Outcome::Fails) && ++failures <= 20)
+            ADD_FAILURE() << texts[i] << ": Boost " << Name(outcomes[i]) << ", the check "
+                          << (refuses ? "refuses it" : "lets it through");
+    }
+    EXPECT_EQ(failures, 0) << "of " << texts.size();
+    EXPECT_GT(refused, 0);
+    EXPECT_LT(refused, static_cast<int>(texts.size()));
 }
