@@ -10,7 +10,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <dlfcn.h>
 #include <filesystem>
 #include <map>
 #include <optional>
@@ -42,16 +41,6 @@ namespace FenmoorBench
         return Quick() ? 1 : count;
     }
     inline int Repetitions(int count) { return Quick() ? 1 : count; }
-
-    // Loads Mesa's driver now and keeps it mapped after the last GL context
-    // goes, as the GL tests do: the leaks the sanitizer reports at exit are
-    // then attributed to it and matched by the suppressions
-    // (tests/support/lsan.supp). For benchmarks that draw without the GL
-    // test support; call it first in main.
-    inline void KeepGLDriverMapped()
-    {
-        dlopen("/usr/lib/x86_64-linux-gnu/dri/swrast_dri.so", RTLD_NOW | RTLD_NODELETE);
-    }
 
     class MeasuringReporter : public benchmark::ConsoleReporter
     {

@@ -331,7 +331,6 @@ namespace
 
 int main(int argc, char** argv)
 {
-    FenmoorBench::KeepGLDriverMapped();
     benchmark::Initialize(&argc, argv);
     FenmoorBench::MeasuringReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);

@@ -20,6 +20,11 @@ if(FENMOOR_SANITIZE)
   # Box2D's directory was added before this point: instrument it too, so the
   # game's contact solver inside it is checked with the rest.
   target_compile_options(box2d PRIVATE ${_san})
+  # Every executable keeps each shared library it loads until it exits, so
+  # that the leak check at exit sees all their data (see the file's comment);
+  # shared libraries and modules are left as they are.
+  add_library(fenmoor_modules_stay_loaded OBJECT "${PROJECT_SOURCE_DIR}/cmake/sanitizer/ModulesStayLoaded.c")
+  link_libraries("$<$<STREQUAL:$<TARGET_PROPERTY:TYPE>,EXECUTABLE>:fenmoor_modules_stay_loaded>")
 endif()
 if(FENMOOR_FUZZ AND NOT CMAKE_CXX_COMPILER_ID MATCHES "Clang")
   message(FATAL_ERROR "FENMOOR_FUZZ needs clang (libFuzzer)")

@@ -4,7 +4,6 @@
 #include <gtest/gtest.h>
 
 #include <X11/Xlib.h>
-#include <dlfcn.h>
 #include <epoxy/gl.h>
 
 #include <cerrno>
@@ -25,9 +24,6 @@ namespace FenmoorTest
         m_Window = std::make_unique<sf::RenderWindow>(sf::VideoMode(width, height), "fenmoor-test",
                                                       sf::Style::Titlebar, settings);
         m_Window->setActive(true);
-        // Keep Mesa's driver mapped after the context goes: leaks it reports
-        // at exit are then attributed to it and matched by the suppressions.
-        dlopen("/usr/lib/x86_64-linux-gnu/dri/swrast_dri.so", RTLD_NOW | RTLD_NOLOAD | RTLD_NODELETE);
         glViewport(0, 0, static_cast<GLsizei>(width), static_cast<GLsizei>(height));
     }
 

@@ -13,7 +13,6 @@
 #include "ZUtil/Colour.h"
 #include "ZUtil/IMatrixStack.h"
 
-#include <dlfcn.h>
 
 #include <algorithm>
 #include <cstdint>
@@ -40,10 +39,6 @@ namespace TextTest
             m_Renderer->CreateDefaultResources();
             m_Atlas = std::make_unique<ZEngine::GlyphAtlas>(this);
             BeginFrame();
-            // Keep Mesa's software driver mapped until the process ends, so
-            // the leak checker can still name it (and its suppression apply)
-            // after the context has unloaded it.
-            dlopen("/usr/lib/x86_64-linux-gnu/dri/swrast_dri.so", RTLD_NOW | RTLD_NOLOAD | RTLD_NODELETE);
         }
 
         ~GLRig() override

@@ -15,7 +15,6 @@
 #include "ZUtil/TimeStep.h"
 #include "ZUtil/Utf8.h"
 
-#include <dlfcn.h>
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -62,9 +61,6 @@ namespace KitTest
             KitDemo::WriteProgramFolder(program, m_WithFonts);
             const std::filesystem::path data = FenmoorTest::MakeTempDir("data");
             m_GL = std::make_unique<FenmoorTest::GLTestContext>(m_Width, m_Height);
-            // Keep Mesa's driver mapped to the end, so the leak checker's
-            // suppression for it applies after the context is gone.
-            dlopen("/usr/lib/x86_64-linux-gnu/dri/swrast_dri.so", RTLD_NOW | RTLD_NOLOAD | RTLD_NODELETE);
             m_App = std::make_unique<ZEngine::Application>();
             const std::wstring dataDir = ZUtil::FromUtf8(data.string());
             m_App->Initialise(0, float(m_Width), float(m_Height), 1.0f, "Linux", ZUtil::FromUtf8(program.string()),

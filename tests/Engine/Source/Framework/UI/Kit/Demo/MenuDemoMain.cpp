@@ -26,7 +26,6 @@
 #include <SFML/Window/Event.hpp>
 #include <epoxy/gl.h>
 
-#include <dlfcn.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -116,9 +115,6 @@ int main(int argc, char** argv)
                                 sf::Style::Titlebar | sf::Style::Close);
         window.setVerticalSyncEnabled(options.frames < 0);
         window.setActive(true);
-        // Keeps Mesa's driver mapped to the end, so that a leak checker can
-        // still name what it left behind.
-        dlopen("/usr/lib/x86_64-linux-gnu/dri/swrast_dri.so", RTLD_NOW | RTLD_NOLOAD | RTLD_NODELETE);
         ZEngine::Application app;
         const std::wstring data = ZUtil::FromUtf8((root / "data").string());
         app.Initialise(0, float(options.width), float(options.height), 1.0f, "Linux",
