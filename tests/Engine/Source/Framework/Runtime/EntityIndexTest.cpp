@@ -158,3 +158,29 @@ TEST(EntityIndexTest, RecordScopesNest)
     EXPECT_TRUE(log.Contains(ZLog::LOG_WARNING, "inner.bin: two records have the id 30"));
     EXPECT_TRUE(log.Contains(ZLog::LOG_WARNING, "outer.bin: two records have the id 20"));
 }
+
+// The outer file's repeats found before an inner scope opens stay the outer
+// file's: the inner one neither reports them under its own name nor loses
+// them.
+TEST(EntityIndexTest, EachNestedScopeReportsTheRepeatsOfItsOwnFile)
+{
+    TestRuntime runtime;
+    FenmoorTest::LogCapture log;
+    {
+        App::Runtime::RecordScope outer(runtime, "outer.bin");
+        new Thing(&runtime, 20);
+        new Thing(&runtime, 20);
+        {
+            App::Runtime::RecordScope inner(runtime, "inner.bin");
+            new Thing(&runtime, 30);
+        }
+        EXPECT_EQ(log.Count(ZLog::LOG_WARNING), 0) << "the inner file repeats nothing";
+        new Thing(&runtime, 21);
+        new Thing(&runtime, 21);
+    }
+    EXPECT_EQ(log.Count(ZLog::LOG_WARNING), 1);
+    EXPECT_TRUE(log.Contains(ZLog::LOG_WARNING,
+                             "outer.bin: 2 records have an id that an earlier record holds (2 ids): the id 20, entity "
+                             "and entity; the id 21, entity and entity."));
+    EXPECT_FALSE(log.Contains("inner.bin"));
+}
