@@ -274,7 +274,7 @@ namespace App
             if (onward)
             {
                 EndGame("The level " + ZUtil::ToUtf8(path) + " that the loading screen leads to cannot be loaded: " +
-                        e.what());
+                        ZUtil::ShowMessageInLine(e.what()));
                 return;
             }
             Log(ZLog::LOG_ERROR,
