@@ -92,7 +92,9 @@ namespace App
         struct FontFaces
         {
             std::vector<std::string> names;
-            // Each "\"face\": why" (the text is the warning's).
+            // The faces that cannot be used, as the warning shows each: the
+            // quoted face, a colon and why. Loading adds the faces that have
+            // no file or cannot be loaded.
             ZLog::FirstFew refused;
             // The list held more than MaxFontFaces faces.
             bool cut = false;
