@@ -7,6 +7,7 @@
 #include "ZEngine/Application.h"
 #include "ZLog/Log.h"
 #include "ZUtil/Exceptions.h"
+#include "ZUtil/ShownText.h"
 
 #include <epoxy/gl.h>
 
@@ -128,7 +129,8 @@ namespace Fenmoor::Platform
                 catch (const std::exception& failure)
                 {
                     ZLog::Log::GetInstance()->Write(ZLog::LOG_ERROR, "PersistentData",
-                                                    std::string("The settings were not saved: ") + failure.what());
+                                                    "The settings were not saved: " +
+                                                        ZUtil::ShowMessageInLine(failure.what()));
                 }
             }
         if (!m_Store)

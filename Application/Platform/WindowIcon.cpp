@@ -2,6 +2,7 @@
 #include "ZLog/Log.h"
 #include "ZRenderer/OpenGLES2/TextureFile.h"
 #include "ZUtil/BinaryReader.h"
+#include "ZUtil/ShownText.h"
 
 #include <exception>
 #include <memory>
@@ -39,7 +40,7 @@ namespace Fenmoor::Platform
         }
         catch (const std::exception& e)
         {
-            return Refuse(file, std::string("cannot be read: ") + e.what());
+            return Refuse(file, "cannot be read: " + ZUtil::ShowMessageInLine(e.what()));
         }
         std::string refusal;
         std::optional<WindowIconImage> icon = ReadWindowIcon(*reader, refusal);
@@ -57,7 +58,7 @@ namespace Fenmoor::Platform
         }
         catch (const std::exception& e)
         {
-            refusal = std::string("cannot be read: ") + e.what();
+            refusal = "cannot be read: " + ZUtil::ShowMessageInLine(e.what());
             return std::nullopt;
         }
         const Format::Header& header = texture.header;

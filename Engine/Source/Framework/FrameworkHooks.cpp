@@ -3,6 +3,7 @@
 #include "Framework/Behaviours/BehaviourRegistrations.h"
 #include "Framework/Runtime/ProjectRuntime.h"
 #include "ZLog/Log.h"
+#include "ZUtil/ShownText.h"
 
 #include <exception>
 #include <memory>
@@ -50,7 +51,8 @@ namespace App
             // message (not a crash).
             TheProject().reset();
             StartFailure() = std::string("The project was not started: ") + e.what();
-            ZLog::Log::GetInstance()->Write(ZLog::LOG_ERROR, "", StartFailure());
+            ZLog::Log::GetInstance()->Write(ZLog::LOG_ERROR, "",
+                                            "The project was not started: " + ZUtil::ShowMessageInLine(e.what()));
         }
     }
 

@@ -5,52 +5,89 @@ namespace ZUtil
 {
     namespace
     {
-        void AppendEscaped(std::string& shown, unsigned char byte)
+        const char* const Hex = "0123456789abcdef";
+
+        void AppendByteEscape(std::string& shown, unsigned char byte)
         {
-            static const char* const hex = "0123456789abcdef";
             shown += "\\x";
-            shown += hex[byte >> 4];
-            shown += hex[byte & 15];
+            shown += Hex[byte >> 4];
+            shown += Hex[byte & 15];
         }
 
-        std::string Show(const std::string& text, bool quoted)
+        void AppendCharacterEscape(std::string& shown, char32_t c)
         {
-            std::string shown;
-            if (quoted)
-                shown += '"';
+            std::string digits;
+            for (; c != 0 || digits.size() < 4; c >>= 4)
+                digits.insert(digits.begin(), Hex[c & 15]);
+            shown += "\\u{" + digits + "}";
+        }
+
+        // Characters of more than one byte that a terminal does not show as
+        // themselves: they end lines or reorder the text around them.
+        bool IsWideControl(char32_t c)
+        {
+            return (c >= 0x80 && c <= 0x9f) || c == 0x2028 || c == 0x2029 || c == 0x061c || c == 0x200e ||
+                   c == 0x200f || (c >= 0x202a && c <= 0x202e) || (c >= 0x2066 && c <= 0x2069);
+        }
+
+        enum class Form
+        {
+            Name,
+            QuotedName,
+            Message
+        };
+
+        std::string Show(const std::string& text, Form form, std::size_t limit)
+        {
+            const bool quoted = form == Form::QuotedName;
             const char* const begin = text.data();
             const char* const end = begin + text.size();
+            std::string shown;
             std::size_t at = 0;
-            while (at < text.size() && at < MaxShownDataName)
+            std::string piece;
+            while (at < text.size())
             {
                 char32_t c = 0;
                 bool wellFormed = false;
-                const std::size_t length = DecodeUtf8Char(begin + at, end, c, &wellFormed);
-                const bool escaped = !wellFormed || c < 0x20 || c == 0x7f ||
-                                     (quoted && (c == U'"' || c == U'\\'));
-                if (escaped)
+                std::size_t length = DecodeUtf8Char(begin + at, end, c, &wellFormed);
+                piece.clear();
+                if (form == Form::Message && (c == U'\n' || c == U'\r'))
                 {
-                    // Each byte of an ill-formed sequence on its own: the
-                    // limit may fall inside it.
-                    AppendEscaped(shown, static_cast<unsigned char>(text[at]));
-                    ++at;
-                    continue;
+                    // A run of line breaks reads as one blank; at the end,
+                    // as nothing.
+                    while (at + length < text.size() && (text[at + length] == '\n' || text[at + length] == '\r'))
+                        ++length;
+                    if (at + length < text.size())
+                        piece = " ";
                 }
-                // A character that would cross the limit is left out whole.
-                if (at + length > MaxShownDataName)
+                else if (!wellFormed || c < 0x20 || c == 0x7f || (quoted && (c == U'"' || c == U'\\')))
+                {
+                    // Each byte of an ill-formed sequence on its own.
+                    AppendByteEscape(piece, static_cast<unsigned char>(text[at]));
+                    length = 1;
+                }
+                else if (IsWideControl(c))
+                    AppendCharacterEscape(piece, c);
+                else
+                    piece.assign(text, at, length);
+                // What would cross the limit is left out whole.
+                if (shown.size() + piece.size() > limit)
                     break;
-                shown.append(text, at, length);
+                shown += piece;
                 at += length;
             }
             if (at < text.size())
                 shown += "...";
-            if (quoted)
-                shown += '"';
-            return shown;
+            return quoted ? '"' + shown + '"' : shown;
         }
     }
 
-    std::string ShowDataName(const std::string& text) { return Show(text, false); }
+    std::string ShowDataName(const std::string& text) { return Show(text, Form::Name, MaxShownDataName); }
 
-    std::string QuoteDataName(const std::string& text) { return Show(text, true); }
+    std::string QuoteDataName(const std::string& text) { return Show(text, Form::QuotedName, MaxShownDataName); }
+
+    std::string ShowMessageInLine(const std::string& message)
+    {
+        return Show(message, Form::Message, MaxShownMessage);
+    }
 }

@@ -90,5 +90,9 @@ TEST(WindowIcon, AnUnusableFileMeansNoIconAndOneWarningNamingIt)
         ASSERT_EQ(1, log.Count(ZLog::LOG_WARNING)) << c.name;
         EXPECT_TRUE(log.Contains(ZLog::LOG_WARNING, "No window icon: " + file.string() + " " + c.reason))
             << c.name << ": " << (log.entries.empty() ? std::string() : log.entries.back().message);
+        // The reader's message holds a line feed; the warning stays one line.
+        for (const ZLog::LogEntry& entry : log.entries)
+            if (entry.level == ZLog::LOG_WARNING)
+                EXPECT_EQ(entry.message.find('\n'), std::string::npos) << c.name << ": " << entry.message;
     }
 }

@@ -1,12 +1,15 @@
-// fenmoor-e2e-project FILE [startLevel=TEXT] [noStartLevel] [levelFile=ID:NAME] [looseLevel=PATH]...
+// fenmoor-e2e-project FILE [startLevel=TEXT] [noStartLevel] [levelFile=ID:NAME] [string=KEY=TEXT]
+//                     [looseLevel=PATH]...
 // Writes the demo's project as FILE with the changes given: the project's
-// "startLevel" text (or none at all), or the file name of a level entry; looseLevel writes
+// "startLevel" text (or none at all), the file name of a level entry, or the
+// text of a string key in every language's table; looseLevel writes
 // the demo's first level as PATH with records the game can only warn about
 // (a layer naming a missing layout, a tile set naming a missing layer, a
 // quad of vertices that are not numbers), all out of sight. The end-to-end
 // scripts damage a copy of the demo this way.
 #include "DataBuilder/DemoLevel.h"
 #include "DataBuilder/DemoProject.h"
+#include "DataBuilder/DemoStrings.h"
 #include "DataBuilder/ProjectFileWriter.h"
 
 #include <algorithm>
@@ -57,6 +60,25 @@ int main(int argc, char** argv)
                     }
                 if (colon == std::string::npos || !found)
                     throw std::runtime_error("no level entry " + what);
+            }
+            else if (change.rfind("string=", 0) == 0)
+            {
+                const std::string what = change.substr(std::string("string=").size());
+                const std::size_t equals = what.find('=');
+                if (equals == std::string::npos)
+                    throw std::runtime_error("no text for the string " + what);
+                const std::string key = what.substr(0, equals);
+                for (auto& table : project.classes)
+                {
+                    if (table.id != Fenmoor::DataBuilder::DemoEnglishClass &&
+                        table.id != Fenmoor::DataBuilder::DemoGermanClass)
+                        continue;
+                    auto& properties = table.properties;
+                    properties.erase(std::remove_if(properties.begin(), properties.end(),
+                                                    [&key](const auto& property) { return property.name == key; }),
+                                     properties.end());
+                    properties.push_back({key, what.substr(equals + 1)});
+                }
             }
             else if (change.rfind("looseLevel=", 0) == 0)
             {

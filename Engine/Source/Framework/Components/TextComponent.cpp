@@ -25,6 +25,9 @@
 #include <boost/format.hpp>
 
 #include <cmath>
+#include <filesystem>
+#include <system_error>
+#include <utility>
 
 namespace App
 {
@@ -60,12 +63,17 @@ namespace App
         m_RenderNode.reset();
     }
 
-    std::vector<std::string> TextComponent::SplitFaces(const std::string& faces)
+    TextComponent::FontFaces TextComponent::SplitFaces(const std::string& faces)
     {
-        std::vector<std::string> list;
+        FontFaces list;
         std::size_t start = 0;
-        while (true)
+        for (std::size_t read = 0;; ++read)
         {
+            if (read == MaxFontFaces)
+            {
+                list.cut = true;
+                break;
+            }
             const std::size_t comma = faces.find(',', start);
             const std::string face = faces.substr(start, comma == std::string::npos ? std::string::npos : comma - start);
             // A face names a file of the font folder, nothing else.
@@ -73,9 +81,9 @@ namespace App
             if (refusal.empty() && face.find('/') != std::string::npos)
                 refusal = "it names a sub-folder";
             if (refusal.empty())
-                list.push_back(face);
+                list.names.push_back(face);
             else
-                Warn("Font face " + ZUtil::QuoteDataName(face) + " is refused: " + refusal);
+                list.refused.Add([&] { return ZUtil::QuoteDataName(face) + ": " + refusal; });
             if (comma == std::string::npos)
                 break;
             start = comma + 1;
@@ -140,7 +148,7 @@ namespace App
         m_PixelScale = m_Runtime->GetUIScale() * m_LoadZoom;
 
         const std::string face = p->GetString("fontFace", "VeraBd");
-        const std::vector<std::string> faces = SplitFaces(m_Runtime->GetLocalisedString(face, face));
+        FontFaces faces = SplitFaces(m_Runtime->GetLocalisedString(face, face));
         int32_t size = p->GetInt32("fontSize", 9);
         const std::string tableSize = m_Runtime->GetLocalisedString(face + "_" + std::to_string(size), "");
         if (!tableSize.empty())
@@ -153,27 +161,50 @@ namespace App
         if (application)
         {
             const std::filesystem::path folder(ZUtil::ToUtf8(m_Runtime->GetResourcePath("Media/Font")));
-            std::shared_ptr<ZEngine::Font> font;
-            // The first face is the font, each later one the fallback of the
-            // one before.
-            for (auto it = faces.rbegin(); it != faces.rend(); ++it)
+            // A face the game has no file for is this text's fault alone,
+            // said in its one line: the font would log it as a failure of
+            // its own, in several lines.
+            std::vector<std::pair<std::string, std::filesystem::path>> files;
+            for (const std::string& name : faces.names)
             {
                 try
                 {
-                    const std::filesystem::path path = ZUtil::ResolveDataName(folder, *it + ".ttf");
-                    font = ZEngine::Font::GetWithFallback(application, ZUtil::FromUtf8(path.string()), m_PixelSize,
-                                                          font);
-                }
-                catch (const ZUtil::FreeTypeException& e)
-                {
-                    Warn("Font face " + ZUtil::QuoteDataName(*it) + " cannot be loaded: " + e.what());
+                    std::filesystem::path path = ZUtil::ResolveDataName(folder, name + ".ttf");
+                    std::error_code error;
+                    if (std::filesystem::is_regular_file(path, error))
+                        files.emplace_back(name, std::move(path));
+                    else
+                        faces.refused.Add([&name] { return ZUtil::QuoteDataName(name) + ": no such font file"; });
                 }
                 catch (const ZUtil::InvalidDataException&)
                 {
-                    // Refused names were reported when the faces were split.
+                    // Refused names were left out when the faces were split.
+                }
+            }
+            std::shared_ptr<ZEngine::Font> font;
+            // The first face is the font, each later one the fallback of the
+            // one before.
+            for (auto it = files.rbegin(); it != files.rend(); ++it)
+            {
+                try
+                {
+                    font = ZEngine::Font::GetWithFallback(application, ZUtil::FromUtf8(it->second.string()),
+                                                          m_PixelSize, font);
+                }
+                catch (const ZUtil::FreeTypeException& e)
+                {
+                    faces.refused.Add([&it, &e] {
+                        return ZUtil::QuoteDataName(it->first) + ": cannot be loaded (" +
+                               ZUtil::ShowMessageInLine(e.what()) + ")";
+                    });
                 }
             }
             m_Font = font;
+        }
+        if (!m_FacesReported)
+        {
+            m_FacesReported = true;
+            ReportFaces(faces);
         }
         if (m_Font != previous)
         {
@@ -181,6 +212,27 @@ namespace App
             m_TextBlock.reset();
             Rebuild();
         }
+    }
+
+    void TextComponent::ReportFaces(const FontFaces& faces) const
+    {
+        if (faces.refused.Empty() && !faces.cut)
+            return;
+        std::string message = "The text of " + DescribeText();
+        if (!faces.refused.Empty())
+        {
+            const std::size_t count = faces.refused.Count();
+            message += " cannot use " + std::to_string(count) + (count == 1 ? " font face (" : " font faces (") +
+                       faces.refused.List() + ")";
+            if (faces.cut)
+                message += ", and";
+        }
+        if (faces.cut)
+            message += " reads only the first " + std::to_string(MaxFontFaces) + " faces of its \"fontFace\" list";
+        // Without an application no font is loaded at all, and none is missed.
+        if (!m_Font && GetApplication())
+            message += "; it has no font and is not drawn";
+        Warn(message + ".");
     }
 
     void TextComponent::Rebuild()
@@ -239,7 +291,7 @@ namespace App
     std::string TextComponent::DescribeText() const
     {
         const std::string owner = GetOwner()->GetProperties()->DescribeOwner();
-        return m_Key.empty() ? owner : owner + " (string \"" + ZUtil::ShowDataName(m_Key) + "\")";
+        return m_Key.empty() ? owner : owner + " (string " + ZUtil::QuoteDataName(m_Key) + ")";
     }
 
     void TextComponent::UpdateRenderNode()

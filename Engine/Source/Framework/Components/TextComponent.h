@@ -1,6 +1,7 @@
 #pragma once
 #include "Framework/Runtime/Component.h"
 #include "Framework/Runtime/MemObject.h"
+#include "ZLog/FirstFew.h"
 #include "ZRenderer/IRenderNodeDelegate.h"
 #include "ZUtil/Colour.h"
 
@@ -8,6 +9,7 @@
 #include <box2d/b2_collision.h>
 #include <box2d/b2_math.h>
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -81,9 +83,23 @@ namespace App
         ZEngine::Label* GetLabel() const { return m_Label.get(); }
         ZEngine::TextBlock* GetTextBlock() const { return m_TextBlock.get(); }
 
-        // The faces of a "fontFace" text: split at ",", each a bare name (no
-        // "/", ".." or backslash); refused names are left out with a warning.
-        static std::vector<std::string> SplitFaces(const std::string& faces);
+        // The faces of a "fontFace" text, split at ",": only the first
+        // MaxFontFaces are read (a list of thousands would cost a file look-up
+        // and a line of the log each). Each is a bare name (no "/", ".." or
+        // backslash); refused names are left out, and listed for the text's
+        // one warning about its faces.
+        static constexpr std::size_t MaxFontFaces = 16;
+        struct FontFaces
+        {
+            std::vector<std::string> names;
+            // The faces that cannot be used, as the warning shows each: the
+            // quoted face, a colon and why. Loading adds the faces that have
+            // no file or cannot be loaded.
+            ZLog::FirstFew refused;
+            // The list held more than MaxFontFaces faces.
+            bool cut = false;
+        };
+        static FontFaces SplitFaces(const std::string& faces);
         // The font's pixel size for a data size at a pixel scale: an odd
         // size at exactly 1.5 goes up by one; at least 1.
         static int32_t ComputePixelSize(int32_t size, float pixelScale);
@@ -93,6 +109,9 @@ namespace App
     private:
         void Activate();
         void LoadFont();
+        // One line for the faces that were refused or could not be loaded,
+        // and for a list that was cut.
+        void ReportFaces(const FontFaces& faces) const;
         void Rebuild();
         // Whose text it is, as warnings about the text name it: the object
         // record, and the string's key when the text is looked up.
@@ -126,5 +145,8 @@ namespace App
         float m_PixelScale = 1.0f;
         float m_LoadZoom = 1.0f;
         int32_t m_PixelSize = 0;
+        // The faces are reported at the first load only: a screen resize
+        // loads the same faces again.
+        bool m_FacesReported = false;
     };
 }

@@ -33,8 +33,8 @@ namespace App
         void Warn(const InstanceEntity* entity, const std::string& text)
         {
             ZLog::Log::GetInstance()->Write(ZLog::LOG_WARNING, "",
-                                            "Physics body of '" + (entity ? ZUtil::ShowDataName(entity->GetName()) : std::string()) +
-                                                "': " + text);
+                                            "Physics body of " + ZUtil::QuoteDataName(entity ? entity->GetName() : std::string()) +
+                                                ": " + text);
         }
 
         b2FixtureDef CodeFixtureDef(const b2Shape* shape, bool sensor)

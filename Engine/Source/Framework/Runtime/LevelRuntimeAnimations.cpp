@@ -8,6 +8,7 @@
 #include "ZLog/Log.h"
 #include "ZUtil/Exceptions.h"
 #include "ZUtil/DataPath.h"
+#include "ZUtil/ShownText.h"
 
 #include <ios>
 
@@ -34,7 +35,7 @@ namespace App
         {
             ZLog::Log::GetInstance()->Write(ZLog::LOG_WARNING, "",
                                             "Animation set '" + ZUtil::ShowDataName(name) +
-                                                "' cannot be read: " + e.what());
+                                                "' cannot be read: " + ZUtil::ShowMessageInLine(e.what()));
         }
         catch (const std::ios_base::failure&)
         {

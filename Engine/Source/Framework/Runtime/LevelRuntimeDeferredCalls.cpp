@@ -1,6 +1,7 @@
 #include "Framework/Runtime/LevelRuntime.h"
 
 #include "ZLog/Log.h"
+#include "ZUtil/ShownText.h"
 
 #include <exception>
 
@@ -82,7 +83,8 @@ namespace App
         }
         catch (const std::exception& e)
         {
-            ZLog::Log::GetInstance()->Write(ZLog::LOG_ERROR, "", std::string("Deferred call failed: ") + e.what());
+            ZLog::Log::GetInstance()->Write(ZLog::LOG_ERROR, "",
+                                            "Deferred call failed: " + ZUtil::ShowMessageInLine(e.what()));
         }
         catch (...)
         {

@@ -18,6 +18,7 @@
 #include "ZUtil/DataPath.h"
 #include "ZUtil/Exceptions.h"
 #include "ZUtil/FromString.h"
+#include "ZUtil/ShownText.h"
 #include "ZUtil/Throw.h"
 #include "ZUtil/Utf8.h"
 
@@ -294,10 +295,11 @@ namespace App
             if (onward)
             {
                 EndGame("The level " + ZUtil::ToUtf8(path) + " that the loading screen leads to cannot be loaded: " +
-                        e.what());
+                        ZUtil::ShowMessageInLine(e.what()));
                 return;
             }
-            Log(ZLog::LOG_ERROR, "Cannot load the level " + ZUtil::ToUtf8(path) + ": " + e.what());
+            Log(ZLog::LOG_ERROR,
+                "Cannot load the level " + ZUtil::ToUtf8(path) + ": " + ZUtil::ShowMessageInLine(e.what()));
         }
         // The player is put back where the game still works: the level that
         // was left, else the start level.
@@ -316,7 +318,8 @@ namespace App
             }
             catch (const std::exception& e)
             {
-                Log(ZLog::LOG_ERROR, "Cannot load the level " + ZUtil::ToUtf8(fallback) + " either: " + e.what());
+                Log(ZLog::LOG_ERROR, "Cannot load the level " + ZUtil::ToUtf8(fallback) + " either: " +
+                                         ZUtil::ShowMessageInLine(e.what()));
             }
         }
         EndGame("The level " + ZUtil::ToUtf8(path) + " cannot be loaded and there is no level to go back to.");

@@ -24,6 +24,7 @@
 #include "ZUtil/BinaryReader.h"
 #include "ZUtil/DataPath.h"
 #include "ZUtil/Exceptions.h"
+#include "ZUtil/ShownText.h"
 #include "ZUtil/Throw.h"
 #include "ZUtil/Utf8.h"
 
@@ -130,7 +131,8 @@ namespace App
         catch (const std::exception& e)
         {
             ZLog::Log::GetInstance()->Write(ZLog::LOG_WARNING, "Framework/ProjectRuntime",
-                                            std::string("The picture glyphs were not loaded: ") + e.what());
+                                            "The picture glyphs were not loaded: " +
+                                                ZUtil::ShowMessageInLine(e.what()));
         }
     }
 

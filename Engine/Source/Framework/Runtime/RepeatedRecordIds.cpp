@@ -37,17 +37,22 @@ namespace App
         std::string message = source + ": " + std::to_string(m_Repeats) +
                               " records have an id that an earlier record holds (" + std::to_string(m_Ids.size()) +
                               (m_Ids.size() == 1 ? " id" : " ids") + "): ";
-        for (std::size_t i = 0; i < m_Named.size(); ++i)
+        const std::size_t start = message.size();
+        std::size_t named = 0;
+        for (; named < m_Named.size(); ++named)
         {
-            const NamedId& named = m_Named[i];
-            message += (i == 0 ? "the id " : "; the id ") + std::to_string(named.id) + ", " + named.holder + " and " +
-                       named.firstRepeat;
-            if (named.repeats > 1)
-                message += " (" + std::to_string(named.repeats) + " later records)";
+            const NamedId& id = m_Named[named];
+            std::string part = (named == 0 ? "the id " : "; the id ") + std::to_string(id.id) + ", " + id.holder +
+                               " and " + id.firstRepeat;
+            if (id.repeats > 1)
+                part += " (" + std::to_string(id.repeats) + " later records)";
+            if (named > 0 && message.size() - start + part.size() > MaxNamingBytes)
+                break;
+            message += part;
         }
-        if (m_Ids.size() > m_Named.size())
+        if (m_Ids.size() > named)
         {
-            const std::size_t more = m_Ids.size() - m_Named.size();
+            const std::size_t more = m_Ids.size() - named;
             message += "; and " + std::to_string(more) + (more == 1 ? " more id" : " more ids");
         }
         return message + ". Each id stays with its first record, and the later ones are left out of lookups by id.";

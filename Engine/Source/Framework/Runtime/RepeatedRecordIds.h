@@ -17,8 +17,11 @@ namespace App
     class RepeatedRecordIds
     {
     public:
-        // The first few distinct ids are named in the warning.
+        // The first few distinct ids are named in the warning, as many of
+        // them as keep it within MaxNamingBytes (the first always): each
+        // names two records, whose data names may be a few hundred bytes.
         static constexpr std::size_t NamedIds = 3;
+        static constexpr std::size_t MaxNamingBytes = 640;
 
         // repeat is left out of lookups because holder has its id already.
         void Add(uint64_t id, const Entity& holder, const Entity& repeat);

@@ -134,6 +134,10 @@ namespace App
     {
         // What was registered before the file's records keeps the old rule.
         m_Index.FlushPending();
+        // The outer file's repeats are its own: reported when it ends, under
+        // its name.
+        if (m_OuterReading)
+            m_Index.SwapRepeats(m_OuterRepeats);
         m_Index.SetReadingRecords(true, source);
     }
 
@@ -145,7 +149,10 @@ namespace App
         // scope's rule holds again.
         m_Index.SetReadingRecords(false, std::string());
         if (m_OuterReading)
+        {
             m_Index.SetReadingRecords(true, m_OuterSource);
+            m_Index.SwapRepeats(m_OuterRepeats);
+        }
     }
 
     Entity* Runtime::EntityIndex::Find(const EntityId& id) const

@@ -6,6 +6,7 @@
 
 #include <string>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 namespace ZEngine
@@ -50,6 +51,9 @@ namespace App
             // RepeatedRecordIds), however many there were.
             void SetReadingRecords(bool reading, const std::string& source);
             bool IsReadingRecords() const { return m_ReadingRecords; }
+            // Hands the repeats gathered so far over for other's: a scope
+            // nested in another sets the outer file's repeats aside.
+            void SwapRepeats(RepeatedRecordIds& other) { std::swap(m_Repeats, other); }
             const std::string& GetRecordSource() const { return m_RecordSource; }
             // Without flushing; null for an unknown (or null) id.
             Entity* Find(const EntityId& id) const;
@@ -76,7 +80,8 @@ namespace App
         // refused as the index says. Objects made while the game runs are
         // not records: those that one class makes share its behaviours' ids,
         // and the newest takes them over. Scopes nest: the outer one's rule
-        // holds again when an inner one ends.
+        // holds again when an inner one ends, and each reports the repeats
+        // of its own file only.
         class RecordScope
         {
         public:
@@ -93,6 +98,7 @@ namespace App
             int m_UncaughtExceptions;
             bool m_OuterReading;
             std::string m_OuterSource;
+            RepeatedRecordIds m_OuterRepeats;
         };
 
         Runtime(ZEngine::Application* application, Runtime* parent);

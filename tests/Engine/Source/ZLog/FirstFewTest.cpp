@@ -22,3 +22,18 @@ TEST(FirstFewTest, AMillionItemsMakeAListOfTheFirstFewAndTheCount)
     EXPECT_EQ(many.List(), "1, 2, 3 and 999997 more");
     EXPECT_EQ(made, 3) << "only the texts kept are made";
 }
+
+// Texts that show long data (a name cut at 200 bytes, twice per item) are
+// kept only while the list stays short; the rest are counted.
+TEST(FirstFewTest, LongTextsAreKeptOnlyWhileTheListStaysShort)
+{
+    ZLog::FirstFew long5;
+    for (int i = 0; i < 5; ++i)
+        long5.Add([i] { return std::string(250, static_cast<char>('a' + i)); });
+    EXPECT_EQ(long5.List(), std::string(250, 'a') + ", " + std::string(250, 'b') + " and 3 more");
+
+    ZLog::FirstFew huge;
+    huge.Add([] { return std::string(1000, 'x'); });
+    huge.Add([] { return std::string("y"); });
+    EXPECT_EQ(huge.List(), std::string(1000, 'x') + " and 1 more") << "the first is kept whatever its size";
+}

@@ -3,6 +3,7 @@
 #include "ZEngine/Application.h"
 #include "ZEngine/Text/Font.h"
 #include "ZLog/Log.h"
+#include "ZUtil/ShownText.h"
 #include "ZUtil/Utf8.h"
 
 #include <exception>
@@ -38,7 +39,8 @@ namespace App
         {
             s_Failed.insert(file.string());
             ZLog::Log::GetInstance()->Write(ZLog::LOG_ERROR, "",
-                                            "Menu font " + file.string() + " could not be loaded (" + e.what() +
+                                            "Menu font " + file.string() + " could not be loaded (" +
+                                                ZUtil::ShowMessageInLine(e.what()) +
                                                 "): menus are drawn without text");
             return nullptr;
         }

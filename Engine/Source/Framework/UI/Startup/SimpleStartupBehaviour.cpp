@@ -222,7 +222,7 @@ namespace App
         catch (const std::exception& e)
         {
             // Reported where it was found; the level loads it (or not) itself.
-            Log(ZLog::LOG_WARNING, std::string("A texture group could not be preloaded: ") + e.what());
+            Log(ZLog::LOG_WARNING, "A texture group could not be preloaded: " + ZUtil::ShowMessageInLine(e.what()));
         }
     }
 
@@ -249,7 +249,8 @@ namespace App
         catch (const std::exception& e)
         {
             Log(ZLog::LOG_WARNING,
-                "The font " + ZUtil::QuoteDataName(font.name) + " could not be preloaded: " + e.what());
+                "The font " + ZUtil::QuoteDataName(font.name) +
+                    " could not be preloaded: " + ZUtil::ShowMessageInLine(e.what()));
         }
     }
 }

@@ -14,6 +14,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 
 using App::TextComponent;
@@ -132,12 +133,44 @@ TEST(TextComponentSizes, PixelSizesFollowTheScaleAndNeverDropBelowOne)
 
 TEST(TextComponentSizes, FacesAreBareNames)
 {
-    FenmoorTest::LogCapture log;
-    EXPECT_EQ(TextComponent::SplitFaces("VeraBd"), std::vector<std::string>{"VeraBd"});
-    EXPECT_EQ(TextComponent::SplitFaces("Vera,DejaVuSans"), (std::vector<std::string>{"Vera", "DejaVuSans"}));
-    EXPECT_EQ(TextComponent::SplitFaces("../../etc/x,Vera,a/b,c\\d,/abs,"), std::vector<std::string>{"Vera"});
-    EXPECT_TRUE(log.Contains("../../etc/x"));
-    EXPECT_TRUE(log.Contains("a/b"));
+    EXPECT_EQ(TextComponent::SplitFaces("VeraBd").names, std::vector<std::string>{"VeraBd"});
+    EXPECT_EQ(TextComponent::SplitFaces("Vera,DejaVuSans").names, (std::vector<std::string>{"Vera", "DejaVuSans"}));
+    const TextComponent::FontFaces faces = TextComponent::SplitFaces("../../etc/x,Vera,a/b,c\\d,/abs,");
+    EXPECT_EQ(faces.names, std::vector<std::string>{"Vera"});
+    EXPECT_EQ(faces.refused.Count(), 5u);
+    EXPECT_NE(faces.refused.List().find("../../etc/x"), std::string::npos);
+    EXPECT_NE(faces.refused.List().find("a/b"), std::string::npos);
+    EXPECT_FALSE(faces.cut);
+}
+
+// Only the first faces of a list are read: thousands of names would cost a
+// look-up each.
+TEST(TextComponentSizes, OnlyTheFirstFacesOfALongListAreRead)
+{
+    std::string sixteen = "F0";
+    for (int i = 1; i < 16; ++i)
+        sixteen += ",F" + std::to_string(i);
+    const struct
+    {
+        std::string list;
+        std::size_t names;
+        std::size_t refused;
+        bool cut;
+    } cases[] = {
+        {sixteen, 16, 0, false},
+        {sixteen + ",", 16, 0, true},
+        {sixteen + ",F16", 16, 0, true},
+        {std::string(5000, ','), 0, 16, true},
+        {std::string(15, ','), 0, 16, false},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.list.substr(0, 40));
+        const TextComponent::FontFaces faces = TextComponent::SplitFaces(c.list);
+        EXPECT_EQ(faces.names.size(), c.names);
+        EXPECT_EQ(faces.refused.Count(), c.refused);
+        EXPECT_EQ(faces.cut, c.cut);
+    }
 }
 
 TEST_F(TextComponentTest, SizesFromTheDataAndTheStringTables)
@@ -263,6 +296,65 @@ TEST_F(TextDrawingTest, MultilineTextsWrapAtTheBoxWidthAndFacesFallBack)
     // A face that cannot be loaded is skipped with a warning.
     EXPECT_NE(Text(11)->GetFont(), nullptr);
     EXPECT_TRUE(log.Contains("Missing"));
+}
+
+namespace
+{
+    // The lines the log shows for its entries: a line feed in a message
+    // starts another.
+    std::size_t ShownLines(const FenmoorTest::LogCapture& log)
+    {
+        std::size_t lines = 0;
+        for (const ZLog::LogEntry& entry : log.entries)
+            lines += 1 + static_cast<std::size_t>(std::count(entry.message.begin(), entry.message.end(), '\n'));
+        return lines;
+    }
+
+    std::size_t EntriesAbout(const FenmoorTest::LogCapture& log, const std::string& text)
+    {
+        std::size_t entries = 0;
+        for (const ZLog::LogEntry& entry : log.entries)
+            entries += entry.message.find(text) != std::string::npos ? 1 : 0;
+        return entries;
+    }
+}
+
+// Faces refused or missing, and a list cut short, make one line for each
+// text, however long the list; a screen resize, which loads the faces again,
+// says nothing more.
+TEST_F(TextDrawingTest, ALongListOfFacesThatCannotBeUsedMakesOneLinePerText)
+{
+    FENMOOR_REQUIRE_DISPLAY();
+    FenmoorTest::LevelSketch sketch;
+    sketch.AddLayout(1, {{"width", "64"}, {"height", "64"}});
+    sketch.AddLayer(2, 1);
+    std::string missing = "NoFace0";
+    for (int i = 1; i < 2000; ++i)
+        missing += ",NoFace" + std::to_string(i);
+    sketch.AddInstance(10, 2, {{"fontFace", missing}, {"textDirect", "1"}, {"text", "a"}}, 3);
+    sketch.AddInstance(11, 2, {{"fontFace", std::string(5000, ',')}, {"textDirect", "1"}, {"text", "b"}}, 3);
+    // A key that holds a quote cannot end the quotes around it.
+    sketch.AddInstance(12, 2, {{"fontFace", "Gone,Vera"}, {"text", "SC\"ORE"}}, 3);
+    FenmoorTest::LogCapture log;
+    Start(sketch);
+    level->OnScreenResized(b2Vec2(128.0f, 96.0f));
+
+    EXPECT_EQ(Text(10)->GetFont(), nullptr);
+    EXPECT_EQ(Text(11)->GetFont(), nullptr);
+    EXPECT_NE(Text(12)->GetFont(), nullptr);
+    EXPECT_EQ(EntriesAbout(log, "The text of object 10 "), 1u);
+    EXPECT_EQ(EntriesAbout(log, "The text of object 11 "), 1u);
+    EXPECT_EQ(EntriesAbout(log, "The text of object 12 "), 1u);
+    EXPECT_LT(ShownLines(log), 10u);
+    EXPECT_TRUE(log.Contains(ZLog::LOG_WARNING,
+                             "The text of object 10 cannot use 16 font faces (\"NoFace0\": no such font file, "
+                             "\"NoFace1\": no such font file, \"NoFace2\": no such font file, \"NoFace3\": no such "
+                             "font file, \"NoFace4\": no such font file and 11 more), and reads only the first 16 "
+                             "faces of its \"fontFace\" list; it has no font and is not drawn."));
+    EXPECT_TRUE(log.Contains(ZLog::LOG_WARNING, "The text of object 11 cannot use 16 font faces (\"\": the name is "
+                                                "empty, \"\": the name is empty"));
+    EXPECT_TRUE(log.Contains(ZLog::LOG_WARNING, "The text of object 12 (string \"SC\\x22ORE\") cannot use 1 font "
+                                                "face (\"Gone\": no such font file)."));
 }
 
 namespace

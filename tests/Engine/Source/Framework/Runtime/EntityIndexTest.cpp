@@ -47,10 +47,12 @@ namespace
     };
 
     // One behaviour-free class with the given id, read from builder bytes.
-    App::ClassEntity* MakeClass(App::Runtime& runtime, uint64_t id)
+    App::ClassEntity* MakeClass(App::Runtime& runtime, uint64_t id, const std::string& name = std::string())
     {
         Fenmoor::DataBuilder::ObjectRecord record;
         record.id = id;
+        if (!name.empty())
+            record.properties = {{"name", name}};
         const std::vector<char> bytes =
             FenmoorTest::RecordBytes([&](ZUtil::BinaryWriter& out) { Fenmoor::DataBuilder::WriteObject(out, record); });
         const auto reader = ZUtil::BinaryReader::FromVector(bytes);
@@ -157,4 +159,58 @@ TEST(EntityIndexTest, RecordScopesNest)
     EXPECT_EQ(log.Count(ZLog::LOG_WARNING), 2);
     EXPECT_TRUE(log.Contains(ZLog::LOG_WARNING, "inner.bin: two records have the id 30"));
     EXPECT_TRUE(log.Contains(ZLog::LOG_WARNING, "outer.bin: two records have the id 20"));
+}
+
+// The outer file's repeats found before an inner scope opens stay the outer
+// file's: the inner one neither reports them under its own name nor loses
+// them.
+TEST(EntityIndexTest, EachNestedScopeReportsTheRepeatsOfItsOwnFile)
+{
+    TestRuntime runtime;
+    FenmoorTest::LogCapture log;
+    {
+        App::Runtime::RecordScope outer(runtime, "outer.bin");
+        new Thing(&runtime, 20);
+        new Thing(&runtime, 20);
+        {
+            App::Runtime::RecordScope inner(runtime, "inner.bin");
+            new Thing(&runtime, 30);
+        }
+        EXPECT_EQ(log.Count(ZLog::LOG_WARNING), 0) << "the inner file repeats nothing";
+        new Thing(&runtime, 21);
+        new Thing(&runtime, 21);
+    }
+    EXPECT_EQ(log.Count(ZLog::LOG_WARNING), 1);
+    EXPECT_TRUE(log.Contains(ZLog::LOG_WARNING,
+                             "outer.bin: 2 records have an id that an earlier record holds (2 ids): the id 20, entity "
+                             "and entity; the id 21, entity and entity."));
+    EXPECT_FALSE(log.Contains("inner.bin"));
+}
+
+// Classes whose names are 100 KB of control bytes and bytes that are not
+// UTF-8 (each shown as a four-byte escape) still make one warning of about a
+// kilobyte: the ids that would make it longer are counted, not named.
+TEST(EntityIndexTest, RepeatedIdsOfClassesWithHugeNamesMakeOneShortLine)
+{
+    TestRuntime runtime;
+    FenmoorTest::LogCapture log;
+    {
+        App::Runtime::RecordScope records(runtime, "classes.bin");
+        for (uint64_t id = 1; id <= 3; ++id)
+        {
+            std::string name;
+            for (int i = 0; i < 50000; ++i)
+                name += i % 2 ? '\x01' : static_cast<char>(0xf0 + id);
+            MakeClass(runtime, id, name);
+            MakeClass(runtime, id, "\x7f" + name);
+        }
+    }
+    ASSERT_EQ(log.entries.size(), 1u);
+    const std::string& line = log.entries.front().message;
+    EXPECT_LE(line.size(), 1024u);
+    EXPECT_EQ(line.find('\n'), std::string::npos);
+    EXPECT_NE(line.find("classes.bin: 3 records have an id that an earlier record holds (3 ids): the id 1, class "
+                        "'\\xf1\\x01"),
+              std::string::npos);
+    EXPECT_NE(line.find("...'; and 2 more ids. Each id stays with its first record"), std::string::npos);
 }

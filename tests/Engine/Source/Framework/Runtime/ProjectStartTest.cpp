@@ -175,7 +175,11 @@ TEST(ProjectStartTest, AProjectOrStartLevelThatCannotBeReadEndsTheGameWithOneErr
         // The thrower's own line aside, one line says why the game ends.
         int lines = 0;
         for (const ZLog::LogEntry& entry : log.entries)
-            lines += entry.level == ZLog::LOG_ERROR && entry.message.find("was not started") != std::string::npos;
+            if (entry.level == ZLog::LOG_ERROR && entry.message.find("was not started") != std::string::npos)
+            {
+                ++lines;
+                EXPECT_EQ(entry.message.find('\n'), std::string::npos) << "one line: " << entry.message;
+            }
         EXPECT_EQ(lines, 1);
         EXPECT_TRUE(log.Contains(ZLog::LOG_ERROR, "The project was not started"));
         EXPECT_TRUE(log.Contains(ZLog::LOG_ERROR, c.message));

@@ -575,6 +575,10 @@ TEST_F(StartupTest, FontNamesAreQuotedEscapedAndCut)
     {
         SCOPED_TRACE(entry.message.substr(0, 300));
         EXPECT_LT(entry.message.size(), 1000u);
+        // The font's own message holds a line feed; the warning that
+        // embeds it is still one line.
+        if (entry.level == ZLog::LOG_WARNING)
+            EXPECT_EQ(entry.message.find('\n'), std::string::npos) << "one warning, one line";
         const char* at = entry.message.data();
         const char* const end = at + entry.message.size();
         while (at < end)
