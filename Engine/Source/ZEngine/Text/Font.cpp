@@ -15,7 +15,9 @@
 #include <ft2build.h>
 #include FT_FREETYPE_H
 
+#include <algorithm>
 #include <unordered_map>
+#include <vector>
 
 namespace ZEngine
 {
@@ -47,6 +49,14 @@ namespace ZEngine
                 return ZUtil::QuoteDataName(file);
             return ZUtil::QuoteDataName(file.substr(slash + 1)) + " in " +
                    ZUtil::ShowDataName(file.substr(0, slash + 1));
+        }
+
+        // Every constructed font, so that the atlas can make them all forget a
+        // page it gives back. Never destroyed, like the cache.
+        std::vector<Font*>& LiveFonts()
+        {
+            static auto* fonts = new std::vector<Font*>;
+            return *fonts;
         }
 
         void Warn(const std::string& message)
@@ -82,6 +92,29 @@ namespace ZEngine
     }
 
     void Font::ReleaseUnused() {}
+
+    void Font::ForgetAtlasPage(const ZRenderer::ITexture2D* page)
+    {
+        if (!page)
+            return;
+        for (Font* font : LiveFonts())
+        {
+            for (auto& entry : font->m_Glyphs)
+            {
+                Glyph& glyph = entry.second;
+                if (glyph.texture != page)
+                    continue;
+                // Records are changed in place: layouts keep pointers to them.
+                glyph.texture = nullptr;
+                glyph.s0 = glyph.t0 = glyph.s1 = glyph.t1 = 0;
+                // Any room serial from before the page went back differs
+                // from the one after, so the glyph is rendered again when
+                // next asked for.
+                GlyphAtlas* atlas = font->m_Application ? font->m_Application->GetGlyphAtlas() : nullptr;
+                font->m_WaitingForRoom[&glyph] = atlas ? atlas->GetRoomSerial() : 0;
+            }
+        }
+    }
 
     Font::Font(ITextServices* application, const std::wstring& path, int pixelSize, std::shared_ptr<Font> fallback)
         : m_Application(application), m_Fallback(std::move(fallback)), m_Path(path), m_PixelSize(pixelSize)
@@ -119,10 +152,13 @@ namespace ZEngine
         m_LineHeight = static_cast<float>(metrics.height) / 64.0f;
         m_Ascender = static_cast<float>(metrics.ascender) / 64.0f;
         m_Descender = static_cast<float>(metrics.descender) / 64.0f;
+        LiveFonts().push_back(this);
     }
 
     Font::~Font()
     {
+        std::vector<Font*>& fonts = LiveFonts();
+        fonts.erase(std::remove(fonts.begin(), fonts.end(), this), fonts.end());
         // A destructor that throws ends the program: the failure is only logged.
         if (m_Face && FT_Done_Face(m_Face) != 0)
             ZLog::Log::GetInstance()->Write(ZLog::LOG_ERROR, "",
@@ -137,10 +173,34 @@ namespace ZEngine
             codepoint = 32;
         auto it = m_Glyphs.find(codepoint);
         if (it != m_Glyphs.end())
-            return it->second;
+        {
+            const Glyph& glyph = it->second;
+            GlyphAtlas* atlas = m_Application ? m_Application->GetGlyphAtlas() : nullptr;
+            if (!atlas)
+                return glyph;
+            if (glyph.texture)
+            {
+                atlas->Touch(glyph.texture);
+                return glyph;
+            }
+            auto waiting = m_WaitingForRoom.find(&glyph);
+            if (waiting == m_WaitingForRoom.end() || waiting->second == atlas->GetRoomSerial())
+                return glyph;
+        }
         LoadGlyph(codepoint);
         it = m_Glyphs.find(codepoint);
         return it != m_Glyphs.end() ? it->second : Glyph::Empty();
+    }
+
+    bool Font::IsWaitingForRoom(const Glyph& glyph) const { return m_WaitingForRoom.count(&glyph) != 0; }
+
+    void Font::WaitForRoom(const Glyph& glyph, bool waiting)
+    {
+        GlyphAtlas* atlas = m_Application ? m_Application->GetGlyphAtlas() : nullptr;
+        if (waiting && atlas)
+            m_WaitingForRoom[&glyph] = atlas->GetRoomSerial();
+        else
+            m_WaitingForRoom.erase(&glyph);
     }
 
     void Font::LoadGlyph(std::uint32_t codepoint)
@@ -149,7 +209,10 @@ namespace ZEngine
         if (index == 0 && m_Fallback)
         {
             // The record is copied so the bitmap stays where the fallback put it.
-            m_Glyphs[codepoint] = m_Fallback->GetGlyph(codepoint);
+            const Glyph& borrowed = m_Fallback->GetGlyph(codepoint);
+            Glyph& glyph = m_Glyphs[codepoint];
+            glyph = borrowed;
+            WaitForRoom(glyph, m_Fallback->IsWaitingForRoom(borrowed));
             return;
         }
         if (FT_Load_Glyph(m_Face, index, FT_LOAD_RENDER) != 0)
@@ -169,7 +232,10 @@ namespace ZEngine
         GlyphAtlas* atlas = m_Application ? m_Application->GetGlyphAtlas() : nullptr;
         // A bitmap the atlas could not place keeps no texture, so its quad
         // samples nothing that another glyph put on the page.
-        if (atlas && !atlas->Insert(bitmap, glyph.texture, rect))
+        GlyphPlacement placement = GlyphPlacement::Placed;
+        if (atlas)
+            placement = atlas->Place(bitmap, glyph.texture, rect);
+        if (placement != GlyphPlacement::Placed)
             glyph.texture = nullptr;
         glyph.s0 = rect[0];
         glyph.t0 = rect[1];
@@ -182,7 +248,10 @@ namespace ZEngine
         glyph.advance = static_cast<float>(slot->metrics.horiAdvance) / 64.0f;
         if (codepoint == 31)
             glyph.advance *= 0.5f;
-        m_Glyphs[codepoint] = glyph;
+        // Assigned in place: a record laid out before keeps its address.
+        Glyph& stored = m_Glyphs[codepoint];
+        stored = glyph;
+        WaitForRoom(stored, placement == GlyphPlacement::NoRoom);
     }
 
     float Font::MeasureText(const std::string& text, float scale)

@@ -1,6 +1,9 @@
 #include "ZEngine/Text/Label.h"
 
 #include "ZEngine/Text/Font.h"
+#include "ZEngine/Text/GlyphAtlas.h"
+#include "ZEngine/Text/GlyphPageHolds.h"
+#include "ZEngine/Text/GlyphRoomWarning.h"
 #include "ZEngine/Text/ILabelGlyphProvider.h"
 #include "ZEngine/Text/ITextServices.h"
 #include "ZEngine/Text/LabelGlyphMesh.h"
@@ -81,7 +84,7 @@ namespace ZEngine
         Layout();
     }
 
-    Label::~Label() = default;
+    Label::~Label() { ReleasePages(); }
 
     void Label::BeginUpdate() { m_Suspended = true; }
 
@@ -121,6 +124,8 @@ namespace ZEngine
         {
             m_Layout = LabelTextLayout();
             m_Current = start;
+            ReleasePages();
+            m_GlyphsWithoutRoom = 0;
             return;
         }
 
@@ -137,7 +142,17 @@ namespace ZEngine
             WarnTextCut("Label", m_Owner, m_Text, TextLimit::Characters, shown.characters);
             m_CutWarned = true;
         }
-        m_Layout.Build(*m_Font, std::string_view(m_Text).substr(0, shown.bytes), settings, start);
+        GlyphAtlas* atlas = m_Application ? m_Application->GetGlyphAtlas() : nullptr;
+        {
+            GlyphAtlas::LayoutPass pass(atlas);
+            m_Layout.Build(*m_Font, std::string_view(m_Text).substr(0, shown.bytes), settings, start);
+        }
+        HoldLaidOutPages();
+        if (m_GlyphsWithoutRoom > 0 && m_WarnsOfMissingRoom && !m_RoomWarned && atlas)
+        {
+            WarnGlyphsWithoutRoom("Label", m_Owner, m_Text, m_GlyphsWithoutRoom, atlas->GetPageBudget());
+            m_RoomWarned = true;
+        }
         m_Current = m_Layout.end;
         m_Width = m_Layout.width;
         if (m_Text.empty())
@@ -149,6 +164,44 @@ namespace ZEngine
         BuildMeshes();
         CreateDecorations();
         BuildInlineGlyphs();
+    }
+
+    void Label::HoldLaidOutPages()
+    {
+        GlyphAtlas* atlas = m_Application ? m_Application->GetGlyphAtlas() : nullptr;
+        if (!m_PageHolds && atlas)
+            m_PageHolds = atlas->GetHolds();
+        m_GlyphsWithoutRoom = 0;
+        m_RoomSerial = m_PageHolds ? m_PageHolds->GetRoomSerial() : 0;
+
+        // The records are sorted by texture: each page appears in one run.
+        std::vector<const ZRenderer::ITexture2D*> pages;
+        for (const LabelCharacter& c : m_Layout.characters)
+        {
+            const ZRenderer::ITexture2D* texture = c.glyph->texture;
+            if (texture && (pages.empty() || pages.back() != texture))
+                pages.push_back(texture);
+            else if (!texture && m_Font->IsWaitingForRoom(*c.glyph))
+                ++m_GlyphsWithoutRoom;
+        }
+        if (!m_PageHolds)
+            return;
+        // The new pages are held before the old ones are let go, so a page
+        // the text still uses never looks free.
+        for (const ZRenderer::ITexture2D* page : pages)
+            m_PageHolds->Hold(page);
+        ReleasePages();
+        m_HeldPages.swap(pages);
+        // Letting go of pages may itself have made room.
+        m_RoomSerial = m_PageHolds->GetRoomSerial();
+    }
+
+    void Label::ReleasePages()
+    {
+        if (m_PageHolds)
+            for (const ZRenderer::ITexture2D* page : m_HeldPages)
+                m_PageHolds->Release(page);
+        m_HeldPages.clear();
     }
 
     Label::GlyphMesh& Label::MeshFor(const ZRenderer::ITexture2D* texture)
@@ -391,6 +444,9 @@ namespace ZEngine
 
     void Label::Draw(ZRenderer::IRenderer* renderer)
     {
+        // Characters that found no room in the atlas get it when some came free.
+        if (m_GlyphsWithoutRoom > 0 && m_PageHolds && m_PageHolds->GetRoomSerial() != m_RoomSerial && !m_Suspended)
+            Layout();
         if (!renderer || (m_Meshes.empty() && m_InlineGlyphCount == 0))
             return;
 
@@ -488,6 +544,7 @@ namespace ZEngine
             return;
         m_Text = text;
         m_CutWarned = false;
+        m_RoomWarned = false;
         if (!IsValidUtf8(m_Text))
             Warn("Label text " + QuoteText(m_Text) + " is not valid UTF-8; each ill-formed sequence is drawn as U+FFFD");
         RequestLayout();

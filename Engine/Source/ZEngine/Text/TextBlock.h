@@ -103,6 +103,9 @@ namespace ZEngine
         // The text was cut to a limit and that was reported: once for each
         // text, however often it is laid out again.
         bool m_CutWarned = false;
+        // Its glyphs did not all fit in the glyph atlas and that was
+        // reported: once for each text, not once for each line.
+        bool m_RoomWarned = false;
         ILabelGlyphProvider* m_GlyphProvider = nullptr;
         unsigned m_LineCount = 0;
         std::vector<float> m_LineOffsets;
