@@ -183,6 +183,12 @@ namespace ZEngine
                 atlas->Touch(glyph.texture);
                 return glyph;
             }
+            if (m_Deferred.count(&glyph) != 0)
+            {
+                if (!m_DeferPlacement)
+                    PlaceDeferred(glyph);
+                return glyph;
+            }
             auto waiting = m_WaitingForRoom.find(&glyph);
             if (waiting == m_WaitingForRoom.end() || waiting->second == atlas->GetRoomSerial())
                 return glyph;
@@ -193,6 +199,18 @@ namespace ZEngine
     }
 
     bool Font::IsWaitingForRoom(const Glyph& glyph) const { return m_WaitingForRoom.count(&glyph) != 0; }
+
+    void Font::PlaceDeferred(const Glyph& glyph)
+    {
+        auto it = m_Deferred.find(&glyph);
+        if (it == m_Deferred.end())
+            return;
+        const std::uint32_t codepoint = it->second;
+        const bool deferring = m_DeferPlacement;
+        m_DeferPlacement = false;
+        LoadGlyph(codepoint);
+        m_DeferPlacement = deferring;
+    }
 
     void Font::WaitForRoom(const Glyph& glyph, bool waiting)
     {
@@ -233,9 +251,10 @@ namespace ZEngine
         // A bitmap the atlas could not place keeps no texture, so its quad
         // samples nothing that another glyph put on the page.
         GlyphPlacement placement = GlyphPlacement::Placed;
-        if (atlas)
+        const bool defer = atlas && m_DeferPlacement;
+        if (atlas && !defer)
             placement = atlas->Place(bitmap, glyph.texture, rect);
-        if (placement != GlyphPlacement::Placed)
+        if (defer || placement != GlyphPlacement::Placed)
             glyph.texture = nullptr;
         glyph.s0 = rect[0];
         glyph.t0 = rect[1];
@@ -251,7 +270,11 @@ namespace ZEngine
         // Assigned in place: a record laid out before keeps its address.
         Glyph& stored = m_Glyphs[codepoint];
         stored = glyph;
-        WaitForRoom(stored, placement == GlyphPlacement::NoRoom);
+        WaitForRoom(stored, !defer && placement == GlyphPlacement::NoRoom);
+        if (defer)
+            m_Deferred[&stored] = codepoint;
+        else
+            m_Deferred.erase(&stored);
     }
 
     float Font::MeasureText(const std::string& text, float scale)

@@ -45,6 +45,13 @@ namespace ZEngine
         // The record (one this font handed out) is drawable but waits for
         // room in the glyph atlas.
         bool IsWaitingForRoom(const Glyph& glyph) const;
+        // While placement is deferred, a glyph rendered for the first time
+        // gets its metrics but no place in the atlas; PlaceDeferred (or the
+        // next GetGlyph once placement is no longer deferred) places it. A
+        // label whose text may not fit places the glyphs nearest its anchor,
+        // the ones most likely on screen, first.
+        void SetPlacementDeferred(bool deferred) { m_DeferPlacement = deferred; }
+        void PlaceDeferred(const Glyph& glyph);
         // Width of one line from the start of its first glyph to the right
         // edge of its last drawn glyph; markup spans take no room.
         float MeasureText(const std::string& text, float scale);
@@ -87,6 +94,9 @@ namespace ZEngine
         // Records (their places in m_Glyphs never move) the atlas found no
         // room for, with the atlas's room serial when it said so.
         std::unordered_map<const Glyph*, unsigned> m_WaitingForRoom;
+        // Records measured while placement was deferred, with their codepoints.
+        std::unordered_map<const Glyph*, std::uint32_t> m_Deferred;
+        bool m_DeferPlacement = false;
         float m_LineHeight = 0;
         float m_Descender = 0;
         float m_Ascender = 0;

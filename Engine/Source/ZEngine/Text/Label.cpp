@@ -145,7 +145,17 @@ namespace ZEngine
         GlyphAtlas* atlas = m_Application ? m_Application->GetGlyphAtlas() : nullptr;
         {
             GlyphAtlas::LayoutPass pass(atlas);
-            m_Layout.Build(*m_Font, std::string_view(m_Text).substr(0, shown.bytes), settings, start);
+            const std::string_view text = std::string_view(m_Text).substr(0, shown.bytes);
+            if (MayFillTheAtlas(shown.characters))
+            {
+                // Measured first, then placed from the anchor outwards, so
+                // that what does not fit is what lies farthest from it.
+                m_Font->SetPlacementDeferred(true);
+                m_Layout.Build(*m_Font, text, settings, start);
+                m_Font->SetPlacementDeferred(false);
+                PlaceGlyphsFromTheAnchorOutwards();
+            }
+            m_Layout.Build(*m_Font, text, settings, start);
         }
         HoldLaidOutPages();
         if (m_GlyphsWithoutRoom > 0 && m_WarnsOfMissingRoom && !m_RoomWarned && atlas)
@@ -164,6 +174,34 @@ namespace ZEngine
         BuildMeshes();
         CreateDecorations();
         BuildInlineGlyphs();
+    }
+
+    bool Label::MayFillTheAtlas(std::size_t characters) const
+    {
+        const GlyphAtlas* atlas = m_Application ? m_Application->GetGlyphAtlas() : nullptr;
+        if (!atlas)
+            return false;
+        // A glyph covers less than a square of the line height: texts far
+        // below a quarter of the atlas are placed as they are walked.
+        const double side = m_Font->GetLineHeight();
+        const double page = double(GlyphAtlas::PageSize) * GlyphAtlas::PageSize;
+        return side * side * double(characters) > page * double(atlas->GetPageBudget()) / 4;
+    }
+
+    void Label::PlaceGlyphsFromTheAnchorOutwards()
+    {
+        const float anchor = m_Anchor.x * m_Layout.width;
+        std::vector<const LabelCharacter*> order;
+        order.reserve(m_Layout.characters.size());
+        for (const LabelCharacter& c : m_Layout.characters)
+            order.push_back(&c);
+        const auto distance = [anchor](const LabelCharacter* c) {
+            return std::abs(c->pen + (c->glyph->x0 + c->glyph->x1) * 0.5f * c->scale - anchor);
+        };
+        std::stable_sort(order.begin(), order.end(),
+                         [&](const LabelCharacter* a, const LabelCharacter* b) { return distance(a) < distance(b); });
+        for (const LabelCharacter* c : order)
+            m_Font->PlaceDeferred(*c->glyph);
     }
 
     void Label::HoldLaidOutPages()

@@ -124,6 +124,8 @@ namespace ZEngine
         void BuildInlineGlyphs();
         void CreateDecorations();
         GlyphMesh& MeshFor(const ZRenderer::ITexture2D* texture);
+        bool MayFillTheAtlas(std::size_t characters) const;
+        void PlaceGlyphsFromTheAnchorOutwards();
         void HoldLaidOutPages();
         void ReleasePages();
 

@@ -338,9 +338,10 @@ namespace
             rig.reset();
         }
 
-        std::unique_ptr<Label> Make(const std::string& text)
+        std::unique_ptr<Label> Make(const std::string& text, float anchorX = 0.0f)
         {
             auto label = std::make_unique<Label>(rig.get(), font, 1.0f, false);
+            label->SetAnchor(anchorX, 0.0f);
             label->SetScale(0.04f, 0.04f);
             label->SetPosition(4, 4);
             label->SetText(text);
@@ -417,4 +418,30 @@ TEST_F(LabelAtlasBudgetTest, ATextBlockWhoseGlyphsDoNotFitWarnsOnceForTheWholeTe
     EXPECT_EQ(RoomWarnings(log, "Label"), 0);
     block.SetMaxWidth(1500);
     EXPECT_EQ(RoomWarnings(log, "TextBlock"), 1);
+}
+
+TEST_F(LabelAtlasBudgetTest, WhatFitsOfATextIsWhatLiesNearestItsAnchor)
+{
+    // Centred, the middle of the text is what is on screen.
+    auto centred = Make("", 0.5f);
+    centred->SetPosition(120, 4);
+    centred->SetText("MWOQDNH");
+    EXPECT_EQ(centred->GetGlyphsWithoutRoom(), 4u);
+    std::string drawn;
+    for (const char c : std::string("MWOQDNH"))
+        if (font->GetGlyph(static_cast<unsigned char>(c)).texture)
+            drawn += c;
+    EXPECT_EQ(drawn, "OQD");
+    const PixelBox lit = Draw(*centred);
+    EXPECT_LT(lit.x0, 120);
+    EXPECT_GT(lit.x1, 120);
+    centred.reset();
+
+    // Anchored on the right, the end of the text.
+    auto right = Make("GUAVCZ", 1.0f);
+    std::string end;
+    for (const char c : std::string("GUAVCZ"))
+        if (font->GetGlyph(static_cast<unsigned char>(c)).texture)
+            end += c;
+    EXPECT_EQ(end, "VCZ");
 }
