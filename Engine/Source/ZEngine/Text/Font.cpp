@@ -256,6 +256,14 @@ namespace ZEngine
             placement = atlas->Place(bitmap, glyph.texture, rect);
         if (defer || placement != GlyphPlacement::Placed)
             glyph.texture = nullptr;
+        if (placement == GlyphPlacement::TooLarge && !m_TooLargeReported)
+        {
+            m_TooLargeReported = true;
+            Warn("Font " + ShownPath(ZUtil::ToShortPathUtf8(m_Path)) + " at pixel size " + std::to_string(m_PixelSize) +
+                 " has glyphs larger than a glyph atlas page (" + std::to_string(GlyphAtlas::PageSize) + " x " +
+                 std::to_string(GlyphAtlas::PageSize) + "), the first of " + std::to_string(bitmap.width) + " x " +
+                 std::to_string(bitmap.rows) + " pixels: they are not drawn");
+        }
         glyph.s0 = rect[0];
         glyph.t0 = rect[1];
         glyph.s1 = rect[2];

@@ -97,6 +97,8 @@ namespace ZEngine
         // Records measured while placement was deferred, with their codepoints.
         std::unordered_map<const Glyph*, std::uint32_t> m_Deferred;
         bool m_DeferPlacement = false;
+        // Glyphs too large for an atlas page are reported once for the font.
+        bool m_TooLargeReported = false;
         float m_LineHeight = 0;
         float m_Descender = 0;
         float m_Ascender = 0;

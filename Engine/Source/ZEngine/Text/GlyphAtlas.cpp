@@ -4,10 +4,8 @@
 #include "ZEngine/Text/GlyphAtlasPage.h"
 #include "ZEngine/Text/GlyphBitmap.h"
 #include "ZEngine/Text/GlyphPageHolds.h"
-#include "ZLog/Log.h"
 
 #include <algorithm>
-#include <string>
 
 namespace ZEngine
 {
@@ -36,11 +34,9 @@ namespace ZEngine
             }
         }
 
+        // Not reported here: a font reports its glyphs that are too large
+        // once, not once for each.
         const bool tooLarge = bitmap.width >= PageSize || bitmap.rows >= PageSize;
-        if (tooLarge)
-            ZLog::Log::GetInstance()->Write(ZLog::LOG_WARNING, "GlyphAtlas",
-                                            "A glyph of " + std::to_string(bitmap.width) + " x " +
-                                                std::to_string(bitmap.rows) + " pixels is larger than an atlas page");
         // A page is opened even for a bitmap that no page could hold: it takes
         // the glyphs that follow. Nothing is given back for such a bitmap.
         if (m_Pages.size() >= m_PageBudget && (tooLarge || !GiveBackOnePage()))

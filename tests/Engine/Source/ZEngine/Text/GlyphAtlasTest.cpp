@@ -1,4 +1,5 @@
 #include "TextGLRig.h"
+#include "TextTestSupport.h"
 
 #include "ZEngine/Text/GlyphAtlas.h"
 #include "ZEngine/Text/GlyphBitmap.h"
@@ -239,4 +240,32 @@ TEST_F(GlyphAtlasTest, PagesALayoutPassHasUsedAreNotGivenBackDuringIt)
     // After the pass the page used longest ago goes.
     ASSERT_EQ(place(50), GlyphPlacement::Placed);
     EXPECT_EQ(FirstTexelOfEachPage(rig, atlas), (std::multiset<int>{30, 50}));
+}
+
+TEST_F(GlyphAtlasTest, GlyphsLargerThanAPageAreReportedOnceForTheirFont)
+{
+    TextTest::GLRig rig;
+    constexpr int Size = 1024;
+    std::vector<std::uint32_t> tooLarge;
+    for (const std::uint32_t c : {0x57u, 0x416u, 0x428u, 0x429u, 0x42Eu, 0x47Eu, 0x2030u})
+    {
+        const TextTest::ReferenceGlyph ref = TextTest::LoadReferenceGlyph("DejaVuSans", Size, c);
+        if (ref.width >= GlyphAtlas::PageSize || ref.rows >= GlyphAtlas::PageSize)
+            tooLarge.push_back(c);
+    }
+    ASSERT_GE(tooLarge.size(), 2u);
+
+    TextTest::LogCapture log;
+    auto font = Font::Get(&rig, TextTest::FontPath("DejaVuSans"), Size);
+    for (const std::uint32_t c : tooLarge)
+    {
+        const Glyph& g = font->GetGlyph(c);
+        EXPECT_EQ(g.texture, nullptr) << c;
+        EXPECT_GT(g.advance, 0) << c; // it still takes its room in a line
+    }
+    int reports = 0;
+    for (const ZLog::LogEntry& entry : log.entries)
+        reports += entry.message.find("larger than a glyph atlas page") != std::string::npos;
+    EXPECT_EQ(reports, 1);
+    EXPECT_TRUE(log.Contains("\"DejaVuSans.ttf\""));
 }
