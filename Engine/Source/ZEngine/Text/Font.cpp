@@ -178,9 +178,13 @@ namespace ZEngine
             GlyphAtlas* atlas = m_Application ? m_Application->GetGlyphAtlas() : nullptr;
             if (!atlas)
                 return glyph;
+            // While placement is deferred, asking for a glyph says nothing
+            // about which glyphs matter most: pages are not touched, and a
+            // glyph waiting for room is tried again when it is placed.
             if (glyph.texture)
             {
-                atlas->Touch(glyph.texture);
+                if (!m_DeferPlacement)
+                    atlas->Touch(glyph.texture);
                 return glyph;
             }
             if (m_Deferred.count(&glyph) != 0)
@@ -190,7 +194,15 @@ namespace ZEngine
                 return glyph;
             }
             auto waiting = m_WaitingForRoom.find(&glyph);
-            if (waiting == m_WaitingForRoom.end() || waiting->second == atlas->GetRoomSerial())
+            if (waiting == m_WaitingForRoom.end())
+                return glyph;
+            if (m_DeferPlacement)
+            {
+                m_WaitingForRoom.erase(waiting);
+                m_Deferred[&glyph] = codepoint;
+                return glyph;
+            }
+            if (waiting->second == atlas->GetRoomSerial())
                 return glyph;
         }
         LoadGlyph(codepoint);
@@ -202,6 +214,13 @@ namespace ZEngine
 
     void Font::PlaceDeferred(const Glyph& glyph)
     {
+        if (glyph.texture)
+        {
+            // Placed already: its page is kept for the layout under way.
+            if (GlyphAtlas* atlas = m_Application ? m_Application->GetGlyphAtlas() : nullptr)
+                atlas->Touch(glyph.texture);
+            return;
+        }
         auto it = m_Deferred.find(&glyph);
         if (it == m_Deferred.end())
             return;

@@ -46,10 +46,12 @@ namespace ZEngine
         // room in the glyph atlas.
         bool IsWaitingForRoom(const Glyph& glyph) const;
         // While placement is deferred, a glyph rendered for the first time
-        // gets its metrics but no place in the atlas; PlaceDeferred (or the
-        // next GetGlyph once placement is no longer deferred) places it. A
-        // label whose text may not fit places the glyphs nearest its anchor,
-        // the ones most likely on screen, first.
+        // (or waiting for room) gets its metrics but no place in the atlas,
+        // and glyphs asked for do not keep their pages; PlaceDeferred (or the
+        // next GetGlyph once placement is no longer deferred) places one, or
+        // keeps its page when it has one. A label whose text may not fit
+        // places the glyphs nearest its anchor, the ones most likely on
+        // screen, first.
         void SetPlacementDeferred(bool deferred) { m_DeferPlacement = deferred; }
         void PlaceDeferred(const Glyph& glyph);
         // Width of one line from the start of its first glyph to the right

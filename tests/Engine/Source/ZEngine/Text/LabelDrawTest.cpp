@@ -422,6 +422,12 @@ TEST_F(LabelAtlasBudgetTest, ATextBlockWhoseGlyphsDoNotFitWarnsOnceForTheWholeTe
 
 TEST_F(LabelAtlasBudgetTest, WhatFitsOfATextIsWhatLiesNearestItsAnchor)
 {
+    // Laid out from its start, the text took every page for its first
+    // glyphs; the label is gone, the glyphs stay.
+    auto fromTheStart = Make("MWOQDNH");
+    ASSERT_EQ(fromTheStart->GetGlyphsWithoutRoom(), 4u);
+    fromTheStart.reset();
+
     // Centred, the middle of the text is what is on screen.
     auto centred = Make("", 0.5f);
     centred->SetPosition(120, 4);
