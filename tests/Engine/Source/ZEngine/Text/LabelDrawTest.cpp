@@ -422,11 +422,13 @@ TEST_F(LabelAtlasBudgetTest, ATextBlockWhoseGlyphsDoNotFitWarnsOnceForTheWholeTe
 
 TEST_F(LabelAtlasBudgetTest, WhatFitsOfATextIsWhatLiesNearestItsAnchor)
 {
-    // Laid out from its start, the text took every page for its first
-    // glyphs; the label is gone, the glyphs stay.
-    auto fromTheStart = Make("MWOQDNH");
-    ASSERT_EQ(fromTheStart->GetGlyphsWithoutRoom(), 4u);
-    fromTheStart.reset();
+    // Measured from its start (as a text block measures its words), the
+    // text took every page for its first glyphs.
+    {
+        GlyphAtlas::LayoutPass pass(rig->GetGlyphAtlas());
+        font->MeasureText("MWOQDNH", 1.0f);
+    }
+    ASSERT_EQ(rig->GetGlyphAtlas()->GetPageCount(), Budget);
 
     // Centred, the middle of the text is what is on screen.
     auto centred = Make("", 0.5f);
