@@ -272,6 +272,40 @@ namespace
         // Two bytes a texel: luminance and alpha.
         state.counters["texture_MB"] = double(pages) * ZEngine::GlyphAtlas::PageSize * ZEngine::GlyphAtlas::PageSize * 2 / 1e6;
     }
+    // The same text laid out again as its colour changes, while it holds
+    // every page of the atlas and most of its glyphs wait for room: what
+    // waits is not rendered again.
+    void BM_RecolourLoadingTextWithoutRoom(benchmark::State& state)
+    {
+        Engine& engine = TheEngine();
+        engine.NewAtlas();
+        std::string text;
+        for (const std::uint32_t c : Codepoints())
+        {
+            if (c < 0x80)
+                text += static_cast<char>(c == '|' ? '!' : c);
+            else
+            {
+                text += static_cast<char>(0xC0 | (c >> 6));
+                text += static_cast<char>(0x80 | (c & 0x3F));
+            }
+        }
+        {
+            auto font = ZEngine::Font::Get(&engine, FontPath, 510);
+            ZEngine::Label label(&engine, font, 1.0f, false);
+            label.SetText(text);
+            unsigned char alpha = 0;
+            for (auto _ : state)
+            {
+                label.SetAlpha(++alpha);
+                benchmark::DoNotOptimize(label.GetSize());
+            }
+            state.counters["waiting"] = label.GetGlyphsWithoutRoom();
+        }
+        engine.NewAtlas();
+    }
+    BENCHMARK(BM_RecolourLoadingTextWithoutRoom)->Unit(benchmark::kMillisecond);
+
     BENCHMARK(BM_LoadingTextOnAFreshAtlas)
         ->Arg(ZEngine::GlyphAtlas::DefaultPageBudget)
         ->Arg(UnboundedPages)
@@ -290,7 +324,10 @@ int main(int argc, char** argv)
     const std::string unbounded = "BM_LoadingTextOnAFreshAtlas/pages:" + std::to_string(UnboundedPages);
     // The bound must not make a text's first layout slower than filling
     // pages without one.
-    FenmoorBench::PrintRatioTable(reporter, {{"loading text: budget / no budget", bounded, unbounded, 1.0, 1.1}});
+    FenmoorBench::PrintRatioTable(reporter, {{"loading text: budget / no budget", bounded, unbounded, 1.0, 1.1},
+                                             // A new colour costs a small part of the first layout.
+                                             {"loading text: new colour / first layout",
+                                              "BM_RecolourLoadingTextWithoutRoom", bounded, 1.0, 0.05}});
     const auto bytesWith = reporter.Counter(bounded, "texture_MB"), bytesWithout = reporter.Counter(unbounded, "texture_MB");
     if (bytesWith && bytesWithout)
         std::printf("  %-40s %6.0f MB of the %.0f MB without a budget\n", "loading text: atlas texture memory",

@@ -196,7 +196,10 @@ namespace ZEngine
             auto waiting = m_WaitingForRoom.find(&glyph);
             if (waiting == m_WaitingForRoom.end())
                 return glyph;
-            if (m_DeferPlacement)
+            // Tried again from the anchor outwards only when it can succeed:
+            // a label that holds every page is laid out again (a colour
+            // changes) without rendering what waits.
+            if (m_DeferPlacement && atlas->MayHaveRoom())
             {
                 m_WaitingForRoom.erase(waiting);
                 m_Deferred[&glyph] = codepoint;

@@ -81,6 +81,14 @@ namespace ZEngine
         return true;
     }
 
+    bool GlyphAtlas::MayHaveRoom() const
+    {
+        if (m_Pages.size() < m_PageBudget)
+            return true;
+        return std::any_of(m_Pages.begin(), m_Pages.end(),
+                           [this](const Entry& e) { return !m_Holds->IsHeld(e.page->GetTexture()); });
+    }
+
     void GlyphAtlas::Touch(const ZRenderer::ITexture2D* page)
     {
         // Text is mostly on one page: the last page touched is checked first.

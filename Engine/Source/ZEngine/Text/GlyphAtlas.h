@@ -72,6 +72,10 @@ namespace ZEngine
             GlyphAtlas* m_Atlas;
         };
 
+        // Whether a glyph could find room now: the budget is not reached or
+        // some page has no label drawing from it.
+        bool MayHaveRoom() const;
+
         // The ledger labels record the pages they draw from in.
         const std::shared_ptr<GlyphPageHolds>& GetHolds() const { return m_Holds; }
         unsigned GetRoomSerial() const;
