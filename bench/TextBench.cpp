@@ -76,10 +76,11 @@ namespace
         // its atlas goes, a new atlas starts with no cached font (cases run
         // interleaved, so another case's cached font would otherwise draw
         // from freed pages).
-        void NewAtlas()
+        void NewAtlas(std::size_t pageBudget = ZEngine::GlyphAtlas::DefaultPageBudget)
         {
             ZEngine::Font::ClearCache();
-            m_Atlas = std::make_unique<ZEngine::GlyphAtlas>(this);
+            m_Atlas.reset();
+            m_Atlas = std::make_unique<ZEngine::GlyphAtlas>(this, pageBudget);
         }
 
         ZRenderer::IRenderer* GetRenderer() const override { return m_Renderer.get(); }
@@ -231,6 +232,86 @@ namespace
             state.SkipWithError("an unchanged label was laid out again");
     }
     BENCHMARK(BM_DrawUnchangedLabel);
+
+    // A loading text of every codepoint above at 510 pixels (about four
+    // glyphs a page) laid out on a fresh atlas: with the atlas's page budget,
+    // and with a budget no text reaches, as the atlas was before it had one.
+    // Counters: the pages the atlas ends with, and their texture memory.
+    constexpr std::size_t UnboundedPages = 1000000;
+    void BM_LoadingTextOnAFreshAtlas(benchmark::State& state)
+    {
+        Engine& engine = TheEngine();
+        std::string text;
+        for (const std::uint32_t c : Codepoints())
+        {
+            // UTF-8 of codepoints below 0x800.
+            if (c < 0x80)
+                text += static_cast<char>(c == '|' ? '!' : c);
+            else
+            {
+                text += static_cast<char>(0xC0 | (c >> 6));
+                text += static_cast<char>(0x80 | (c & 0x3F));
+            }
+        }
+        std::size_t pages = 0;
+        for (auto _ : state)
+        {
+            engine.NewAtlas(static_cast<std::size_t>(state.range(0)));
+            {
+                auto font = ZEngine::Font::Get(&engine, FontPath, 510);
+                ZEngine::Label label(&engine, font, 1.0f, false);
+                label.SetText(text);
+                glFinish();
+                pages = engine.GetGlyphAtlas()->GetPageCount();
+            }
+            state.PauseTiming();
+            engine.NewAtlas();
+            state.ResumeTiming();
+        }
+        state.counters["pages"] = double(pages);
+        // Two bytes a texel: luminance and alpha.
+        state.counters["texture_MB"] = double(pages) * ZEngine::GlyphAtlas::PageSize * ZEngine::GlyphAtlas::PageSize * 2 / 1e6;
+    }
+    // The same text laid out again as its colour changes, while it holds
+    // every page of the atlas and most of its glyphs wait for room: what
+    // waits is not rendered again.
+    void BM_RecolourLoadingTextWithoutRoom(benchmark::State& state)
+    {
+        Engine& engine = TheEngine();
+        engine.NewAtlas();
+        std::string text;
+        for (const std::uint32_t c : Codepoints())
+        {
+            if (c < 0x80)
+                text += static_cast<char>(c == '|' ? '!' : c);
+            else
+            {
+                text += static_cast<char>(0xC0 | (c >> 6));
+                text += static_cast<char>(0x80 | (c & 0x3F));
+            }
+        }
+        {
+            auto font = ZEngine::Font::Get(&engine, FontPath, 510);
+            ZEngine::Label label(&engine, font, 1.0f, false);
+            label.SetText(text);
+            unsigned char alpha = 0;
+            for (auto _ : state)
+            {
+                label.SetAlpha(++alpha);
+                benchmark::DoNotOptimize(label.GetSize());
+            }
+            state.counters["waiting"] = label.GetGlyphsWithoutRoom();
+        }
+        engine.NewAtlas();
+    }
+    BENCHMARK(BM_RecolourLoadingTextWithoutRoom)->Unit(benchmark::kMillisecond);
+
+    BENCHMARK(BM_LoadingTextOnAFreshAtlas)
+        ->Arg(ZEngine::GlyphAtlas::DefaultPageBudget)
+        ->Arg(UnboundedPages)
+        ->ArgName("pages")
+        ->Unit(benchmark::kMillisecond)
+        ->Iterations(FenmoorBench::Iterations(3));
 }
 
 int main(int argc, char** argv)
@@ -238,6 +319,18 @@ int main(int argc, char** argv)
     benchmark::Initialize(&argc, argv);
     FenmoorBench::MeasuringReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
+    const std::string bounded = "BM_LoadingTextOnAFreshAtlas/pages:" + std::to_string(ZEngine::GlyphAtlas::DefaultPageBudget);
+    const std::string unbounded = "BM_LoadingTextOnAFreshAtlas/pages:" + std::to_string(UnboundedPages);
+    // The bound must not make a text's first layout slower than filling
+    // pages without one.
+    FenmoorBench::PrintRatioTable(reporter, {{"loading text: budget / no budget", bounded, unbounded, 1.0, 1.1},
+                                             // A new colour costs a small part of the first layout.
+                                             {"loading text: new colour / first layout",
+                                              "BM_RecolourLoadingTextWithoutRoom", bounded, 1.0, 0.05}});
+    const auto bytesWith = reporter.Counter(bounded, "texture_MB"), bytesWithout = reporter.Counter(unbounded, "texture_MB");
+    if (bytesWith && bytesWithout)
+        std::printf("  %-40s %6.0f MB of the %.0f MB without a budget\n", "loading text: atlas texture memory",
+                    *bytesWith, *bytesWithout);
     benchmark::Shutdown();
     return reporter.ExitStatus();
 }

@@ -16,7 +16,9 @@
 #include <ft2build.h>
 #include FT_FREETYPE_H
 
+#include <algorithm>
 #include <unordered_map>
+#include <vector>
 
 namespace ZEngine
 {
@@ -48,6 +50,14 @@ namespace ZEngine
                 return ZUtil::QuoteDataName(file);
             return ZUtil::QuoteDataName(file.substr(slash + 1)) + " in " +
                    ZUtil::ShowDataName(file.substr(0, slash + 1));
+        }
+
+        // Every constructed font, so that the atlas can make them all forget a
+        // page it gives back. Never destroyed, like the cache.
+        std::vector<Font*>& LiveFonts()
+        {
+            static auto* fonts = new std::vector<Font*>;
+            return *fonts;
         }
 
         void Warn(const std::string& message)
@@ -83,6 +93,29 @@ namespace ZEngine
     }
 
     void Font::ReleaseUnused() {}
+
+    void Font::ForgetAtlasPage(const ZRenderer::ITexture2D* page)
+    {
+        if (!page)
+            return;
+        for (Font* font : LiveFonts())
+        {
+            for (auto& entry : font->m_Glyphs)
+            {
+                Glyph& glyph = entry.second;
+                if (glyph.texture != page)
+                    continue;
+                // Records are changed in place: layouts keep pointers to them.
+                glyph.texture = nullptr;
+                glyph.s0 = glyph.t0 = glyph.s1 = glyph.t1 = 0;
+                // Any room serial from before the page went back differs
+                // from the one after, so the glyph is rendered again when
+                // next asked for.
+                GlyphAtlas* atlas = font->m_Application ? font->m_Application->GetGlyphAtlas() : nullptr;
+                font->m_WaitingForRoom[&glyph] = atlas ? atlas->GetRoomSerial() : 0;
+            }
+        }
+    }
 
     Font::Font(ITextServices* application, const std::wstring& path, int pixelSize, std::shared_ptr<Font> fallback)
         : m_Application(application), m_Fallback(std::move(fallback)), m_Path(path), m_PixelSize(pixelSize)
@@ -126,10 +159,13 @@ namespace ZEngine
         m_LineHeight = static_cast<float>(metrics.height) / 64.0f;
         m_Ascender = static_cast<float>(metrics.ascender) / 64.0f;
         m_Descender = static_cast<float>(metrics.descender) / 64.0f;
+        LiveFonts().push_back(this);
     }
 
     Font::~Font()
     {
+        std::vector<Font*>& fonts = LiveFonts();
+        fonts.erase(std::remove(fonts.begin(), fonts.end(), this), fonts.end());
         // A destructor that throws ends the program: the failure is only logged.
         if (m_Face && FT_Done_Face(m_Face) != 0)
             ZLog::Log::GetInstance()->Write(ZLog::LOG_ERROR, "",
@@ -144,10 +180,74 @@ namespace ZEngine
             codepoint = 32;
         auto it = m_Glyphs.find(codepoint);
         if (it != m_Glyphs.end())
-            return it->second;
+        {
+            const Glyph& glyph = it->second;
+            GlyphAtlas* atlas = m_Application ? m_Application->GetGlyphAtlas() : nullptr;
+            if (!atlas)
+                return glyph;
+            // While placement is deferred, asking for a glyph says nothing
+            // about which glyphs matter most: pages are not touched, and a
+            // glyph waiting for room is tried again when it is placed.
+            if (glyph.texture)
+            {
+                if (!m_DeferPlacement)
+                    atlas->Touch(glyph.texture);
+                return glyph;
+            }
+            if (m_Deferred.count(&glyph) != 0)
+            {
+                if (!m_DeferPlacement)
+                    PlaceDeferred(glyph);
+                return glyph;
+            }
+            auto waiting = m_WaitingForRoom.find(&glyph);
+            if (waiting == m_WaitingForRoom.end())
+                return glyph;
+            // Tried again from the anchor outwards only when it can succeed:
+            // a label that holds every page is laid out again (a colour
+            // changes) without rendering what waits.
+            if (m_DeferPlacement && atlas->MayHaveRoom())
+            {
+                m_WaitingForRoom.erase(waiting);
+                m_Deferred[&glyph] = codepoint;
+                return glyph;
+            }
+            if (waiting->second == atlas->GetRoomSerial())
+                return glyph;
+        }
         LoadGlyph(codepoint);
         it = m_Glyphs.find(codepoint);
         return it != m_Glyphs.end() ? it->second : Glyph::Empty();
+    }
+
+    bool Font::IsWaitingForRoom(const Glyph& glyph) const { return m_WaitingForRoom.count(&glyph) != 0; }
+
+    void Font::PlaceDeferred(const Glyph& glyph)
+    {
+        if (glyph.texture)
+        {
+            // Placed already: its page is kept for the layout under way.
+            if (GlyphAtlas* atlas = m_Application ? m_Application->GetGlyphAtlas() : nullptr)
+                atlas->Touch(glyph.texture);
+            return;
+        }
+        auto it = m_Deferred.find(&glyph);
+        if (it == m_Deferred.end())
+            return;
+        const std::uint32_t codepoint = it->second;
+        const bool deferring = m_DeferPlacement;
+        m_DeferPlacement = false;
+        LoadGlyph(codepoint);
+        m_DeferPlacement = deferring;
+    }
+
+    void Font::WaitForRoom(const Glyph& glyph, bool waiting)
+    {
+        GlyphAtlas* atlas = m_Application ? m_Application->GetGlyphAtlas() : nullptr;
+        if (waiting && atlas)
+            m_WaitingForRoom[&glyph] = atlas->GetRoomSerial();
+        else
+            m_WaitingForRoom.erase(&glyph);
     }
 
     void Font::LoadGlyph(std::uint32_t codepoint)
@@ -156,7 +256,10 @@ namespace ZEngine
         if (index == 0 && m_Fallback)
         {
             // The record is copied so the bitmap stays where the fallback put it.
-            m_Glyphs[codepoint] = m_Fallback->GetGlyph(codepoint);
+            const Glyph& borrowed = m_Fallback->GetGlyph(codepoint);
+            Glyph& glyph = m_Glyphs[codepoint];
+            glyph = borrowed;
+            WaitForRoom(glyph, m_Fallback->IsWaitingForRoom(borrowed));
             return;
         }
         if (FT_Load_Glyph(m_Face, index, FT_LOAD_RENDER) != 0)
@@ -176,8 +279,20 @@ namespace ZEngine
         GlyphAtlas* atlas = m_Application ? m_Application->GetGlyphAtlas() : nullptr;
         // A bitmap the atlas could not place keeps no texture, so its quad
         // samples nothing that another glyph put on the page.
-        if (atlas && !atlas->Insert(bitmap, glyph.texture, rect))
+        GlyphPlacement placement = GlyphPlacement::Placed;
+        const bool defer = atlas && m_DeferPlacement;
+        if (atlas && !defer)
+            placement = atlas->Place(bitmap, glyph.texture, rect);
+        if (defer || placement != GlyphPlacement::Placed)
             glyph.texture = nullptr;
+        if (placement == GlyphPlacement::TooLarge && !m_TooLargeReported)
+        {
+            m_TooLargeReported = true;
+            Warn("Font " + ShownPath(ZUtil::ToShortPathUtf8(m_Path)) + " at pixel size " + std::to_string(m_PixelSize) +
+                 " has glyphs larger than a glyph atlas page (" + std::to_string(GlyphAtlas::PageSize) + " x " +
+                 std::to_string(GlyphAtlas::PageSize) + "), the first of " + std::to_string(bitmap.width) + " x " +
+                 std::to_string(bitmap.rows) + " pixels: they are not drawn");
+        }
         glyph.s0 = rect[0];
         glyph.t0 = rect[1];
         glyph.s1 = rect[2];
@@ -189,7 +304,14 @@ namespace ZEngine
         glyph.advance = static_cast<float>(slot->metrics.horiAdvance) / 64.0f;
         if (codepoint == 31)
             glyph.advance *= 0.5f;
-        m_Glyphs[codepoint] = glyph;
+        // Assigned in place: a record laid out before keeps its address.
+        Glyph& stored = m_Glyphs[codepoint];
+        stored = glyph;
+        WaitForRoom(stored, !defer && placement == GlyphPlacement::NoRoom);
+        if (defer)
+            m_Deferred[&stored] = codepoint;
+        else
+            m_Deferred.erase(&stored);
     }
 
     float Font::MeasureText(const std::string& text, float scale)

@@ -1,6 +1,9 @@
 #include "ZEngine/Text/Label.h"
 
 #include "ZEngine/Text/Font.h"
+#include "ZEngine/Text/GlyphAtlas.h"
+#include "ZEngine/Text/GlyphPageHolds.h"
+#include "ZEngine/Text/GlyphRoomWarning.h"
 #include "ZEngine/Text/ILabelGlyphProvider.h"
 #include "ZEngine/Text/ITextServices.h"
 #include "ZEngine/Text/LabelGlyphMesh.h"
@@ -81,7 +84,7 @@ namespace ZEngine
         Layout();
     }
 
-    Label::~Label() = default;
+    Label::~Label() { ReleasePages(); }
 
     void Label::BeginUpdate() { m_Suspended = true; }
 
@@ -121,6 +124,8 @@ namespace ZEngine
         {
             m_Layout = LabelTextLayout();
             m_Current = start;
+            ReleasePages();
+            m_GlyphsWithoutRoom = 0;
             return;
         }
 
@@ -137,7 +142,27 @@ namespace ZEngine
             WarnTextCut("Label", m_Owner, m_Text, TextLimit::Characters, shown.characters);
             m_CutWarned = true;
         }
-        m_Layout.Build(*m_Font, std::string_view(m_Text).substr(0, shown.bytes), settings, start);
+        GlyphAtlas* atlas = m_Application ? m_Application->GetGlyphAtlas() : nullptr;
+        {
+            GlyphAtlas::LayoutPass pass(atlas);
+            const std::string_view text = std::string_view(m_Text).substr(0, shown.bytes);
+            if (MayFillTheAtlas(shown.characters))
+            {
+                // Measured first, then placed from the anchor outwards, so
+                // that what does not fit is what lies farthest from it.
+                m_Font->SetPlacementDeferred(true);
+                m_Layout.Build(*m_Font, text, settings, start);
+                m_Font->SetPlacementDeferred(false);
+                PlaceGlyphsFromTheAnchorOutwards();
+            }
+            m_Layout.Build(*m_Font, text, settings, start);
+        }
+        HoldLaidOutPages();
+        if (m_GlyphsWithoutRoom > 0 && m_WarnsOfMissingRoom && !m_RoomWarned && atlas)
+        {
+            WarnGlyphsWithoutRoom("Label", m_Owner, m_Text, m_GlyphsWithoutRoom, atlas->GetPageBudget());
+            m_RoomWarned = true;
+        }
         m_Current = m_Layout.end;
         m_Width = m_Layout.width;
         if (m_Text.empty())
@@ -152,6 +177,72 @@ namespace ZEngine
         BuildMeshes();
         CreateDecorations();
         BuildInlineGlyphs();
+    }
+
+    bool Label::MayFillTheAtlas(std::size_t characters) const
+    {
+        const GlyphAtlas* atlas = m_Application ? m_Application->GetGlyphAtlas() : nullptr;
+        if (!atlas)
+            return false;
+        // A glyph covers less than a square of the line height: texts far
+        // below a quarter of the atlas are placed as they are walked.
+        const double side = m_Font->GetLineHeight();
+        const double page = double(GlyphAtlas::PageSize) * GlyphAtlas::PageSize;
+        return side * side * double(characters) > page * double(atlas->GetPageBudget()) / 4;
+    }
+
+    void Label::PlaceGlyphsFromTheAnchorOutwards()
+    {
+        const float anchor = m_Anchor.x * m_Layout.width;
+        std::vector<const LabelCharacter*> order;
+        order.reserve(m_Layout.characters.size());
+        for (const LabelCharacter& c : m_Layout.characters)
+            order.push_back(&c);
+        const auto distance = [anchor](const LabelCharacter* c) {
+            return std::abs(c->pen + (c->glyph->x0 + c->glyph->x1) * 0.5f * c->scale - anchor);
+        };
+        std::stable_sort(order.begin(), order.end(),
+                         [&](const LabelCharacter* a, const LabelCharacter* b) { return distance(a) < distance(b); });
+        for (const LabelCharacter* c : order)
+            m_Font->PlaceDeferred(*c->glyph);
+    }
+
+    void Label::HoldLaidOutPages()
+    {
+        GlyphAtlas* atlas = m_Application ? m_Application->GetGlyphAtlas() : nullptr;
+        if (!m_PageHolds && atlas)
+            m_PageHolds = atlas->GetHolds();
+        m_GlyphsWithoutRoom = 0;
+        m_RoomSerial = m_PageHolds ? m_PageHolds->GetRoomSerial() : 0;
+
+        // The records are sorted by texture: each page appears in one run.
+        std::vector<const ZRenderer::ITexture2D*> pages;
+        for (const LabelCharacter& c : m_Layout.characters)
+        {
+            const ZRenderer::ITexture2D* texture = c.glyph->texture;
+            if (texture && (pages.empty() || pages.back() != texture))
+                pages.push_back(texture);
+            else if (!texture && m_Font->IsWaitingForRoom(*c.glyph))
+                ++m_GlyphsWithoutRoom;
+        }
+        if (!m_PageHolds)
+            return;
+        // The new pages are held before the old ones are let go, so a page
+        // the text still uses never looks free.
+        for (const ZRenderer::ITexture2D* page : pages)
+            m_PageHolds->Hold(page);
+        ReleasePages();
+        m_HeldPages.swap(pages);
+        // Letting go of pages may itself have made room.
+        m_RoomSerial = m_PageHolds->GetRoomSerial();
+    }
+
+    void Label::ReleasePages()
+    {
+        if (m_PageHolds)
+            for (const ZRenderer::ITexture2D* page : m_HeldPages)
+                m_PageHolds->Release(page);
+        m_HeldPages.clear();
     }
 
     Label::GlyphMesh& Label::MeshFor(const ZRenderer::ITexture2D* texture)
@@ -394,6 +485,9 @@ namespace ZEngine
 
     void Label::Draw(ZRenderer::IRenderer* renderer)
     {
+        // Characters that found no room in the atlas get it when some came free.
+        if (m_GlyphsWithoutRoom > 0 && m_PageHolds && m_PageHolds->GetRoomSerial() != m_RoomSerial && !m_Suspended)
+            Layout();
         if (!renderer || (m_Meshes.empty() && m_InlineGlyphCount == 0))
             return;
 
@@ -492,6 +586,7 @@ namespace ZEngine
         m_Text = text;
         m_CutWarned = false;
         m_UnclosedSpanWarned = false;
+        m_RoomWarned = false;
         if (!IsValidUtf8(m_Text))
             Warn("Label text " + QuoteText(m_Text) + " is not valid UTF-8; each ill-formed sequence is drawn as U+FFFD");
         RequestLayout();

@@ -6,6 +6,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace ZRenderer
 {
@@ -22,6 +23,7 @@ namespace ZRenderer
 namespace ZEngine
 {
     class Font;
+    class GlyphPageHolds;
     class ILabelGlyphProvider;
     class ITextServices;
 
@@ -106,6 +108,13 @@ namespace ZEngine
         unsigned GetLayoutCount() const { return m_LayoutCount; }
         // The quads of the atlas page, 0 when the label has no mesh for it.
         unsigned GetQuadCount(const ZRenderer::ITexture2D* texture) const;
+        // Characters of the last layout that wait for room in the glyph atlas
+        // and are not drawn meanwhile. Draw lays the text out again once room
+        // may have come free.
+        unsigned GetGlyphsWithoutRoom() const { return m_GlyphsWithoutRoom; }
+        // On by default: the label warns, once for each text, when glyphs of
+        // its text find no room. A text block warns for its lines instead.
+        void SetWarnsOfMissingRoom(bool warns) { m_WarnsOfMissingRoom = warns; }
         // The (byte) alphas Draw gives the stroke copies and the text.
         void ComputeDrawAlphas(unsigned char& strokeAlpha, unsigned char& mainAlpha) const;
 
@@ -115,6 +124,10 @@ namespace ZEngine
         void BuildInlineGlyphs();
         void CreateDecorations();
         GlyphMesh& MeshFor(const ZRenderer::ITexture2D* texture);
+        bool MayFillTheAtlas(std::size_t characters) const;
+        void PlaceGlyphsFromTheAnchorOutwards();
+        void HoldLaidOutPages();
+        void ReleasePages();
 
         ITextServices* m_Application;
         std::shared_ptr<Font> m_Font;
@@ -166,5 +179,14 @@ namespace ZEngine
 
         LabelTextLayout m_Layout;
         unsigned m_LayoutCount = 0;
+
+        // The atlas pages the laid-out characters are on, held so the atlas
+        // does not give them back while the label draws from them.
+        std::shared_ptr<GlyphPageHolds> m_PageHolds;
+        std::vector<const ZRenderer::ITexture2D*> m_HeldPages;
+        unsigned m_GlyphsWithoutRoom = 0;
+        unsigned m_RoomSerial = 0;
+        bool m_RoomWarned = false;
+        bool m_WarnsOfMissingRoom = true;
     };
 }

@@ -1,6 +1,9 @@
 #include "ZEngine/Text/TextBlock.h"
 
 #include "ZEngine/Text/Font.h"
+#include "ZEngine/Text/GlyphAtlas.h"
+#include "ZEngine/Text/GlyphRoomWarning.h"
+#include "ZEngine/Text/ITextServices.h"
 #include "ZEngine/Text/Label.h"
 #include "ZEngine/Text/LineBreaks.h"
 #include "ZEngine/Text/TextCutWarning.h"
@@ -54,6 +57,10 @@ namespace ZEngine
         // Only what fits the character limit is broken into lines, and the
         // walk stops at the line limit: a text far beyond both costs no more
         // than one at the limits.
+        // The glyphs measured here are the ones the lines draw: the atlas
+        // keeps them for the whole layout.
+        GlyphAtlas* atlas = m_Application ? m_Application->GetGlyphAtlas() : nullptr;
+        GlyphAtlas::LayoutPass pass(atlas);
         const TextPrefix fit = FitTextToCharacterLimit(m_Text);
         const std::string_view text = std::string_view(m_Text).substr(0, fit.bytes);
         ComputeLineBreaks(text, m_Language, m_Breaks);
@@ -164,7 +171,19 @@ namespace ZEngine
                 WarnTextCut("TextBlock", m_Owner, m_Text, TextLimit::Characters, fit.characters);
             m_CutWarned = true;
         }
+        // Lines left over from a longer text let go of their atlas pages.
+        for (std::size_t i = m_LineCount; i < m_Lines.size(); ++i)
+            m_Lines[i]->SetText(std::string());
         Arrange();
+        // The lines are laid out as they are arranged.
+        std::size_t withoutRoom = 0;
+        for (unsigned i = 0; i < m_LineCount; ++i)
+            withoutRoom += m_Lines[i]->GetGlyphsWithoutRoom();
+        if (withoutRoom > 0 && !m_RoomWarned && atlas)
+        {
+            WarnGlyphsWithoutRoom("TextBlock", m_Owner, m_Text, withoutRoom, atlas->GetPageBudget());
+            m_RoomWarned = true;
+        }
     }
 
     void TextBlock::AddLine(const std::string& text, float factor)
@@ -173,6 +192,7 @@ namespace ZEngine
         if (m_Lines.size() <= index)
         {
             auto label = std::make_unique<Label>(m_Application, m_Font, m_K, false);
+            label->SetWarnsOfMissingRoom(false);
             label->SetGlyphProvider(m_GlyphProvider);
             if (index > 0)
                 label->SetStyleSource(m_Lines[index - 1].get());
@@ -249,6 +269,7 @@ namespace ZEngine
         m_Text = text;
         m_CutWarned = false;
         m_UnclosedSpanWarned = false;
+        m_RoomWarned = false;
         Layout();
     }
 

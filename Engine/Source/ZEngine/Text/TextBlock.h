@@ -105,6 +105,9 @@ namespace ZEngine
         // out again.
         bool m_CutWarned = false;
         bool m_UnclosedSpanWarned = false;
+        // Its glyphs did not all fit in the glyph atlas and that was
+        // reported: once for each text, not once for each line.
+        bool m_RoomWarned = false;
         ILabelGlyphProvider* m_GlyphProvider = nullptr;
         unsigned m_LineCount = 0;
         std::vector<float> m_LineOffsets;

@@ -1,7 +1,9 @@
 #include "TextGLRig.h"
+#include "TextTestSupport.h"
 
 #include "ZEngine/Text/GlyphAtlas.h"
 #include "ZEngine/Text/GlyphBitmap.h"
+#include "ZEngine/Text/GlyphPageHolds.h"
 #include "ZRenderer/ITexture2D.h"
 #include "ZRenderer/OpenGLES2/Texture2D.h"
 #include "ZRenderer/TextureFormat.h"
@@ -9,6 +11,7 @@
 #include <epoxy/gl.h>
 #include <gtest/gtest.h>
 
+#include <set>
 #include <vector>
 
 using namespace ZEngine;
@@ -153,4 +156,116 @@ TEST_F(GlyphAtlasTest, ABitmapLargerThanAPageIsRefusedWithoutTouchingTheRectangl
     ASSERT_TRUE(atlas.Insert(space.bitmap, texture, rect));
     EXPECT_EQ(rect[0], rect[2]);
     EXPECT_EQ(rect[1], rect[3]);
+}
+
+// The coverage each page holds at its first texel: the glyphs below fill
+// their pages with a value of their own, so a page is known by its contents
+// (a given-back page's texture may come back at the same address).
+static std::multiset<int> FirstTexelOfEachPage(TextTest::GLRig& rig, const GlyphAtlas& atlas)
+{
+    std::multiset<int> values;
+    for (std::size_t i = 0; i < atlas.GetPageCount(); ++i)
+        values.insert(TexelAt(PageTexels(rig, atlas.GetPageTexture(i)), 0, 0).second);
+    return values;
+}
+
+TEST_F(GlyphAtlasTest, AtItsBudgetTheAtlasGivesBackTheOldestPageNoLabelHoldsOrElseHasNoRoom)
+{
+    TextTest::GLRig rig;
+    GlyphAtlas atlas(&rig, 2);
+    GlyphPageHolds& holds = *atlas.GetHolds();
+    ZRenderer::ITexture2D* texture = nullptr;
+    float rect[4] = {};
+    // Glyphs of 1000 x 1000 pixels: one a page.
+    const auto place = [&](unsigned char value) {
+        Bitmap glyph(1000, 1000, value);
+        return atlas.Place(glyph.bitmap, texture, rect);
+    };
+    const auto pages = [&] { return FirstTexelOfEachPage(rig, atlas); };
+
+    ASSERT_EQ(place(10), GlyphPlacement::Placed);
+    ASSERT_EQ(place(20), GlyphPlacement::Placed);
+    ZRenderer::ITexture2D* twenty = texture;
+    holds.Hold(twenty);
+
+    // The first page is held by nobody: it goes, the new glyph takes its place.
+    ASSERT_EQ(place(30), GlyphPlacement::Placed);
+    ZRenderer::ITexture2D* thirty = texture;
+    EXPECT_EQ(pages(), (std::multiset<int>{20, 30}));
+
+    // Every page held: no room, nothing given back, no texture reported.
+    holds.Hold(thirty);
+    const unsigned serial = atlas.GetRoomSerial();
+    EXPECT_EQ(place(40), GlyphPlacement::NoRoom);
+    EXPECT_EQ(texture, nullptr);
+    EXPECT_EQ(pages(), (std::multiset<int>{20, 30}));
+
+    // Letting go of a page makes room, and says so.
+    holds.Release(twenty);
+    EXPECT_NE(atlas.GetRoomSerial(), serial);
+    ASSERT_EQ(place(50), GlyphPlacement::Placed);
+    EXPECT_EQ(pages(), (std::multiset<int>{30, 50}));
+
+    // A bitmap no page could hold is refused at the budget without a page.
+    Bitmap tooWide(1100, 4, 255);
+    holds.Release(thirty);
+    EXPECT_EQ(atlas.Place(tooWide.bitmap, texture, rect), GlyphPlacement::TooLarge);
+    EXPECT_EQ(pages(), (std::multiset<int>{30, 50}));
+}
+
+TEST_F(GlyphAtlasTest, PagesALayoutPassHasUsedAreNotGivenBackDuringIt)
+{
+    TextTest::GLRig rig;
+    GlyphAtlas atlas(&rig, 2);
+    ZRenderer::ITexture2D* texture = nullptr;
+    float rect[4] = {};
+    const auto place = [&](unsigned char value) {
+        Bitmap glyph(1000, 1000, value);
+        return atlas.Place(glyph.bitmap, texture, rect);
+    };
+    ASSERT_EQ(place(10), GlyphPlacement::Placed);
+    ZRenderer::ITexture2D* older = texture;
+    ASSERT_EQ(place(20), GlyphPlacement::Placed);
+
+    {
+        GlyphAtlas::LayoutPass pass(&atlas);
+        GlyphAtlas::LayoutPass nested(&atlas); // joins the outer pass
+        // A glyph on the older page is asked for: the newer page goes instead.
+        atlas.Touch(older);
+        ASSERT_EQ(place(30), GlyphPlacement::Placed);
+        EXPECT_EQ(FirstTexelOfEachPage(rig, atlas), (std::multiset<int>{10, 30}));
+        // Both pages now serve this pass.
+        EXPECT_EQ(place(40), GlyphPlacement::NoRoom);
+    }
+    // After the pass the page used longest ago goes.
+    ASSERT_EQ(place(50), GlyphPlacement::Placed);
+    EXPECT_EQ(FirstTexelOfEachPage(rig, atlas), (std::multiset<int>{30, 50}));
+}
+
+TEST_F(GlyphAtlasTest, GlyphsLargerThanAPageAreReportedOnceForTheirFont)
+{
+    TextTest::GLRig rig;
+    constexpr int Size = 1024;
+    std::vector<std::uint32_t> tooLarge;
+    for (const std::uint32_t c : {0x57u, 0x416u, 0x428u, 0x429u, 0x42Eu, 0x47Eu, 0x2030u})
+    {
+        const TextTest::ReferenceGlyph ref = TextTest::LoadReferenceGlyph("DejaVuSans", Size, c);
+        if (ref.width >= GlyphAtlas::PageSize || ref.rows >= GlyphAtlas::PageSize)
+            tooLarge.push_back(c);
+    }
+    ASSERT_GE(tooLarge.size(), 2u);
+
+    TextTest::LogCapture log;
+    auto font = Font::Get(&rig, TextTest::FontPath("DejaVuSans"), Size);
+    for (const std::uint32_t c : tooLarge)
+    {
+        const Glyph& g = font->GetGlyph(c);
+        EXPECT_EQ(g.texture, nullptr) << c;
+        EXPECT_GT(g.advance, 0) << c; // it still takes its room in a line
+    }
+    int reports = 0;
+    for (const ZLog::LogEntry& entry : log.entries)
+        reports += entry.message.find("larger than a glyph atlas page") != std::string::npos;
+    EXPECT_EQ(reports, 1);
+    EXPECT_TRUE(log.Contains("\"DejaVuSans.ttf\""));
 }

@@ -2,6 +2,7 @@
 #include "TextTestSupport.h"
 
 #include "ZEngine/Text/Font.h"
+#include "ZEngine/Text/GlyphAtlas.h"
 #include "ZEngine/Text/ILabelGlyphProvider.h"
 #include "ZEngine/Text/Label.h"
 #include "ZEngine/Text/TextBlock.h"
@@ -313,4 +314,142 @@ TEST_F(LabelDrawTest, PictureGlyphsAreDrawnWithTheProvidersTexture)
     EXPECT_EQ(lit.x1 - lit.x0, int(square.right - square.left));
     EXPECT_EQ(lit.y1 - lit.y0, int(square.top - square.bottom));
     EXPECT_EQ(Rgb(rig->Pixel((lit.x0 + lit.x1) / 2, (lit.y0 + lit.y1) / 2)), Rgba(0, 200, 255, 255));
+}
+
+namespace
+{
+    // A glyph atlas of three pages and capitals of DejaVu Sans at 1000
+    // pixels, each wider and taller than half a page: every capital takes a
+    // page of its own. Labels are drawn at 1/25 of their size.
+    class LabelAtlasBudgetTest : public testing::Test
+    {
+    protected:
+        static constexpr std::size_t Budget = 3;
+
+        void SetUp() override
+        {
+            FENMOOR_REQUIRE_DISPLAY();
+            rig = std::make_unique<GLRig>(240, 60, Budget);
+            font = Font::Get(rig.get(), TextTest::FontPath("DejaVuSans"), 1000);
+        }
+        void TearDown() override
+        {
+            font.reset();
+            rig.reset();
+        }
+
+        std::unique_ptr<Label> Make(const std::string& text, float anchorX = 0.0f)
+        {
+            auto label = std::make_unique<Label>(rig.get(), font, 1.0f, false);
+            label->SetAnchor(anchorX, 0.0f);
+            label->SetScale(0.04f, 0.04f);
+            label->SetPosition(4, 4);
+            label->SetText(text);
+            return label;
+        }
+
+        PixelBox Draw(Label& label)
+        {
+            rig->BeginFrame();
+            label.Draw(&rig->Renderer());
+            rig->EndFrame();
+            return rig->LitBox();
+        }
+
+        int RoomWarnings(const TextTest::LogCapture& log, const std::string& tag) const
+        {
+            int count = 0;
+            for (const ZLog::LogEntry& entry : log.entries)
+                count += entry.message.find("needs more glyph bitmaps than the glyph atlas holds") != std::string::npos &&
+                         entry.tag == tag;
+            return count;
+        }
+
+        std::unique_ptr<GLRig> rig;
+        std::shared_ptr<Font> font;
+    };
+}
+
+TEST_F(LabelAtlasBudgetTest, ALabelWaitingForRoomIsDrawnOnceTheLabelsHoldingThePagesAreGone)
+{
+    TextTest::LogCapture log;
+    auto first = Make("MWOQD");
+    GlyphAtlas& atlas = *rig->GetGlyphAtlas();
+    EXPECT_EQ(atlas.GetPageCount(), Budget);
+    EXPECT_EQ(first->GetGlyphsWithoutRoom(), 2u);
+    EXPECT_FALSE(Draw(*first).Empty()); // what fits is drawn
+    first->Layout();
+    EXPECT_EQ(RoomWarnings(log, "Label"), 1); // once for the text
+
+    // Every page is drawn from: the second label waits and shows nothing.
+    auto second = Make("NHG");
+    EXPECT_EQ(atlas.GetPageCount(), Budget);
+    EXPECT_EQ(second->GetGlyphsWithoutRoom(), 3u);
+    EXPECT_TRUE(Draw(*second).Empty());
+    EXPECT_EQ(RoomWarnings(log, "Label"), 2);
+
+    // The first label's pages come free: the second is drawn, whole.
+    first.reset();
+    const PixelBox lit = Draw(*second);
+    EXPECT_EQ(second->GetGlyphsWithoutRoom(), 0u);
+    EXPECT_EQ(atlas.GetPageCount(), Budget);
+    EXPECT_GE(lit.x1 - lit.x0, int(second->GetSize().x * 0.04f) - 2);
+    EXPECT_EQ(RoomWarnings(log, "Label"), 2);
+
+    // The pages given back took the first text's bitmaps with them; the font
+    // renders them again once there is room.
+    const Glyph& m = font->GetGlyph('M');
+    EXPECT_EQ(m.texture, nullptr);
+    EXPECT_TRUE(font->IsWaitingForRoom(m));
+    second.reset();
+    EXPECT_EQ(&font->GetGlyph('M'), &m);
+    EXPECT_NE(m.texture, nullptr);
+    EXPECT_FALSE(font->IsWaitingForRoom(m));
+}
+
+TEST_F(LabelAtlasBudgetTest, ATextBlockWhoseGlyphsDoNotFitWarnsOnceForTheWholeText)
+{
+    TextTest::LogCapture log;
+    TextBlock block(rig.get(), font, 1.0f);
+    block.SetMaxWidth(2000);
+    block.SetText("MW OQ DN HG");
+    EXPECT_LE(rig->GetGlyphAtlas()->GetPageCount(), Budget);
+    EXPECT_EQ(RoomWarnings(log, "TextBlock"), 1);
+    EXPECT_EQ(RoomWarnings(log, "Label"), 0);
+    block.SetMaxWidth(1500);
+    EXPECT_EQ(RoomWarnings(log, "TextBlock"), 1);
+}
+
+TEST_F(LabelAtlasBudgetTest, WhatFitsOfATextIsWhatLiesNearestItsAnchor)
+{
+    // Measured from its start (as a text block measures its words), the
+    // text took every page for its first glyphs.
+    {
+        GlyphAtlas::LayoutPass pass(rig->GetGlyphAtlas());
+        font->MeasureText("MWOQDNH", 1.0f);
+    }
+    ASSERT_EQ(rig->GetGlyphAtlas()->GetPageCount(), Budget);
+
+    // Centred, the middle of the text is what is on screen.
+    auto centred = Make("", 0.5f);
+    centred->SetPosition(120, 4);
+    centred->SetText("MWOQDNH");
+    EXPECT_EQ(centred->GetGlyphsWithoutRoom(), 4u);
+    std::string drawn;
+    for (const char c : std::string("MWOQDNH"))
+        if (font->GetGlyph(static_cast<unsigned char>(c)).texture)
+            drawn += c;
+    EXPECT_EQ(drawn, "OQD");
+    const PixelBox lit = Draw(*centred);
+    EXPECT_LT(lit.x0, 120);
+    EXPECT_GT(lit.x1, 120);
+    centred.reset();
+
+    // Anchored on the right, the end of the text.
+    auto right = Make("GUAVCZ", 1.0f);
+    std::string end;
+    for (const char c : std::string("GUAVCZ"))
+        if (font->GetGlyph(static_cast<unsigned char>(c)).texture)
+            end += c;
+    EXPECT_EQ(end, "VCZ");
 }

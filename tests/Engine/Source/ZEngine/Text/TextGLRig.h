@@ -33,11 +33,13 @@ namespace TextTest
     class GLRig : public ZRenderer::IRenderHost, public ZEngine::ITextServices
     {
     public:
-        explicit GLRig(unsigned width = 128, unsigned height = 64) : m_GL(width, height), m_Factory(this)
+        explicit GLRig(unsigned width = 128, unsigned height = 64,
+                       std::size_t atlasPages = ZEngine::GlyphAtlas::DefaultPageBudget)
+            : m_GL(width, height), m_Factory(this)
         {
             m_Renderer = m_Factory.CreateRenderer();
             m_Renderer->CreateDefaultResources();
-            m_Atlas = std::make_unique<ZEngine::GlyphAtlas>(this);
+            m_Atlas = std::make_unique<ZEngine::GlyphAtlas>(this, atlasPages);
             BeginFrame();
         }
 
