@@ -31,15 +31,24 @@ text="$(LC_ALL=C.UTF-8 printf '%b' "$escapes")"
 # the large text's lower halves lie (its centre is 120 pixels below the
 # window's): the screen's backdrop alone on the ordinary screen.
 backdrop="28 36 64"
+ink="240 228 196"
 points=()
 for y in 700 780 860 940 1000; do
   for x in $(seq 40 80 1240); do points+=("$x $y"); done
 done
-# below_drawn: some of those pixels are not the backdrop.
-below_drawn() {
+# below_clear: all those pixels show the backdrop.
+below_clear() {
   local point
   for point in "${points[@]}"; do
-    pixel_is $point "$backdrop" || return 0
+    pixel_is $point "$backdrop" || return 1
+  done
+}
+# below_inked: some of those pixels show the texts' colour (a window not yet
+# drawn, black, does not count).
+below_inked() {
+  local point
+  for point in "${points[@]}"; do
+    pixel_is $point "$ink" && return 0
   done
   return 1
 }
@@ -53,14 +62,14 @@ peak_memory() { awk '/^VmHWM:/ { print $2 }' "/proc/$game_pid/status"; }
 "$helpers/fenmoor-e2e-project" "$program/Media/project.pgame" startupHold || fail "could not write the project"
 start_game -fullscreen 0 -width 1280 -height 1024 -vsync 0
 wait_level_drawn "the start-up screen"
-below_drawn && fail "the ordinary start-up screen shows ${pixel} below its texts"
+below_clear || fail "the ordinary start-up screen shows ${pixel} below its texts"
 ordinary="$(peak_memory)"
 close_game
 
 "$helpers/fenmoor-e2e-project" "$program/Media/project.pgame" startupHold "startupText=340:DejaVuSans:$text" \
   || fail "could not write the project"
 start_game -fullscreen 0 -width 1280 -height 1024 -vsync 0
-wait_for "the large Loading text was never drawn" below_drawn
+wait_for "the large Loading text was never drawn" below_inked
 big="$(peak_memory)"
 room="$(grep -cF "needs more glyph bitmaps than the glyph atlas holds" "$game_log" || true)"
 [ "$room" -le 1 ] || fail "the text's want of atlas room was written $room times"
