@@ -4,6 +4,7 @@
 #include "DataBuilder/LevelFileWriter.h"
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 namespace Fenmoor::DataBuilder
@@ -17,6 +18,17 @@ namespace Fenmoor::DataBuilder
     // to the menu level (DemoMenuLevelId).
     constexpr uint64_t DemoStartupLevelId = 490;
     LevelFileRecord DemoStartupLevel();
+
+    // The start-up level with its Loading text given: words no language
+    // changes, in face (the demo's font when empty) at size. Tests write
+    // the screen this way to see what a text of their own costs the game.
+    struct DemoStartupLoading
+    {
+        std::string words;
+        int size = 16;
+        std::string face;
+    };
+    LevelFileRecord DemoStartupLevel(const DemoStartupLoading& loading);
 
     constexpr uint64_t DemoStartupNameId = 1000;
     constexpr uint64_t DemoStartupLoadingId = 1002;
