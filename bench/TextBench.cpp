@@ -233,14 +233,10 @@ namespace
     }
     BENCHMARK(BM_DrawUnchangedLabel);
 
-    // A loading text of every codepoint above at 510 pixels (about four
-    // glyphs a page) laid out on a fresh atlas: with the atlas's page budget,
-    // and with a budget no text reaches, as the atlas was before it had one.
-    // Counters: the pages the atlas ends with, and their texture memory.
-    constexpr std::size_t UnboundedPages = 1000000;
-    void BM_LoadingTextOnAFreshAtlas(benchmark::State& state)
+    // Every codepoint above as one text, '|' (which opens a markup span) as
+    // '!'.
+    std::string LoadingText()
     {
-        Engine& engine = TheEngine();
         std::string text;
         for (const std::uint32_t c : Codepoints())
         {
@@ -253,6 +249,18 @@ namespace
                 text += static_cast<char>(0x80 | (c & 0x3F));
             }
         }
+        return text;
+    }
+
+    // A loading text of every codepoint above at 510 pixels (about four
+    // glyphs a page) laid out on a fresh atlas: with the atlas's page budget,
+    // and with a budget no text reaches, as the atlas was before it had one.
+    // Counters: the pages the atlas ends with, and their texture memory.
+    constexpr std::size_t UnboundedPages = 1000000;
+    void BM_LoadingTextOnAFreshAtlas(benchmark::State& state)
+    {
+        Engine& engine = TheEngine();
+        const std::string text = LoadingText();
         std::size_t pages = 0;
         for (auto _ : state)
         {
@@ -279,17 +287,7 @@ namespace
     {
         Engine& engine = TheEngine();
         engine.NewAtlas();
-        std::string text;
-        for (const std::uint32_t c : Codepoints())
-        {
-            if (c < 0x80)
-                text += static_cast<char>(c == '|' ? '!' : c);
-            else
-            {
-                text += static_cast<char>(0xC0 | (c >> 6));
-                text += static_cast<char>(0x80 | (c & 0x3F));
-            }
-        }
+        const std::string text = LoadingText();
         {
             auto font = ZEngine::Font::Get(&engine, FontPath, 510);
             ZEngine::Label label(&engine, font, 1.0f, false);

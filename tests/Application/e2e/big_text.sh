@@ -9,11 +9,7 @@
 # within 500 MB of the ordinary screen's, and the game ends in order.
 source "$(dirname "${BASH_SOURCE[0]}")/common.bash"
 
-program="$TMPDIR/program"
-mkdir -p "$program"
-cp "$fenmoor" "$program/Fenmoor"
-cp -r "$(dirname "$fenmoor")/Media" "$program/Media"
-fenmoor="$program/Fenmoor"
+use_own_program program
 
 # code_points FIRST LAST [SKIP]: the characters FIRST to LAST but SKIP, as
 # printf escapes.

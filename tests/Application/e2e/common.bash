@@ -9,6 +9,7 @@ fenmoor="$1"
 ulimit -c 0
 helpers="$(dirname "$fenmoor")/tests"
 x11="$helpers/fenmoor-e2e-x11"
+databuild="$(dirname "$fenmoor")/tools/fenmoor-databuild"
 [ -x "$x11" ] && [ -x "$helpers/fenmoor-e2e-settings" ] && [ -x "$helpers/fenmoor-e2e-project" ] || { echo "helpers missing in $helpers (build them)"; exit 1; }
 data="$XDG_DATA_HOME/Fenmoor"
 game_pid=""
@@ -147,28 +148,30 @@ close_game() {
 
 stored_settings() { "$helpers/fenmoor-e2e-settings" "$data"; }
 
+# use_own_program NAME: from here on the game runs from a program folder of
+# its own, $program (TMPDIR/NAME): a copy of the game as it runs now and of
+# its data, which a test may change.
+use_own_program() {
+  program="$TMPDIR/$1"
+  mkdir -p "$program"
+  cp "$fenmoor" "$program/Fenmoor"
+  cp -r "$(dirname "$fenmoor")/Media" "$program/Media"
+  fenmoor="$program/Fenmoor"
+}
+
 # use_empty_project: from here on the game runs from a program folder of its
 # own whose project's one level is empty, so every frame only clears the
 # window.
 use_empty_project() {
-  local program="$TMPDIR/empty-program"
-  mkdir -p "$program"
-  cp "$fenmoor" "$program/Fenmoor"
-  cp -r "$(dirname "$fenmoor")/Media" "$program/Media"
-  "$(dirname "$fenmoor")/tools/fenmoor-databuild" --empty-project "$program/Media/project.pgame" \
-    || fail "could not write the empty project"
-  fenmoor="$program/Fenmoor"
+  use_own_program empty-program
+  "$databuild" --empty-project "$program/Media/project.pgame" || fail "could not write the empty project"
 }
 
 # use_start_level ID: from here on the game runs from a program folder of its
 # own whose demo project starts on the level of that id (the demo itself
 # starts on its start-up level, which leads to the menu).
 use_start_level() {
-  local program="$TMPDIR/start-$1-program"
-  mkdir -p "$program"
-  cp "$fenmoor" "$program/Fenmoor"
-  cp -r "$(dirname "$fenmoor")/Media" "$program/Media"
-  "$(dirname "$fenmoor")/tools/fenmoor-databuild" --start-level "$1" "$program/Media/project.pgame" \
+  use_own_program "start-$1-program"
+  "$databuild" --start-level "$1" "$program/Media/project.pgame" \
     || fail "could not write a project starting on level $1"
-  fenmoor="$program/Fenmoor"
 }

@@ -9,11 +9,7 @@ source "$(dirname "${BASH_SOURCE[0]}")/common.bash"
 use_start_level 500
 
 # A program folder of our own, so that its data can be damaged.
-program="$TMPDIR/program"
-mkdir -p "$program"
-cp "$fenmoor" "$program/Fenmoor"
-cp -r "$(dirname "$fenmoor")/Media" "$program/Media"
-fenmoor="$program/Fenmoor"
+use_own_program program
 
 no_report() {
   shopt -s nullglob

@@ -5,11 +5,7 @@
 # faces, or by 5,000 commas, still writes a short log and ends in order.
 source "$(dirname "${BASH_SOURCE[0]}")/common.bash"
 
-program="$TMPDIR/program"
-mkdir -p "$program"
-cp "$fenmoor" "$program/Fenmoor"
-cp -r "$(dirname "$fenmoor")/Media" "$program/Media"
-fenmoor="$program/Fenmoor"
+use_own_program program
 
 # menu_with_title_faces WHAT LIST: the menu, its title's face list LIST.
 menu_with_title_faces() {
