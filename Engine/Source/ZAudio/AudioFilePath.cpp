@@ -8,23 +8,29 @@
 
 namespace ZAudio
 {
-    std::string AudioFilePath(const std::wstring& path)
+    std::string AudioFilePath(const std::wstring& path, std::string* refused)
     {
-        return AudioFilePath(ZUtil::ToShortPathUtf8(path));
+        return AudioFilePath(ZUtil::ToShortPathUtf8(path), refused);
     }
 
-    std::string AudioFilePath(const std::string& utf8Path)
+    std::string AudioFilePath(const std::string& utf8Path, std::string* refused)
     {
+        if (refused)
+            refused->clear();
+        if (utf8Path.empty())
+            return std::string();
+        const std::filesystem::path path = std::filesystem::u8path(utf8Path);
+        // Checked without waiting on the file; a file that is not there is
+        // the library's to report.
+        if (const std::string why = ZUtil::CheckDataFile(path); !why.empty())
+        {
+            if (refused)
+                *refused = ZUtil::DescribeRefusedDataFile(path, why);
+            return std::string();
+        }
         std::error_code error;
-        if (utf8Path.empty() || !std::filesystem::is_regular_file(std::filesystem::path(utf8Path), error))
+        if (!std::filesystem::is_regular_file(path, error))
             return std::string();
         return utf8Path;
-    }
-
-    std::string RefusedAudioFile(const std::string& utf8Path)
-    {
-        const std::filesystem::path path = std::filesystem::u8path(utf8Path);
-        const std::string refused = ZUtil::CheckDataFile(path);
-        return refused.empty() ? refused : ZUtil::DescribeRefusedDataFile(path, refused);
     }
 }

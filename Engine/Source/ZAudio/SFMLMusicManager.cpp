@@ -14,19 +14,18 @@ namespace ZAudio
 
     namespace
     {
-        // False, after one warning naming the file, for a WAV file the
-        // audio library must not see.
         // A file that is there but is not a regular one (a FIFO would keep
         // the stream's reader waiting) is said in one line, naming it.
-        bool Admitted(const std::string& utf8Path, const char* refusal)
+        bool Admitted(const std::string& refused, const char* refusal)
         {
-            const std::string refused = RefusedAudioFile(utf8Path);
             if (refused.empty())
                 return true;
             ZLog::Log::GetInstance()->Write(2, "", std::string(refusal) + ": " + refused + ".");
             return false;
         }
 
+        // False, after one warning naming the file, for a WAV file the
+        // audio library must not see.
         bool Playable(const std::string& file, const char* refusal)
         {
             const std::string damage = CheckWavFile(file);
@@ -71,9 +70,10 @@ namespace ZAudio
         if (!HasStreams())
             return false;
         // Refused before the stream is touched: the music playing goes on.
-        if (!Admitted(ZUtil::ToUtf8(path), "Music not played"))
+        std::string refused;
+        const std::string file = AudioFilePath(path, &refused);
+        if (!Admitted(refused, "Music not played"))
             return false;
-        const std::string file = AudioFilePath(path);
         if (!Playable(file, "Music not played"))
             return false;
         if (!m_Music->openFromFile(file))
@@ -110,9 +110,10 @@ namespace ZAudio
             return false;
         if (!m_VoiceEnabled)
             return true;
-        if (!Admitted(utf8Path, "Voice line not played"))
+        std::string refused;
+        const std::string file = AudioFilePath(utf8Path, &refused);
+        if (!Admitted(refused, "Voice line not played"))
             return false;
-        const std::string file = AudioFilePath(utf8Path);
         if (!Playable(file, "Voice line not played"))
             return false;
         if (!m_Voice->openFromFile(file))

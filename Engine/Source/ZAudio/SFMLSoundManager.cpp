@@ -47,12 +47,13 @@ namespace ZAudio
     {
         if (!AudioDevice::HasContext())
             return;
-        if (const std::string refused = RefusedAudioFile(ZUtil::ToUtf8(path)); !refused.empty())
+        std::string refused;
+        const std::string file = AudioFilePath(path, &refused);
+        if (!refused.empty())
         {
             ZLog::Log::GetInstance()->Write(2, "", "Sound " + ZUtil::QuoteDataName(name) + " not loaded: " + refused + ".");
             return;
         }
-        const std::string file = AudioFilePath(path);
         const std::string damage = CheckWavFile(file);
         if (!damage.empty())
         {
