@@ -129,13 +129,11 @@ namespace App
                       ZUtil::QuoteDataName(fileName) + ": " + refusal + ")";
             return path;
         }
-        // As every level entry is checked before a switch: a FIFO would keep
-        // the game waiting in open() before its first frame, for ever. A file
-        // that is not there is left to the reader, which says so.
-        std::string refused;
-        const int fd = ZUtil::OpenDataFile(std::filesystem::u8path(ZUtil::ToUtf8(path)), refused);
-        if (fd >= 0)
-            ::close(fd);
+        // As every level entry is checked before a switch, so that the game's
+        // last message names the start level's file and why it is refused (a
+        // FIFO, a folder). A file that is not there is left to the reader,
+        // which says so.
+        const std::string refused = ZUtil::CheckDataFile(std::filesystem::u8path(ZUtil::ToUtf8(path)));
         if (!refused.empty())
         {
             problem = "Cannot load the start level " + ZUtil::ShowDataName(ZUtil::ToUtf8(path)) + ": its file is " +
