@@ -1,6 +1,5 @@
 #include "Framework/Util/ParseFloatList.h"
 
-#include "Framework/Entities/PropertySet.h"
 #include "ZUtil/ShownText.h"
 #include "ZUtil/TryParse.h"
 
@@ -53,21 +52,5 @@ namespace App
             quoted += (count == 1 ? "" : ", ") + ZUtil::QuoteDataName(pieces[i]);
         }
         return quoted;
-    }
-
-    void ReadFloatList(const PropertySet& properties, const std::string& key, std::vector<float>& out)
-    {
-        std::string text;
-        if (!properties.TryGetString(key, text))
-            return;
-        std::vector<float> values;
-        std::vector<std::string> pieces;
-        if (ParseFloatList(text, values, NotFinite::Keep, &pieces) > 0)
-            properties.WarnNotFinite(key, ("which holds entries that are not finite numbers (" +
-                                           QuoteNotFinite(values, pieces) + "); they are left out")
-                                              .c_str());
-        for (float value : values)
-            if (std::isfinite(value))
-                out.push_back(value);
     }
 }

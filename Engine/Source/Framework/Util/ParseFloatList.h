@@ -5,8 +5,6 @@
 
 namespace App
 {
-    class PropertySet;
-
     // What a list does with an entry that gives no finite number: one that
     // reads as a number that is not finite ("nan", "inf"), or one that does
     // not read at all ("x", "1e39", which is beyond any float, or nothing
@@ -35,9 +33,4 @@ namespace App
     // warnings quote data and separated by ", ": the first few, then "..."
     // when there are more.
     std::string QuoteNotFinite(const std::vector<float>& values, const std::vector<std::string>& pieces);
-
-    // The list the key of properties holds (nothing when missing), by
-    // ParseFloatList with Skip; entries left out are logged once per set and
-    // key, naming the set's owner and the entries, as a single number is.
-    void ReadFloatList(const PropertySet& properties, const std::string& key, std::vector<float>& out);
 }
