@@ -6,6 +6,7 @@
 #include "Framework/Entities/PropertySet.h"
 #include "Framework/Runtime/LevelRuntime.h"
 #include "Framework/Runtime/ProjectRuntime.h"
+#include "Framework/Util/FontFaceName.h"
 #include "Framework/Util/ScaledFontSize.h"
 #include "ZEngine/Application.h"
 #include "ZEngine/Text/Font.h"
@@ -76,10 +77,7 @@ namespace App
             }
             const std::size_t comma = faces.find(',', start);
             const std::string face = faces.substr(start, comma == std::string::npos ? std::string::npos : comma - start);
-            // A face names a file of the font folder, nothing else.
-            std::string refusal = ZUtil::CheckDataName(face);
-            if (refusal.empty() && face.find('/') != std::string::npos)
-                refusal = "it names a sub-folder";
+            const std::string refusal = CheckFontFaceName(face);
             if (refusal.empty())
                 list.names.push_back(face);
             else
@@ -249,7 +247,7 @@ namespace App
                 m_TextBlock->SetGlyphProvider(ProjectRuntime::AsLabelGlyphProvider(m_Runtime->GetProjectRuntime()));
             }
             m_TextBlock->BeginUpdate();
-            m_TextBlock->SetOwnerDescription(DescribeText());
+            m_TextBlock->SetOwnerDescription(TextDescription());
             m_TextBlock->SetAlignment(m_AnchorX);
             m_TextBlock->SetMaxWidth(m_PixelScale * 2.0f * GetOwner()->GetHalfWidth());
             m_TextBlock->SetStrokeEnabled(m_Stroke);
@@ -269,7 +267,7 @@ namespace App
                 m_Label->SetGlyphProvider(ProjectRuntime::AsLabelGlyphProvider(m_Runtime->GetProjectRuntime()));
             }
             m_Label->BeginUpdate();
-            m_Label->SetOwnerDescription(DescribeText());
+            m_Label->SetOwnerDescription(TextDescription());
             m_Label->SetText(m_Text);
             m_Label->SetAnchor(m_AnchorX, m_AnchorY);
             m_Label->SetCrossBarThickness(m_CrossBarThickness);
@@ -292,6 +290,16 @@ namespace App
     {
         const std::string owner = GetOwner()->GetProperties()->DescribeOwner();
         return m_Key.empty() ? owner : owner + " (string " + ZUtil::QuoteDataName(m_Key) + ")";
+    }
+
+    const std::string& TextComponent::TextDescription()
+    {
+        if (m_Description.empty() || m_DescribedKey != m_Key)
+        {
+            m_Description = DescribeText();
+            m_DescribedKey = m_Key;
+        }
+        return m_Description;
     }
 
     void TextComponent::UpdateRenderNode()

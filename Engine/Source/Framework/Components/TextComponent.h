@@ -116,11 +116,16 @@ namespace App
         // Whose text it is, as warnings about the text name it: the object
         // record, and the string's key when the text is looked up.
         std::string DescribeText() const;
+        // DescribeText, made again only when the key changed: a fade
+        // rebuilds the text every frame.
+        const std::string& TextDescription();
         void UpdateRenderNode();
         void OnEntityChanged(uint32_t mask);
         b2Vec2 GetTextSize() const;
 
         LevelRuntime* m_Runtime;
+        std::string m_Description;
+        std::string m_DescribedKey;
         std::unique_ptr<ZRenderer::RenderNode> m_RenderNode;
         std::shared_ptr<ZEngine::Font> m_Font;
         std::unique_ptr<ZEngine::Label> m_Label;

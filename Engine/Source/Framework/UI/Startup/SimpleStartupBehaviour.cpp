@@ -7,6 +7,7 @@
 #include "Framework/Runtime/LevelRuntime.h"
 #include "Framework/Runtime/ProjectRuntime.h"
 #include "Framework/UI/DurationProperty.h"
+#include "Framework/Util/FontFaceName.h"
 #include "Framework/Util/ScaledFontSize.h"
 #include "ZEngine/Application.h"
 #include "ZEngine/Text/Font.h"
@@ -176,10 +177,7 @@ namespace App
                 badSizes.Add([&] { return ZUtil::QuoteDataName(name) + " of size " + std::to_string(size); });
                 continue;
             }
-            // A face names a file of the font folder, nothing else.
-            std::string refusal = ZUtil::CheckDataName(face);
-            if (refusal.empty() && face.find('/') != std::string::npos)
-                refusal = "it names a sub-folder";
+            const std::string refusal = CheckFontFaceName(face);
             if (!refusal.empty())
             {
                 badFaces.Add([&] {
