@@ -10,6 +10,7 @@
 #include "ZRenderer/OpenGLES2/RendererFactory.h"
 #include "ZUtil/Colour.h"
 #include "ZUtil/IMatrixStack.h"
+#include "ZUtil/Utf8.h"
 
 #include <SFML/Graphics/RenderWindow.hpp>
 #include <epoxy/gl.h>
@@ -237,19 +238,10 @@ namespace
     // '!'.
     std::string LoadingText()
     {
-        std::string text;
+        std::wstring text;
         for (const std::uint32_t c : Codepoints())
-        {
-            // UTF-8 of codepoints below 0x800.
-            if (c < 0x80)
-                text += static_cast<char>(c == '|' ? '!' : c);
-            else
-            {
-                text += static_cast<char>(0xC0 | (c >> 6));
-                text += static_cast<char>(0x80 | (c & 0x3F));
-            }
-        }
-        return text;
+            text += static_cast<wchar_t>(c == '|' ? '!' : c);
+        return ZUtil::ToUtf8(text);
     }
 
     // A loading text of every codepoint above at 510 pixels (about four

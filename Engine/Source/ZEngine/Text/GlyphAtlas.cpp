@@ -36,7 +36,7 @@ namespace ZEngine
 
         // Not reported here: a font reports its glyphs that are too large
         // once, not once for each.
-        const bool tooLarge = bitmap.width >= PageSize || bitmap.rows >= PageSize;
+        const bool tooLarge = !GlyphAtlasPage::Fits(bitmap, PageSize, PageSize);
         // A page is opened even for a bitmap that no page could hold: it takes
         // the glyphs that follow. Nothing is given back for such a bitmap.
         if (m_Pages.size() >= m_PageBudget && (tooLarge || !GiveBackOnePage()))

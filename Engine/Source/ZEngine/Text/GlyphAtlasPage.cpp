@@ -35,10 +35,15 @@ namespace ZEngine
 
     GlyphAtlasPage::~GlyphAtlasPage() = default;
 
+    bool GlyphAtlasPage::Fits(const GlyphBitmap& bitmap, std::uint32_t width, std::uint32_t height)
+    {
+        return bitmap.width < width && bitmap.rows < height;
+    }
+
     bool GlyphAtlasPage::Insert(const GlyphBitmap& bitmap, float (&rect)[4])
     {
         // Sizes a packer could overflow on are refused like any other misfit.
-        if (bitmap.width >= m_Width || bitmap.rows >= m_Height)
+        if (!Fits(bitmap, m_Width, m_Height))
             return false;
         std::int32_t x = 0, y = 0;
         if (!m_Packer.Pack(static_cast<std::int32_t>(bitmap.width + 1), static_cast<std::int32_t>(bitmap.rows + 1), x, y))

@@ -29,6 +29,10 @@ namespace ZEngine
         // rect receives s left, t bottom, s right, t top.
         bool Insert(const GlyphBitmap& bitmap, float (&rect)[4]);
 
+        // Whether the bitmap could fit on an empty page of the size at all
+        // (with its free texel on each side).
+        static bool Fits(const GlyphBitmap& bitmap, std::uint32_t width, std::uint32_t height);
+
         // Null when the application had no renderer factory.
         ZRenderer::ITexture2D* GetTexture() const { return m_Texture.get(); }
         std::uint32_t GetWidth() const { return m_Width; }

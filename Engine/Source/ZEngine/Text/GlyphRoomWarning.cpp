@@ -9,8 +9,7 @@ namespace ZEngine
     void WarnGlyphsWithoutRoom(const char* tag, const std::string& owner, std::string_view text, std::size_t missing,
                                std::size_t pageBudget)
     {
-        const std::string subject = (owner.empty() ? std::string("A text") : "The text of " + owner) + " (" +
-                                    QuoteText(text) + ", " + std::to_string(text.size()) + " bytes)";
+        const std::string subject = DescribeText(owner, text);
         const std::string size = std::to_string(GlyphAtlas::PageSize);
         ZLog::Log::GetInstance()->Write(
             ZLog::LOG_WARNING, tag,

@@ -136,7 +136,7 @@ namespace ZEngine
         settings.glyphProvider = m_GlyphProvider;
         // Only what fits the character limit is laid out, so the glyph
         // buffers of a text stay in proportion to what a text may show.
-        const TextPrefix shown = FitTextToCharacterLimit(m_Text);
+        const TextPrefix& shown = m_Shown;
         if (!shown.whole && !m_CutWarned)
         {
             WarnTextCut("Label", m_Owner, m_Text, TextLimit::Characters, shown.characters);
@@ -584,6 +584,7 @@ namespace ZEngine
         if (text == m_Text)
             return;
         m_Text = text;
+        m_Shown = FitTextToCharacterLimit(m_Text);
         m_CutWarned = false;
         m_UnclosedSpanWarned = false;
         m_RoomWarned = false;

@@ -1,5 +1,6 @@
 #pragma once
 #include "ZEngine/Text/LabelTextLayout.h"
+#include "ZEngine/Text/TextLimits.h"
 #include "ZUtil/Colour.h"
 
 #include <box2d/b2_math.h>
@@ -135,6 +136,9 @@ namespace ZEngine
         float m_InverseScale;
         ILabelGlyphProvider* m_GlyphProvider = nullptr;
         std::string m_Text;
+        // What of the text fits the character limit: found once for each
+        // text, not at every layout (a fading label is laid out every frame).
+        TextPrefix m_Shown;
         std::string m_Owner;
         // The text was cut to the character limit, or holds an unclosed markup
         // span, and that was reported: once for each text, however often it

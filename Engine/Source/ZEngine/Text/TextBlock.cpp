@@ -61,7 +61,7 @@ namespace ZEngine
         // keeps them for the whole layout.
         GlyphAtlas* atlas = m_Application ? m_Application->GetGlyphAtlas() : nullptr;
         GlyphAtlas::LayoutPass pass(atlas);
-        const TextPrefix fit = FitTextToCharacterLimit(m_Text);
+        const TextPrefix& fit = m_Fit;
         const std::string_view text = std::string_view(m_Text).substr(0, fit.bytes);
         ComputeLineBreaks(text, m_Language, m_Breaks);
 
@@ -267,6 +267,7 @@ namespace ZEngine
         if (text == m_Text)
             return;
         m_Text = text;
+        m_Fit = FitTextToCharacterLimit(m_Text);
         m_CutWarned = false;
         m_UnclosedSpanWarned = false;
         m_RoomWarned = false;

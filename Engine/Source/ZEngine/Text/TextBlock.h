@@ -1,4 +1,5 @@
 #pragma once
+#include "ZEngine/Text/TextLimits.h"
 #include "ZUtil/Colour.h"
 
 #include <box2d/b2_math.h>
@@ -98,6 +99,9 @@ namespace ZEngine
         float m_K;
         float m_InverseScale;
         std::string m_Text;
+        // What of the text fits the character limit: found once for each
+        // text, not at every layout.
+        TextPrefix m_Fit;
         std::string m_Language;
         std::string m_Owner;
         // The text was cut to a limit, or holds an unclosed markup span, and

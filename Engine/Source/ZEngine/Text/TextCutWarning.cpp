@@ -12,11 +12,16 @@ namespace ZEngine
         return ZUtil::QuoteDataName(std::string(text.substr(0, 2 * ZUtil::MaxShownDataName)));
     }
 
+    std::string DescribeText(const std::string& owner, std::string_view text)
+    {
+        return (owner.empty() ? std::string("A text") : "The text of " + owner) + " (" + QuoteText(text) + ", " +
+               std::to_string(text.size()) + " bytes)";
+    }
+
     void WarnTextCut(const char* tag, const std::string& owner, std::string_view text, TextLimit limit,
                      std::size_t shown)
     {
-        const std::string subject = (owner.empty() ? std::string("A text") : "The text of " + owner) + " (" +
-                                    QuoteText(text) + ", " + std::to_string(text.size()) + " bytes)";
+        const std::string subject = DescribeText(owner, text);
         const bool lines = limit == TextLimit::Lines;
         const std::string unit = lines ? " lines" : " characters";
         ZLog::Log::GetInstance()->Write(
