@@ -345,8 +345,6 @@ TEST(DemoMenus, FormatsBoostFailsOnShowEmptyLabelsWithOneLineEach)
     EXPECT_EQ(resolution + native, 1) << "the resolution shown, native or not";
 }
 
-// Deutsch on the Language tab stores the choice and builds the menu again
-// in German; the next start is in German too.
 // The demo's own data is sound: from the start through its start-up level to
 // the menu, the game says nothing is wrong with it.
 TEST(DemoMenus, TheDemoStartsWithoutAWarning)
@@ -360,6 +358,8 @@ TEST(DemoMenus, TheDemoStartsWithoutAWarning)
         EXPECT_LT(entry.level, ZLog::LOG_WARNING) << "[" << entry.tag << "] " << entry.message;
 }
 
+// Deutsch on the Language tab stores the choice and builds the menu again
+// in German; the next start is in German too.
 TEST(DemoMenus, DeutschShowsTheMenuInGermanNowAndAtTheNextStart)
 {
     FENMOOR_REQUIRE_DISPLAY();

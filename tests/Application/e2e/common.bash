@@ -148,14 +148,16 @@ close_game() {
 
 stored_settings() { "$helpers/fenmoor-e2e-settings" "$data"; }
 
-# use_own_program NAME: from here on the game runs from a program folder of
-# its own, $program (TMPDIR/NAME): a copy of the game as it runs now and of
-# its data, which a test may change.
+# use_own_program NAME [GAME]: from here on the game runs from a program
+# folder of its own, $program (TMPDIR/NAME, made anew): a copy of the game
+# as it runs now (or of GAME) and of its data, which a test may change.
 use_own_program() {
+  local from="${2:-$fenmoor}"
   program="$TMPDIR/$1"
+  rm -rf "$program"
   mkdir -p "$program"
-  cp "$fenmoor" "$program/Fenmoor"
-  cp -r "$(dirname "$fenmoor")/Media" "$program/Media"
+  cp "$from" "$program/Fenmoor"
+  cp -r "$(dirname "$from")/Media" "$program/Media"
   fenmoor="$program/Fenmoor"
 }
 

@@ -5,11 +5,9 @@
 # that the start-up level cannot go on to.
 source "$(dirname "${BASH_SOURCE[0]}")/common.bash"
 # The demo's first level as the start level (the demo starts on its start-up
-# level, which holds nothing to damage).
+# level, which holds nothing to damage), from a program folder of our own, so
+# that its data can be damaged.
 use_start_level 500
-
-# A program folder of our own, so that its data can be damaged.
-use_own_program program
 
 no_report() {
   shopt -s nullglob
@@ -56,13 +54,10 @@ close_game
 # other way on, so the game ends in order with the reason rather than go
 # back to the start-up level and try again every few seconds for ever. So does
 # a menu whose texture group is a FIFO.
-startup="$TMPDIR/startup-program"
-mkdir -p "$startup"
-cp "$1" "$startup/Fenmoor"
-cp -r "$(dirname "$1")/Media" "$startup/Media"
-head -c 40 /dev/urandom | gzip >"$startup/Media/Levels/Menu.plevel"
+use_own_program startup-program "$1"
+head -c 40 /dev/urandom | gzip >"$program/Media/Levels/Menu.plevel"
 out="$TMPDIR/menu.out" err="$TMPDIR/menu.err" status=0
-timeout 60 "$startup/Fenmoor" -fullscreen 0 -width 640 -height 480 -vsync 0 >"$out" 2>"$err" || status=$?
+timeout 60 "$fenmoor" -fullscreen 0 -width 640 -height 480 -vsync 0 >"$out" 2>"$err" || status=$?
 game_log="$out"
 [ "$status" -eq 1 ] || { cat "$err"; fail "damaged menu: status $status"; }
 grep -qF "Menu.plevel that the loading screen leads to cannot be loaded" "$err" \
@@ -72,13 +67,11 @@ no_report
 # The menu's texture group a FIFO: the loading screen once showed
 # "Loading ..." for ever, waiting in open(). The menu cannot be built without
 # it: the game ends in order, naming the group.
-cp "$1" "$startup/Fenmoor"
-rm -rf "$startup/Media"
-cp -r "$(dirname "$1")/Media" "$startup/Media"
-rm "$startup/Media/Texture Groups/Menu"
-mkfifo "$startup/Media/Texture Groups/Menu"
+use_own_program startup-program "$1"
+rm "$program/Media/Texture Groups/Menu"
+mkfifo "$program/Media/Texture Groups/Menu"
 out="$TMPDIR/menu-fifo.out" err="$TMPDIR/menu-fifo.err" status=0
-timeout 60 "$startup/Fenmoor" -fullscreen 0 -width 640 -height 480 -vsync 0 >"$out" 2>"$err" || status=$?
+timeout 60 "$fenmoor" -fullscreen 0 -width 640 -height 480 -vsync 0 >"$out" 2>"$err" || status=$?
 game_log="$out"
 [ "$status" -ne 124 ] || fail "menu texture group a FIFO: the game neither showed the menu nor ended (waited 60 s)"
 [ "$status" -eq 1 ] || { cat "$err"; fail "menu texture group a FIFO: status $status"; }

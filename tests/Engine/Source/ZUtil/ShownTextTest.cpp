@@ -3,6 +3,9 @@
 #include "ZUtil/ShownText.h"
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 namespace
 {
     std::string Repeat(const std::string& part, int times)
@@ -13,15 +16,27 @@ namespace
         return text;
     }
 
+    // A text and how a log line shows it.
+    struct Shown
+    {
+        std::string text;
+        std::string shown;
+    };
+
+    void ExpectShown(std::string (*show)(const std::string&), const std::vector<Shown>& cases)
+    {
+        for (const Shown& c : cases)
+        {
+            SCOPED_TRACE(c.shown);
+            EXPECT_EQ(show(c.text), c.shown);
+        }
+    }
+
     TEST(ShownTextTest, DataIsShownEscapedAndCutBetweenCharacters)
     {
         const std::string euro = "\xe2\x82\xac";    // 3 bytes
         const std::string clef = "\xf0\x9d\x84\x9e"; // 4 bytes
-        const struct
-        {
-            std::string text;
-            std::string shown;
-        } cases[] = {
+        ExpectShown(ZUtil::ShowDataName, {
             {"", ""},
             {"InputHelper", "InputHelper"},
             {"Inp\xfftHelper", "Inp\\xfftHelper"},
@@ -59,33 +74,19 @@ namespace
             {"\xe2\x80\xaf\xe2\x81\xa5", "\xe2\x80\xaf\xe2\x81\xa5"},       // neighbours kept
             {std::string(193, 'x') + "\xe2\x80\xae", std::string(193, 'x') + "..."},
             {std::string(192, 'x') + "\xe2\x80\xae", std::string(192, 'x') + "\\u{202e}"},
-        };
-        for (const auto& c : cases)
-        {
-            SCOPED_TRACE(c.shown);
-            EXPECT_EQ(ZUtil::ShowDataName(c.text), c.shown);
-        }
+        });
     }
 
     TEST(ShownTextTest, QuotedTextCannotEndItsQuotesEarly)
     {
-        const struct
-        {
-            std::string text;
-            std::string quoted;
-        } cases[] = {
+        ExpectShown(ZUtil::QuoteDataName, {
             {"TITLE", "\"TITLE\""},
             {"", "\"\""},
             {"a\" is fine; \"b", "\"a\\x22 is fine; \\x22b\""},
             {"C:\\x41", "\"C:\\x5cx41\""},
             {"\xff\n", "\"\\xff\\x0a\""},
             {std::string(250, 'y'), "\"" + std::string(200, 'y') + "...\""},
-        };
-        for (const auto& c : cases)
-        {
-            SCOPED_TRACE(c.quoted);
-            EXPECT_EQ(ZUtil::QuoteDataName(c.text), c.quoted);
-        }
+        });
     }
 
     // Names of 100 KB that escaping would make four or eight times as long
@@ -112,21 +113,12 @@ namespace
     // warning's line early.
     TEST(ShownTextTest, MessagesAreShownOnOneLine)
     {
-        const struct
-        {
-            std::string message;
-            std::string shown;
-        } cases[] = {
+        ExpectShown(ZUtil::ShowMessageInLine, {
             {"Engine/Source/ZUtil/BinaryReader.cpp:101:\neof", "Engine/Source/ZUtil/BinaryReader.cpp:101: eof"},
             {"a\r\n\r\nb\rc\n", "a b c"},
             {"\nx", " x"},
             {"tab\there \x1b[2J \xe2\x80\xa8 C:\\x", "tab\\x09here \\x1b[2J \\u{2028} C:\\x"},
             {Repeat("line\n", 200000), Repeat("line ", 120) + "..."},
-        };
-        for (const auto& c : cases)
-        {
-            SCOPED_TRACE(c.shown);
-            EXPECT_EQ(ZUtil::ShowMessageInLine(c.message), c.shown);
-        }
+        });
     }
 }

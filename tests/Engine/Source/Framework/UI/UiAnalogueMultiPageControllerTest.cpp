@@ -71,9 +71,6 @@ TEST_F(UiAnalogueMultiPageControllerTest, PagesAndPositionsMapOntoEachOther)
     }
 }
 
-// Positions that are not finite are left out of the list, as a single
-// number that is not finite does not read, with one warning: the rest stay
-// in order.
 // Pages are numbered by their place in the list: one whose position is not
 // finite stands on the page before it (or, first in the list, on the one
 // after it), and every later page stays where the data puts it.

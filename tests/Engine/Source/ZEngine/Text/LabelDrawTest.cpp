@@ -26,7 +26,31 @@ using TextTest::Rgba;
 
 namespace
 {
-    class LabelDrawTest : public testing::Test
+    // A window and a font for labels drawn and read back; each test's SetUp
+    // makes them.
+    class LabelOnScreenTest : public testing::Test
+    {
+    protected:
+        void TearDown() override
+        {
+            font.reset();
+            rig.reset();
+        }
+
+        // Draws the label alone in a frame: the box of lit pixels.
+        PixelBox Draw(Label& label)
+        {
+            rig->BeginFrame();
+            label.Draw(&rig->Renderer());
+            rig->EndFrame();
+            return rig->LitBox();
+        }
+
+        std::unique_ptr<GLRig> rig;
+        std::shared_ptr<Font> font;
+    };
+
+    class LabelDrawTest : public LabelOnScreenTest
     {
     protected:
         void SetUp() override
@@ -35,11 +59,6 @@ namespace
             rig = std::make_unique<GLRig>(160, 80);
             font = Font::Get(rig.get(), TextTest::FontPath("VeraBd"), 32);
         }
-        void TearDown() override
-        {
-            font.reset();
-            rig.reset();
-        }
 
         std::unique_ptr<Label> Make(const std::string& text, float x, float y)
         {
@@ -47,14 +66,6 @@ namespace
             label->SetText(text);
             label->SetPosition(x, y);
             return label;
-        }
-
-        PixelBox Draw(Label& label)
-        {
-            rig->BeginFrame();
-            label.Draw(&rig->Renderer());
-            rig->EndFrame();
-            return rig->LitBox();
         }
 
         // The box the layout says a one-character label covers on screen.
@@ -71,9 +82,6 @@ namespace
             const PixelBox box = LayoutBox('I', x, y);
             return {(box.x0 + box.x1) / 2, (box.y0 + box.y1) / 2};
         }
-
-        std::unique_ptr<GLRig> rig;
-        std::shared_ptr<Font> font;
     };
 
     // Colour on screen; the window's own alpha channel is not looked at.
@@ -321,7 +329,7 @@ namespace
     // A glyph atlas of three pages and capitals of DejaVu Sans at 1000
     // pixels, each wider and taller than half a page: every capital takes a
     // page of its own. Labels are drawn at 1/25 of their size.
-    class LabelAtlasBudgetTest : public testing::Test
+    class LabelAtlasBudgetTest : public LabelOnScreenTest
     {
     protected:
         static constexpr std::size_t Budget = 3;
@@ -331,11 +339,6 @@ namespace
             FENMOOR_REQUIRE_DISPLAY();
             rig = std::make_unique<GLRig>(240, 60, Budget);
             font = Font::Get(rig.get(), TextTest::FontPath("DejaVuSans"), 1000);
-        }
-        void TearDown() override
-        {
-            font.reset();
-            rig.reset();
         }
 
         std::unique_ptr<Label> Make(const std::string& text, float anchorX = 0.0f)
@@ -348,14 +351,6 @@ namespace
             return label;
         }
 
-        PixelBox Draw(Label& label)
-        {
-            rig->BeginFrame();
-            label.Draw(&rig->Renderer());
-            rig->EndFrame();
-            return rig->LitBox();
-        }
-
         int RoomWarnings(const TextTest::LogCapture& log, const std::string& tag) const
         {
             int count = 0;
@@ -364,9 +359,6 @@ namespace
                          entry.tag == tag;
             return count;
         }
-
-        std::unique_ptr<GLRig> rig;
-        std::shared_ptr<Font> font;
     };
 }
 

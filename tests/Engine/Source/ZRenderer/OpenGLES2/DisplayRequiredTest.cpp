@@ -2,6 +2,7 @@
 // fails: a test that skipped itself would pass unseen. A process of its own:
 // the test support keeps the first display connection open for good.
 #include "GLTestContext.h"
+#include "OwnProcess.h"
 
 #include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
@@ -42,6 +43,7 @@ namespace
 
 TEST(DisplayRequiredOwnProcess, AnUnreachableDisplayFailsTheTestWhereOneIsPromised)
 {
+    FENMOOR_REQUIRE_OWN_PROCESS();
     const ScopedEnv display("DISPLAY", ":987");
     {
         const ScopedEnv promised("FENMOOR_DISPLAY_REQUIRED", "0");

@@ -50,36 +50,6 @@ namespace
         return outcome == Outcome::Formats ? "formats" : outcome == Outcome::NotAFormat ? "not a format" : "fails";
     }
 
-    // In a child process, so that an assertion ends only the child.
-    Outcome BoostOutcome(const std::string& text)
-    {
-        const pid_t child = fork();
-        if (child == 0)
-        {
-            int code = 0;
-            try
-            {
-                FormatForLabels(text);
-            }
-            catch (const boost::io::format_error&)
-            {
-                code = 2;
-            }
-            catch (...)
-            {
-                code = 3;
-            }
-            _exit(code);
-        }
-        int status = 0;
-        waitpid(child, &status, 0);
-        if (WIFEXITED(status) && WEXITSTATUS(status) == 0)
-            return Outcome::Formats;
-        if (WIFEXITED(status) && WEXITSTATUS(status) == 2)
-            return Outcome::NotAFormat;
-        return Outcome::Fails;
-    }
-
     // What Boost does with each text, in as few child processes as it
     // takes: a child goes through the texts, noting the one it is at in
     // memory it shares with this process, until one ends it; the next
@@ -133,6 +103,24 @@ namespace
         std::vector<Outcome> outcomes(shared->outcomes, shared->outcomes + texts.size());
         munmap(memory, bytes);
         return outcomes;
+    }
+
+    Outcome BoostOutcome(const std::string& text) { return BoostOutcomes({text}).front(); }
+
+    // Every subset of the flags, each in the flags' order, the empty one
+    // first.
+    std::vector<std::string> FlagSets(const std::string& flags)
+    {
+        std::vector<std::string> sets;
+        for (unsigned set = 0; set < (1u << flags.size()); ++set)
+        {
+            std::string chosen;
+            for (std::size_t f = 0; f < flags.size(); ++f)
+                if (set & (1u << f))
+                    chosen += flags[f];
+            sets.push_back(chosen);
+        }
+        return sets;
     }
 }
 
@@ -219,17 +207,12 @@ TEST(FormatCheckBoostTest, TheCheckRefusesExactlyTheFormsBoostFailsOn)
 // throws in Boost.
 TEST(FormatCheckBoostTest, EveryDirectiveTheCheckLetsThroughFormats)
 {
-    const std::string flags = "-_ 0+=#'";
     const char* const widths[] = {"", "1", "8"};
     const char* const precisions[] = {"", ".", ".0", ".2"};
     const char* const conversions[] = {"s", "S", "d", "c", "x", "f", "b", "T-"};
     int accepted = 0;
-    for (unsigned set = 0; set < (1u << flags.size()); ++set)
+    for (const std::string& chosen : FlagSets("-_ 0+=#'"))
     {
-        std::string chosen;
-        for (std::size_t f = 0; f < flags.size(); ++f)
-            if (set & (1u << f))
-                chosen += flags[f];
         for (const char* width : widths)
             for (const char* precision : precisions)
                 for (const char* conversion : conversions)
@@ -267,16 +250,7 @@ TEST(FormatCheckBoostTest, EveryDirectiveTheCheckLetsThroughFormats)
 // on.
 TEST(FormatCheckBoostTest, TheCheckAgreesWithBoostOnEveryDirectiveAfterAnN)
 {
-    const std::string flags = "-_ 0+";
-    std::vector<std::string> chosen;
-    for (unsigned set = 0; set < (1u << flags.size()); ++set)
-    {
-        std::string some;
-        for (std::size_t f = 0; f < flags.size(); ++f)
-            if (set & (1u << f))
-                some += flags[f];
-        chosen.push_back(some);
-    }
+    const std::vector<std::string> chosen = FlagSets("-_ 0+");
     std::vector<std::string> texts;
     for (const std::string& first : chosen)
         for (const char* firstWidth : {"", "8"})
