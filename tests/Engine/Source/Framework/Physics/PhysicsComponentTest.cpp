@@ -54,6 +54,20 @@ namespace
             ++count;
         return count;
     }
+
+    // Object 1 of the scene: 64 x 32 at (160, 320), scale 16.
+    void AddSquare(ObjectScene& scene, const DB::Properties& properties)
+    {
+        scene.AddObject(1, 160.0f, 320.0f, 64.0f, 32.0f, properties, 0);
+    }
+
+    // The square's corners, pulled inwards, but the one at index.
+    std::vector<b2Vec2> SquareCornersBut(std::size_t index)
+    {
+        std::vector<b2Vec2> corners = {{-1.98f, -0.99f}, {1.98f, -0.99f}, {1.98f, 0.99f}, {-1.98f, 0.99f}};
+        corners.erase(corners.begin() + static_cast<std::ptrdiff_t>(index));
+        return corners;
+    }
 }
 
 TEST(PhysicsComponentTest, BodiesAreBuiltFromTheObjectsProperties)
@@ -162,8 +176,6 @@ TEST(PhysicsComponentTest, AVertexWithANumberThatIsNotFiniteIsLeftOutWhole)
 {
     const char* const lists[] = {"physicsXVertices", "physicsYVertices", "physicsXVerticesAdjust",
                                  "physicsYVerticesAdjust"};
-    // A 64 x 32 object, scale 16: the square's corners, pulled inwards.
-    const std::vector<b2Vec2> corners = {{-1.98f, -0.99f}, {1.98f, -0.99f}, {1.98f, 0.99f}, {-1.98f, 0.99f}};
     for (const char* list : lists)
         for (std::size_t index : {0u, 1u, 2u, 3u})
             for (const char* bad : {"nan", "inf", "-inf", "1e39", "x", "1e2147483648", ""})
@@ -180,15 +192,13 @@ TEST(PhysicsComponentTest, AVertexWithANumberThatIsNotFiniteIsLeftOutWhole)
                 }
                 SCOPED_TRACE(std::string(list) + " holds " + bad + " at " + std::to_string(index));
                 ObjectScene scene;
-                scene.AddObject(1, 160.0f, 320.0f, 64.0f, 32.0f, properties, 0);
+                AddSquare(scene, properties);
                 FenmoorTest::LogCapture log;
                 scene.Load();
                 ASSERT_NE(scene.Body(1), nullptr);
                 const b2Fixture* fixture = scene.Body(1)->GetFixtureList();
                 ASSERT_NE(fixture, nullptr);
-                std::vector<b2Vec2> expected = corners;
-                expected.erase(expected.begin() + static_cast<std::ptrdiff_t>(index));
-                EXPECT_TRUE(SameVertices(Vertices(fixture), expected));
+                EXPECT_TRUE(SameVertices(Vertices(fixture), SquareCornersBut(index)));
                 int warnings = 0;
                 for (const ZLog::LogEntry& entry : log.entries)
                     warnings += entry.message.find("not finite") != std::string::npos ? 1 : 0;
@@ -222,23 +232,19 @@ TEST(PhysicsComponentTest, AVertexThatOverflowsOnceScaledIsLeftOutWhole)
          {{"physicsXVertices", "1e37,1,1,0"}, {"physicsYVertices", "0,0,1,1"}, {"physicsXVerticesAdjust", "5"}}, 0,
          "(\"1e37\" in \"physicsXVertices\", \"5\" in \"physicsXVerticesAdjust\", once scaled to the body)"},
     };
-    // A 64 x 32 object, scale 16: the square's corners, pulled inwards.
-    const std::vector<b2Vec2> corners = {{-1.98f, -0.99f}, {1.98f, -0.99f}, {1.98f, 0.99f}, {-1.98f, 0.99f}};
     for (const Case& c : cases)
     {
         SCOPED_TRACE(c.name);
         DB::Properties properties = c.lists;
         properties.push_back({"physics", "Polygon"});
         ObjectScene scene;
-        scene.AddObject(1, 160.0f, 320.0f, 64.0f, 32.0f, properties, 0);
+        AddSquare(scene, properties);
         FenmoorTest::LogCapture log;
         scene.Load();
         ASSERT_NE(scene.Body(1), nullptr);
         const b2Fixture* fixture = scene.Body(1)->GetFixtureList();
         ASSERT_NE(fixture, nullptr) << "the polygon stands";
-        std::vector<b2Vec2> expected = corners;
-        expected.erase(expected.begin() + static_cast<std::ptrdiff_t>(c.index));
-        EXPECT_TRUE(SameVertices(Vertices(fixture), expected));
+        EXPECT_TRUE(SameVertices(Vertices(fixture), SquareCornersBut(c.index)));
         int warnings = 0;
         for (const ZLog::LogEntry& entry : log.entries)
             warnings += entry.message.find("Physics body of") != std::string::npos ? 1 : 0;

@@ -42,6 +42,13 @@ namespace
         }
 
         ButtonRig m_Rig;
+        // Pages 0 to 5 stand at these positions.
+        void ExpectPagePositions(const float (&expected)[6]) const
+        {
+            for (int page = 0; page < 6; ++page)
+                EXPECT_EQ(m_Controller->PageToPos(static_cast<float>(page)), expected[page]) << "page " << page;
+        }
+
         App::UiAnalogueMultiPageController* m_Controller = nullptr;
         std::vector<float> heard;
     };
@@ -78,9 +85,7 @@ TEST_F(UiAnalogueMultiPageControllerTest, APageThatIsNotFiniteStandsOnItsNeighbo
 {
     FenmoorTest::LogCapture log;
     Start({{"pages", "nan,400,inf,1200,-inf"}});
-    const float expected[] = {400.0f, 400.0f, 400.0f, 1200.0f, 1200.0f, 1600.0f};
-    for (int page = 0; page < 6; ++page)
-        EXPECT_EQ(m_Controller->PageToPos(static_cast<float>(page)), expected[page]) << "page " << page;
+    ExpectPagePositions({400.0f, 400.0f, 400.0f, 1200.0f, 1200.0f, 1600.0f});
     EXPECT_EQ(m_Controller->PosToPage(800.0f), 2.5f);
     EXPECT_EQ(m_Controller->FirstPos(), 400.0f);
     EXPECT_EQ(m_Controller->LastPos(), 1200.0f);
@@ -101,9 +106,7 @@ TEST_F(UiAnalogueMultiPageControllerTest, APageGivenOutOfOrderStandsOnThePageWri
     Start({{"pages", "1200,1e39,400,x,0"}});
     // 1200, 1200, 400, 400, 0 sorted; standing on the page after would give
     // 1200, 400, 400, 0, 0.
-    const float expected[] = {0.0f, 400.0f, 400.0f, 1200.0f, 1200.0f, 1600.0f};
-    for (int page = 0; page < 6; ++page)
-        EXPECT_EQ(m_Controller->PageToPos(static_cast<float>(page)), expected[page]) << "page " << page;
+    ExpectPagePositions({0.0f, 400.0f, 400.0f, 1200.0f, 1200.0f, 1600.0f});
     EXPECT_EQ(m_Controller->LastPos(), 1200.0f);
     int warnings = 0;
     for (const ZLog::LogEntry& entry : log.entries)
