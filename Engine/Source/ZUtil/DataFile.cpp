@@ -32,16 +32,20 @@ namespace ZUtil
         }
     }
 
-    int OpenDataFile(const std::filesystem::path& path, std::string& refused)
+    int OpenRegularFile(const std::filesystem::path& path, int flags, std::string& refused, mode_t mode)
     {
         refused.clear();
-        const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+        const bool truncate = (flags & O_TRUNC) != 0;
+        const int fd = ::open(path.c_str(), (flags & ~O_TRUNC) | O_NONBLOCK | O_CLOEXEC | O_NOCTTY, mode);
         if (fd < 0)
         {
-            // A socket cannot be opened at all (ENXIO): still say what it is.
+            // A socket cannot be opened at all, nor a FIFO for writing while
+            // nobody reads it (both ENXIO), nor a folder for writing: still
+            // say what it is.
             const int error = errno;
             struct stat status;
-            if (error == ENXIO && ::stat(path.c_str(), &status) == 0 && !S_ISREG(status.st_mode))
+            const int found = (flags & O_NOFOLLOW) ? ::lstat(path.c_str(), &status) : ::stat(path.c_str(), &status);
+            if (error != ENOENT && found == 0 && !S_ISREG(status.st_mode) && !S_ISLNK(status.st_mode))
                 refused = Refusal(status.st_mode);
             errno = error;
             return -1;
@@ -61,12 +65,24 @@ namespace ZUtil
             errno = EINVAL;
             return -1;
         }
+        if (truncate && ::ftruncate(fd, 0) != 0)
+        {
+            const int error = errno;
+            ::close(fd);
+            errno = error;
+            return -1;
+        }
         // Reads of a regular file never wait anyway; cleared so that the
         // descriptor behaves as a plainly opened one.
-        const int flags = ::fcntl(fd, F_GETFL);
-        if (flags != -1)
-            ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK);
+        const int openFlags = ::fcntl(fd, F_GETFL);
+        if (openFlags != -1)
+            ::fcntl(fd, F_SETFL, openFlags & ~O_NONBLOCK);
         return fd;
+    }
+
+    int OpenDataFile(const std::filesystem::path& path, std::string& refused)
+    {
+        return OpenRegularFile(path, O_RDONLY, refused);
     }
 
     std::string CheckDataFile(const std::filesystem::path& path)
@@ -76,6 +92,14 @@ namespace ZUtil
         if (fd >= 0)
             ::close(fd);
         return refused;
+    }
+
+    std::string CheckFileKind(const std::filesystem::path& path)
+    {
+        struct stat status;
+        if (::stat(path.c_str(), &status) != 0 || S_ISREG(status.st_mode))
+            return {};
+        return Refusal(status.st_mode);
     }
 
     std::string DescribeRefusedDataFile(const std::filesystem::path& path, const std::string& refused)

@@ -1,6 +1,7 @@
 #pragma once
 #include <filesystem>
 #include <string>
+#include <sys/types.h>
 
 namespace ZUtil
 {
@@ -21,11 +22,25 @@ namespace ZUtil
     // empty when it could not be opened at all (errno is then open's).
     int OpenDataFile(const std::filesystem::path& path, std::string& refused);
 
+    // The same rule for a file the game keeps in the player's own folders
+    // (a lock, a cache), opened with flags as open(2) takes them: read or
+    // write, O_CREAT where the game makes the file, O_NOFOLLOW where a link
+    // is not to be followed. Nothing waits (a FIFO without a reader refuses
+    // a writer at once), and the file is used only when it is a regular one
+    // (or one this call made); O_TRUNC takes effect only then, so nothing
+    // that is not a regular file is truncated or written.
+    int OpenRegularFile(const std::filesystem::path& path, int flags, std::string& refused, mode_t mode = 0600);
+
     // The same check for a library that opens the file by its path itself
     // (fonts, sounds, music): the reason the file is refused, or an empty
     // string when it is a regular file or is not there at all (the library
     // then fails to open it and says so).
     std::string CheckDataFile(const std::filesystem::path& path);
+
+    // The same by the file's status alone, without opening it, for files a
+    // library opens and creates by their names itself (a store's journals):
+    // opening a device only to look at it could already do something.
+    std::string CheckFileKind(const std::filesystem::path& path);
 
     // The message for a refused data file: its path (shown as data is) and
     // the reason, e.g. ".../Media/Music/Demo.wav is not a regular file (a

@@ -1,5 +1,7 @@
 // Data files that are not regular files are refused without waiting on them,
-// by the check itself and by every reader that opens files through it.
+// by the check itself and by every reader that opens files through it; so are
+// the small text files the game keeps in the player's folders, read or
+// written.
 #include "BinaryFixtures.h"
 #include "TestFolders.h"
 #include "WatchedFifo.h"
@@ -7,9 +9,11 @@
 #include "ZUtil/DataFile.h"
 #include "ZUtil/Exceptions.h"
 #include "ZUtil/TextReader.h"
+#include "ZUtil/UserTextFile.h"
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
 #include <functional>
 #include <optional>
 #include <sys/socket.h>
@@ -128,6 +132,74 @@ namespace
                 EXPECT_EQ(*message, path.string() + " is " + c.refused);
             }
         EXPECT_EQ(ZUtil::TextReader::OpenGzipFile((kinds.folder / "regular").wstring())->ReadAll(), "bytes");
+        EXPECT_FALSE(kinds.fifo.ReaderWaited());
+    }
+
+    // A text file of the player's is read whole only when it is a regular
+    // file within its bound; anything else is left unread and named.
+    TEST(UserTextFileTest, OnlyARegularFileWithinTheBoundIsRead)
+    {
+        Kinds kinds;
+        for (const Case& c : Cases)
+        {
+            SCOPED_TRACE(c.name);
+            const fs::path path = kinds.folder / c.name;
+            std::string text = "stale";
+            std::string problem = "stale";
+            const ZUtil::UserTextRead result = ZUtil::ReadUserTextFile(path, 1024, text, problem);
+            if (c.opens)
+            {
+                EXPECT_EQ(result, ZUtil::UserTextRead::Read);
+                EXPECT_EQ(text, FenmoorTest::ReadFile(path));
+                EXPECT_EQ(problem, "");
+            }
+            else
+            {
+                EXPECT_EQ(result, c.refused ? ZUtil::UserTextRead::Refused : ZUtil::UserTextRead::Missing);
+                EXPECT_EQ(problem, c.refused ? path.string() + " is " + c.refused : "");
+                EXPECT_EQ(text, "");
+            }
+        }
+        EXPECT_FALSE(kinds.fifo.ReaderWaited());
+
+        const fs::path file = kinds.folder / "bounded";
+        for (const std::size_t size : {std::size_t(0), std::size_t(100), std::size_t(101), std::size_t(100000)})
+        {
+            SCOPED_TRACE(size);
+            FenmoorTest::WriteFile(file, std::string(size, 'x'));
+            std::string text;
+            std::string problem;
+            const ZUtil::UserTextRead result = ZUtil::ReadUserTextFile(file, 100, text, problem);
+            EXPECT_EQ(result, size <= 100 ? ZUtil::UserTextRead::Read : ZUtil::UserTextRead::Refused);
+            EXPECT_EQ(text.size(), size <= 100 ? size : 0);
+            EXPECT_EQ(problem, size <= 100 ? ""
+                                           : file.string() + " holds " + std::to_string(size) +
+                                                 " bytes, more than the 100 it may hold");
+        }
+    }
+
+    // Writing replaces a regular file's text or makes a missing one; nothing
+    // is written into anything else, not even into a FIFO that has a reader.
+    TEST(UserTextFileTest, OnlyARegularOrMissingFileIsWritten)
+    {
+        Kinds kinds;
+        // A reader that does not wait, so that a writer could open the FIFO.
+        const int reader = ::open(kinds.fifo.GetPath().c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+        ASSERT_GE(reader, 0);
+        for (const Case& c : Cases)
+        {
+            SCOPED_TRACE(c.name);
+            const fs::path path = kinds.folder / c.name;
+            std::string problem = "stale";
+            const bool written = ZUtil::WriteUserTextFile(path, "new", problem);
+            EXPECT_EQ(written, c.refused == nullptr);
+            EXPECT_EQ(problem, c.refused ? path.string() + " is " + c.refused : "");
+            if (written)
+                EXPECT_EQ(FenmoorTest::ReadFile(path), "new");
+        }
+        char byte = 0;
+        EXPECT_EQ(::read(reader, &byte, 1), 0) << "nothing went into the FIFO";
+        ::close(reader);
         EXPECT_FALSE(kinds.fifo.ReaderWaited());
     }
 }
