@@ -1,6 +1,7 @@
 #include "Platform/InstanceLock.h"
 #include "Platform/PlatformIdentity.h"
 #include "ZLog/Log.h"
+#include "ZUtil/DataFile.h"
 
 #include <cerrno>
 #include <cstring>
@@ -14,12 +15,16 @@ namespace Fenmoor::Platform
     InstanceLock::InstanceLock(const std::filesystem::path& dataFolder)
     {
         const std::filesystem::path file = dataFolder / InstanceLockFileName;
-        // Read-only is enough for flock; close-on-exec, so a program the game
-        // starts (a browser for a link) never inherits the lock.
-        m_Fd = ::open(file.c_str(), O_RDONLY | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
+        // Read-only is enough for flock; close-on-exec (OpenRegularFile's
+        // own), so a program the game starts (a browser for a link) never
+        // inherits the lock. Only a regular file is locked: a FIFO under the
+        // name would keep a plain open() waiting for a writer for ever.
+        std::string refused;
+        m_Fd = ZUtil::OpenRegularFile(file, O_RDONLY | O_CREAT | O_NOFOLLOW, refused, 0600);
         if (m_Fd < 0)
         {
-            m_Problem = file.string() + ": " + std::strerror(errno);
+            m_Problem = refused.empty() ? file.string() + ": " + std::strerror(errno)
+                                        : ZUtil::DescribeRefusedDataFile(file, refused);
             return;
         }
         int result;

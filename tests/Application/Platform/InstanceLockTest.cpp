@@ -1,13 +1,20 @@
 #include "Platform/InstanceLock.h"
+#include "LogCapture.h"
 #include "TestFolders.h"
+#include "WatchedFifo.h"
 
 #include <gtest/gtest.h>
+
+#include <functional>
+#include <iterator>
+#include <optional>
 
 #include <sys/wait.h>
 #include <unistd.h>
 
 namespace fs = std::filesystem;
 using Fenmoor::Platform::InstanceLock;
+using Fenmoor::Platform::ClaimDataFolder;
 using State = InstanceLock::State;
 
 TEST(InstanceLock, OneHolderPerDataFolderUntilItEnds)
@@ -55,15 +62,43 @@ TEST(InstanceLock, LockHeldByAProcessThatDiedIsFree)
     EXPECT_EQ(State::Held, InstanceLock(data).GetState());
 }
 
+// Anything but a regular file under the lock's name leaves the game without
+// the lock, said in one line; nothing waits on a FIFO, nothing is changed.
 TEST(InstanceLock, LockFileThatCannotBeOpenedIsReportedNotFatal)
 {
-    const fs::path data = FenmoorTest::MakeTempDir("data");
-    fs::create_directory(data / "instance.lock");
-    const InstanceLock blocked(data);
-    EXPECT_EQ(State::Unavailable, blocked.GetState());
-    EXPECT_NE(std::string::npos, blocked.GetProblem().find((data / "instance.lock").string())) << blocked.GetProblem();
-    EXPECT_NE(std::string::npos, blocked.GetProblem().find("Is a directory")) << blocked.GetProblem();
+    struct Case
+    {
+        const char* what;
+        std::function<void(const fs::path& file)> make;
+        const char* problem;
+    };
+    std::optional<FenmoorTest::WatchedFifo> fifo;
+    const Case cases[] = {
+        {"a folder", [](const fs::path& file) { fs::create_directory(file); }, " is not a regular file (a folder)"},
+        {"a FIFO", [&](const fs::path& file) { fifo.emplace(file); }, " is not a regular file (a FIFO)"},
+        {"a link", [](const fs::path& file) { fs::create_symlink("/dev/null", file); },
+         ": Too many levels of symbolic links"},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        const fs::path data = FenmoorTest::MakeTempDir("data");
+        const fs::path file = data / "instance.lock";
+        c.make(file);
+        FenmoorTest::LogCapture log;
+        const InstanceLock blocked(data);
+        EXPECT_EQ(State::Unavailable, blocked.GetState());
+        EXPECT_EQ(file.string() + c.problem, blocked.GetProblem());
+        EXPECT_TRUE(ClaimDataFolder(blocked, data)) << "the game goes on";
+        ASSERT_EQ(1u, log.entries.size());
+        EXPECT_EQ("Cannot take the lock that keeps one copy of the game running: " + file.string() + c.problem + ".",
+                  log.entries[0].message);
+        EXPECT_EQ(1u, std::distance(fs::directory_iterator(data), fs::directory_iterator())) << "nothing made";
+        if (fifo)
+            EXPECT_FALSE(fifo->ReaderWaited());
+    }
 
+    const fs::path data = FenmoorTest::MakeTempDir("data");
     const InstanceLock missing(data / "not-there");
     EXPECT_EQ(State::Unavailable, missing.GetState());
     EXPECT_FALSE(fs::exists(data / "not-there"));
