@@ -8,11 +8,11 @@
 #include "ZJson/JsonObject.h"
 #include "ZJson/JsonParser.h"
 #include "ZJson/JsonWriter.h"
+#include "ZLog/Log.h"
 #include "ZUtil/ToString.h"
+#include "ZUtil/UserTextFile.h"
 
 #include <ctime>
-#include <fstream>
-#include <iterator>
 #include <sstream>
 
 namespace App
@@ -76,18 +76,31 @@ namespace App
 
     void RemoteOptions::LoadFromFile()
     {
+        std::string text;
+        std::string problem;
+        if (ZUtil::ReadUserTextFile(m_File, MaxFileBytes, text, problem) != ZUtil::UserTextRead::Read)
+        {
+            // A cache that cannot be read is as good as none.
+            TellFileProblem(problem);
+            return;
+        }
         try
         {
-            std::ifstream file(m_File, std::ios::binary);
-            if (!file)
-                return;
-            const std::string text((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
             ApplyJson(text, false, false);
         }
         catch (const std::exception&)
         {
-            // A cache that cannot be read is as good as none.
         }
+    }
+
+    void RemoteOptions::TellFileProblem(const std::string& problem)
+    {
+        if (problem.empty() || m_FileProblemTold)
+            return;
+        m_FileProblemTold = true;
+        ZLog::Log::GetInstance()->Write(ZLog::LOG_WARNING, "",
+                                        "The remote options' cache is not used: " + problem +
+                                            ". Going on with the options the game has without it.");
     }
 
     void RemoteOptions::ApplyJson(const std::string& text, bool stamp, bool save)
@@ -106,17 +119,19 @@ namespace App
     {
         if (!m_Options)
             return;
+        std::string problem;
         try
         {
             std::ostringstream text;
             ZJson::Write(text, *m_Options);
-            std::ofstream file(m_File, std::ios::binary | std::ios::trunc);
-            file << text.str();
+            // The old cache stays when it cannot be replaced; the options in
+            // memory are still good.
+            ZUtil::WriteUserTextFile(m_File, text.str(), problem);
         }
         catch (const std::exception&)
         {
-            // The old cache stays; the options in memory are still good.
         }
+        TellFileProblem(problem);
     }
 
     void RemoteOptions::StartDownloadIfNeeded()

@@ -3,6 +3,7 @@
 #include "ZDownload/IDownloadDelegate.h"
 #include "ZUtil/QueryableMixin.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <filesystem>
 #include <functional>
@@ -39,6 +40,9 @@ namespace App
     public:
         static constexpr const char* FileName = "remote-options.txt";
         static constexpr const char* LastDownloadedKey = "lastDownloadedTime";
+        // The most the cache file may hold: a set of named options is a few
+        // kilobytes; a longer file is left unread.
+        static constexpr std::size_t MaxFileBytes = 1024 * 1024;
 
         // Today's local date as year * 10000 + month * 100 + day.
         using DateSource = std::function<uint64_t()>;
@@ -70,6 +74,10 @@ namespace App
         void LoadFromFile();
         void ApplyJson(const std::string& text, bool stamp, bool save);
         void SaveToFile();
+        // One warning for the cache file, at its first problem: a FIFO or
+        // a folder under its name, a file too long, one that cannot be read
+        // or written.
+        void TellFileProblem(const std::string& problem);
         void StartDownloadIfNeeded();
         std::string TodayText() const;
 
@@ -78,6 +86,7 @@ namespace App
         ZDownload::IDownloadManager* m_Downloads;
         DateSource m_Today;
         std::unique_ptr<ZJson::JsonObject> m_Options;
+        bool m_FileProblemTold = false;
 
         // The download state, shared with the callbacks.
         std::mutex m_Mutex;

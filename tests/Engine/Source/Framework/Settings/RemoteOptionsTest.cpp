@@ -2,12 +2,18 @@
 #include "FrameworkTestSupport.h"
 #include "ZDownload/IDownloadDelegate.h"
 #include "ZDownload/IDownloadManager.h"
+#include "LogCapture.h"
+#include "WatchedFifo.h"
 #include "ZJson/JsonObject.h"
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
 #include <filesystem>
+#include <functional>
+#include <optional>
 #include <string>
+#include <unistd.h>
 #include <vector>
 
 namespace
@@ -143,5 +149,56 @@ namespace
                               [this] { return m_Today; });
         }
         EXPECT_EQ(m_Downloads.cancelled, std::vector<int>{41});
+    }
+
+    // A cache that is not a regular file, or is longer than any set of
+    // options, is left unread with one line; the game goes on with the
+    // options it has without it, and its saves never write into a FIFO.
+    TEST_F(RemoteOptionsTest, ACacheThatIsNoFileOrTooLongIsNotReadWithOneLine)
+    {
+        const std::string tooLong = "{\"keep\":\"" + std::string(RemoteOptions::MaxFileBytes, 'x') + "\"}";
+        std::optional<FenmoorTest::WatchedFifo> fifo;
+        struct Case
+        {
+            const char* what;
+            std::function<void()> make;
+            std::string problem;
+            bool replaced;  // the day's stamp takes the cache's place
+        };
+        const Case cases[] = {
+            {"a FIFO", [&] { fifo.emplace(CacheFile()); }, " is not a regular file (a FIFO)", false},
+            {"a folder", [&] { std::filesystem::create_directory(CacheFile()); }, " is not a regular file (a folder)",
+             false},
+            {"too long", [&] { FenmoorTest::WriteFile(CacheFile(), tooLong); },
+             " holds " + std::to_string(tooLong.size()) + " bytes, more than the 1048576 it may hold", true},
+        };
+        for (const Case& c : cases)
+        {
+            SCOPED_TRACE(c.what);
+            m_Folder = FenmoorTest::MakeTempDir("remote");
+            c.make();
+            // A reader that does not wait, so that a writer could open the FIFO.
+            const int reader = fifo ? ::open(CacheFile().c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC) : -1;
+            FenmoorTest::LogCapture log;
+            RemoteOptions* options = Make("https://example.invalid/o");
+            EXPECT_EQ(options->GetString("keep", "default"), "default");
+            m_Downloads.Deliver("{\"keep\":\"downloaded\"}");
+            options->Update();
+            EXPECT_EQ(options->GetString("keep", ""), "downloaded");
+
+            ASSERT_EQ(log.Count(ZLog::LOG_WARNING), 1);
+            EXPECT_TRUE(log.Contains(ZLog::LOG_WARNING, "The remote options' cache is not used: " +
+                                                            CacheFile().string() + c.problem + ". "));
+            if (c.replaced)
+                EXPECT_NE(FenmoorTest::ReadFile(CacheFile()).find("downloaded"), std::string::npos);
+            if (fifo)
+            {
+                char byte = 0;
+                EXPECT_EQ(::read(reader, &byte, 1), 0) << "nothing went into the FIFO";
+                ::close(reader);
+                EXPECT_FALSE(fifo->ReaderWaited());
+                fifo.reset();
+            }
+        }
     }
 }
