@@ -1,6 +1,7 @@
 #include "Platform/XdgUserDirs.h"
+#include "ZLog/Log.h"
+#include "ZUtil/UserTextFile.h"
 
-#include <fstream>
 #include <sstream>
 
 namespace Fenmoor::Platform
@@ -71,11 +72,20 @@ namespace Fenmoor::Platform
     std::optional<std::filesystem::path> ReadXdgUserDir(const std::filesystem::path& file, const std::string& key,
                                                         const std::filesystem::path& home)
     {
-        std::ifstream in(file, std::ios::binary);
-        if (!in)
+        std::string text;
+        std::string problem;
+        switch (ZUtil::ReadUserTextFile(file, MaxUserDirsBytes, text, problem))
+        {
+        case ZUtil::UserTextRead::Read:
+            return ParseXdgUserDir(text, key, home);
+        case ZUtil::UserTextRead::Refused:
+            ZLog::Log::GetInstance()->Write(ZLog::LOG_WARNING, "",
+                                            "The desktop's list of user folders is not read: " + problem +
+                                                ". The default folders are used.");
             return std::nullopt;
-        std::ostringstream text;
-        text << in.rdbuf();
-        return ParseXdgUserDir(text.str(), key, home);
+        case ZUtil::UserTextRead::Missing:
+            break;
+        }
+        return std::nullopt;
     }
 }

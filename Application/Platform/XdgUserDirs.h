@@ -1,4 +1,5 @@
 #pragma once
+#include <cstddef>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -13,7 +14,13 @@ namespace Fenmoor::Platform
     std::optional<std::filesystem::path> ParseXdgUserDir(const std::string& text, const std::string& key,
                                                          const std::filesystem::path& home);
 
-    // The same, read from a file; nothing when it cannot be read.
+    // The most a user-dirs.dirs file is read to: its few lines take a few
+    // hundred bytes.
+    inline constexpr std::size_t MaxUserDirsBytes = 64 * 1024;
+
+    // The same, read from a file; nothing when there is none. A file that
+    // is not a regular one, is longer than MaxUserDirsBytes or cannot be
+    // read is left unread, with one warning naming it and why.
     std::optional<std::filesystem::path> ReadXdgUserDir(const std::filesystem::path& file, const std::string& key,
                                                         const std::filesystem::path& home);
 }

@@ -1,10 +1,14 @@
 #include "FakeEnvironment.h"
 #include "Platform/PlatformFolders.h"
 #include "Platform/XdgUserDirs.h"
+#include "LogCapture.h"
 #include "TestFolders.h"
+#include "WatchedFifo.h"
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <optional>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -95,6 +99,51 @@ TEST(PlatformFolders, DocumentsFromUserDirsElseHomeDocuments)
     fs::create_directories(home / ".config");
     FenmoorTest::WriteFile(home / ".config" / "user-dirs.dirs", "XDG_DOCUMENTS_DIR=\"$HOME/Papers\"\n");
     EXPECT_EQ(home / "Papers" / "Fenmoor", GetUserDocumentsDirectory("Fenmoor", defaultConfig));
+}
+
+// A user-dirs.dirs that is not a regular file, or longer than such a list
+// ever is, is left unread with one line naming it: the default Documents
+// folder is used, and nothing waits on a FIFO.
+TEST(PlatformFolders, UserDirsThatIsNoFileOrTooLongIsNotReadWithOneLine)
+{
+    const fs::path home = FenmoorTest::MakeTempDir("home");
+    const std::string line = "XDG_DOCUMENTS_DIR=\"$HOME/Dokumente\"\n";
+    std::string tooLong;
+    while (tooLong.size() <= MaxUserDirsBytes)
+        tooLong += line;
+    std::optional<FenmoorTest::WatchedFifo> fifo;
+    struct Case
+    {
+        const char* what;
+        std::function<void(const fs::path& file)> make;
+        std::string problem;
+    };
+    const Case cases[] = {
+        {"a FIFO", [&](const fs::path& file) { fifo.emplace(file); }, " is not a regular file (a FIFO)"},
+        {"a link to a device", [](const fs::path& file) { fs::create_symlink("/dev/zero", file); },
+         " is not a regular file (a character device)"},
+        {"too long", [&](const fs::path& file) { FenmoorTest::WriteFile(file, tooLong); },
+         " holds " + std::to_string(tooLong.size()) + " bytes, more than the 65536 it may hold"},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        const fs::path config = FenmoorTest::MakeTempDir("config");
+        const fs::path file = config / "user-dirs.dirs";
+        c.make(file);
+        FenmoorTest::LogCapture log;
+        EXPECT_EQ(home / "Documents" / "Fenmoor",
+                  GetUserDocumentsDirectory("Fenmoor", MakeEnvironment({{"HOME", home.string()},
+                                                                        {"XDG_CONFIG_HOME", config.string()}})));
+        ASSERT_EQ(1u, log.entries.size());
+        EXPECT_EQ(ZLog::LOG_WARNING, log.entries[0].level);
+        EXPECT_EQ("The desktop's list of user folders is not read: " + file.string() + c.problem +
+                      ". The default folders are used.",
+                  log.entries[0].message);
+        if (fifo)
+            EXPECT_FALSE(fifo->ReaderWaited());
+        fifo.reset();
+    }
 }
 
 TEST(PlatformFolders, CreatesMissingFoldersPrivately)
