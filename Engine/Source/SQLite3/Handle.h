@@ -16,7 +16,10 @@ namespace SQLite3
 
     // Opens path with the sqlite3_open_v2 flags, applies key when it is not
     // empty (SQLite proves it only at the first read) and sets the busy
-    // timeout. Throws SQLite3Exception when the file cannot be opened.
+    // timeout. Throws SQLite3Exception when the file cannot be opened, or
+    // (SQLITE_CANTOPEN, naming the file) when the store or one of the
+    // journals SQLite keeps beside it ("-journal", "-wal", "-shm") is there
+    // but is not a regular file.
     Handle OpenHandle(const std::filesystem::path& path, int flags, const std::string& key);
     // OpenHandle without an exception (and so without a line in the log):
     // SQLITE_OK with handle set, or the failing result code.

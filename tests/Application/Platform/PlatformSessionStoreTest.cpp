@@ -94,7 +94,7 @@ TEST(PlatformSessionStore, StoreThatCannotBeUsedLeavesTheSettingsInMemory)
     const std::vector<std::string> warnings = Warnings(log);
     ASSERT_EQ(1u, warnings.size());
     EXPECT_NE(std::string::npos, warnings[0].find((data / PlatformDataFileName).string() + ": "));
-    EXPECT_NE(std::string::npos, warnings[0].find("Is a directory")) << warnings[0];
+    EXPECT_NE(std::string::npos, warnings[0].find("is not a regular file (a folder)")) << warnings[0];
     EXPECT_TRUE(fs::is_directory(data / PlatformDataFileName));
     EXPECT_TRUE(fs::is_empty(data / PlatformDataFileName));
 }

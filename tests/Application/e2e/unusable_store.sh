@@ -47,8 +47,8 @@ no_report() {
 mkdir -p "$data/platform-data.db" "$data/achievements-data.db"
 before="$(snapshot)"
 start_game -fullscreen 0 -width 640 -height 480 -vsync 0
-expect_warning platform-data.db "Is a directory"
-expect_warning achievements-data.db "Is a directory"
+expect_warning platform-data.db "platform-data.db is not a regular file (a folder)"
+expect_warning achievements-data.db "achievements-data.db is not a regular file (a folder)"
 close_game
 [ "$(snapshot)" = "$before" ] || fail "the data folder changed"
 rmdir "$data/platform-data.db" "$data/achievements-data.db"

@@ -5,6 +5,7 @@
 #include "DamagedFiles.h"
 #include "LogCapture.h"
 #include "TestFolders.h"
+#include "WatchedFifo.h"
 
 #include <gtest/gtest.h>
 #include <sqlcipher/sqlite3.h>
@@ -12,6 +13,7 @@
 #include <algorithm>
 #include <functional>
 #include <map>
+#include <optional>
 #include <sys/stat.h>
 
 namespace fs = std::filesystem;
@@ -115,9 +117,38 @@ TEST(SaveDatabaseOpening, StoreThatCannotBeUsedIsLeftOutWithOneWarningAndNothing
         std::function<void(const fs::path& dir, const fs::path& file)> prepare;
         std::vector<const char*> reasons;
     };
+    std::optional<FenmoorTest::WatchedFifo> fifo;
     const Case cases[] = {
         {"a folder of that name", [](const fs::path&, const fs::path& file) { fs::create_directory(file); },
-         {"unable to open database file (Is a directory)"}},
+         {"persistent-data.db is not a regular file (a folder)"}},
+        // Opened read-only, as SQLite does when it may not write, a FIFO
+        // waits for a writer for ever.
+        {"a FIFO it may only read",
+         [&](const fs::path&, const fs::path& file) {
+             fifo.emplace(file);
+             fs::permissions(file, fs::perms::owner_read);
+         },
+         {"persistent-data.db is not a regular file (a FIFO)"}},
+        // The files SQLite keeps beside a store: a write would go into the
+        // FIFO, or into the device.
+        {"its journal a FIFO",
+         [&](const fs::path&, const fs::path& file) {
+             Store(file).Fill();
+             fifo.emplace(file.native() + "-journal");
+         },
+         {"persistent-data.db-journal is not a regular file (a FIFO)"}},
+        {"its write-ahead log a link to a device",
+         [](const fs::path&, const fs::path& file) {
+             Store(file).Fill();
+             fs::create_symlink("/dev/zero", file.native() + "-wal");
+         },
+         {"persistent-data.db-wal is not a regular file (a character device)"}},
+        {"its shared memory a folder",
+         [](const fs::path&, const fs::path& file) {
+             Store(file).Fill();
+             fs::create_directory(file.native() + "-shm");
+         },
+         {"persistent-data.db-shm is not a regular file (a folder)"}},
         {"a read-only file",
          [](const fs::path&, const fs::path& file) {
              Store(file).Fill();
@@ -160,5 +191,8 @@ TEST(SaveDatabaseOpening, StoreThatCannotBeUsedIsLeftOutWithOneWarningAndNothing
             EXPECT_NE(std::string::npos, warnings[0].find(reason)) << warnings[0];
         EXPECT_EQ(before, Snapshot(dir.parent_path()));
         fs::permissions(dir, fs::perms::owner_all);
+        if (fifo)
+            EXPECT_FALSE(fifo->ReaderWaited());
+        fifo.reset();
     }
 }
