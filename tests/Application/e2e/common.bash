@@ -177,3 +177,18 @@ use_start_level() {
   "$databuild" --start-level "$1" "$program/Media/project.pgame" \
     || fail "could not write a project starting on level $1"
 }
+
+# make_as_user: writes $as_user, a program that runs the game (as it runs
+# now) the way a user's process meets file permissions: root ignores them;
+# without these capabilities (setpriv lowers them for the game alone) it
+# obeys them. Fails when root here cannot give them up.
+make_as_user() {
+  as_user="$TMPDIR/as-user"
+  if [ "$(id -u)" -eq 0 ]; then
+    setpriv --bounding-set -dac_override,-dac_read_search,-fowner true || return 1
+    printf '#!/bin/sh\nexec setpriv --bounding-set -dac_override,-dac_read_search,-fowner "%s" "$@"\n' "$fenmoor" >"$as_user"
+  else
+    printf '#!/bin/sh\nexec "%s" "$@"\n' "$fenmoor" >"$as_user"
+  fi
+  chmod +x "$as_user"
+}

@@ -5,18 +5,7 @@
 # settings in memory, ends in order, and leaves everything on disk as it was.
 source "$(dirname "${BASH_SOURCE[0]}")/common.bash"
 
-# Root ignores file permissions; without these capabilities it obeys them as
-# a user does (setpriv lowers them for the game alone).
-real_game="$fenmoor"
-as_user="$TMPDIR/as-user"
-if [ "$(id -u)" -eq 0 ]; then
-  setpriv --bounding-set -dac_override,-dac_read_search,-fowner true \
-    || { echo "skipped: root here cannot give up its permission capabilities"; exit 0; }
-  printf '#!/bin/sh\nexec setpriv --bounding-set -dac_override,-dac_read_search,-fowner "%s" "$@"\n' "$real_game" >"$as_user"
-else
-  printf '#!/bin/sh\nexec "%s" "$@"\n' "$real_game" >"$as_user"
-fi
-chmod +x "$as_user"
+make_as_user || { echo "skipped: root here cannot give up its permission capabilities"; exit 0; }
 
 # snapshot [NAME]: every entry below the data folder (or those called NAME)
 # with its kind, mode and contents; not the lock file that keeps one copy of
