@@ -74,18 +74,13 @@ namespace Fenmoor::Platform
     {
         std::string text;
         std::string problem;
-        switch (ZUtil::ReadUserTextFile(file, MaxUserDirsBytes, text, problem))
-        {
-        case ZUtil::UserTextRead::Read:
+        const ZUtil::UserTextRead result = ZUtil::ReadUserTextFile(file, MaxUserDirsBytes, text, problem);
+        if (result == ZUtil::UserTextRead::Read)
             return ParseXdgUserDir(text, key, home);
-        case ZUtil::UserTextRead::Refused:
+        if (result == ZUtil::UserTextRead::Refused)
             ZLog::Log::GetInstance()->Write(ZLog::LOG_WARNING, "",
                                             "The desktop's list of user folders is not read: " + problem +
                                                 ". The default folders are used.");
-            return std::nullopt;
-        case ZUtil::UserTextRead::Missing:
-            break;
-        }
         return std::nullopt;
     }
 }

@@ -23,7 +23,7 @@ namespace SQLite3
         {
             if (path.empty() || path == ":memory:")
                 return {};
-            for (const char* suffix : {"", "-journal", "-wal", "-shm"})
+            for (const char* suffix : StoreFileSuffixes)
             {
                 const std::filesystem::path file = path.native() + suffix;
                 if (const std::string refused = ZUtil::CheckFileKind(file); !refused.empty())

@@ -11,6 +11,10 @@ namespace SQLite3
     {
         void operator()(sqlite3* handle) const;
     };
+    // The endings of a store's files: the store itself and the journals
+    // SQLite keeps beside it under its name.
+    inline constexpr const char* StoreFileSuffixes[] = {"", "-journal", "-wal", "-shm"};
+
     // A connection handle that closes itself.
     using Handle = std::unique_ptr<sqlite3, HandleCloser>;
 

@@ -88,7 +88,7 @@ namespace SQLite3
         void RemoveDatabaseFiles(const fs::path& path)
         {
             std::error_code ignored;
-            for (const char* suffix : {"", "-journal", "-wal", "-shm"})
+            for (const char* suffix : StoreFileSuffixes)
                 fs::remove(path.native() + suffix, ignored);
         }
 
@@ -218,7 +218,7 @@ namespace SQLite3
         for (int attempt = 1; fs::exists(path.native() + suffix); ++attempt)
             suffix = ".corrupt-" + stamp + "-" + std::to_string(attempt);
 
-        for (const char* part : {"", "-journal", "-wal", "-shm"})
+        for (const char* part : StoreFileSuffixes)
         {
             const fs::path from = path.native() + part;
             std::error_code error;

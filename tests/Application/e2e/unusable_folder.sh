@@ -8,10 +8,11 @@ printf 'not a folder' >"$TMPDIR/file"
 mkdir -m 0555 "$TMPDIR/locked"
 # Root creates folders anywhere but below /proc, and in a folder without
 # write permission only without its permission capabilities.
-as_user=()
-[ "$(id -u)" -ne 0 ] || as_user=(setpriv --bounding-set -dac_override,-dac_read_search,-fowner)
+game="$fenmoor"
 locked_case=1
-if [ "${#as_user[@]}" -gt 0 ] && ! "${as_user[@]}" true; then
+if make_as_user; then
+  game="$as_user"
+else
   echo "root here cannot give up its permission capabilities: the locked folder is not tried"
   locked_case=0
 fi
@@ -21,7 +22,7 @@ fi
 run_case() {
   local expected="$1" status=0
   shift
-  env "$@" "${as_user[@]}" "$fenmoor" -fullscreen 0 >"$TMPDIR/out.log" 2>"$TMPDIR/err.log" || status=$?
+  env "$@" "$game" -fullscreen 0 >"$TMPDIR/out.log" 2>"$TMPDIR/err.log" || status=$?
   [ "$status" -eq 1 ] || { cat "$TMPDIR/err.log"; fail "$*: status $status"; }
   [ "$(wc -l <"$TMPDIR/err.log")" -eq 1 ] || { cat "$TMPDIR/err.log"; fail "$*: not one line on stderr"; }
   [ "$(cat "$TMPDIR/err.log")" = "$expected" ] || fail "$*: stderr was \"$(cat "$TMPDIR/err.log")\""
