@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # A FIFO in the player's own folders, where the game keeps or looks for a
 # file, never keeps the game from its first frame: a plain open() of it would
-# wait for a writer for ever. Each in turn: the game shows its first frame,
-# one warning names the file and what it is, the game ends in order, and the
+# wait for a writer for ever. Each in turn: the game shows its first frame
+# and draws its start-up screen (read back from the window), one warning
+# names the file and what it is, the game ends in order, and the
 # FIFO and the stores beside it are as they were.
 source "$(dirname "${BASH_SOURCE[0]}")/common.bash"
 
@@ -25,6 +26,7 @@ try() {
   mkfifo "$fifo"
   [ -z "$store" ] || before="$(sha256sum "$store")"
   start_game
+  wait_level_drawn "$fifo: the start-up screen"
   log_has "$warning" || fail "$fifo: no warning \"$warning\""
   [ "$(grep -cF -- "$warning" "$game_log")" -eq 1 ] || fail "$fifo: not one warning"
   close_game
@@ -51,6 +53,7 @@ if make_as_user; then
   mkfifo -m 0444 "$data/platform-data.db"
   fenmoor="$as_user"
   start_game
+  wait_level_drawn "a read-only FIFO in the store's place: the start-up screen"
   log_has "Cannot use the store $data/platform-data.db: $data/platform-data.db $what." \
     || fail "the read-only FIFO in the store's place is not named"
   log_has "[Window] No stored settings." || fail "settings were read from the FIFO"
